@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Rocket Altitude with its tests into build/ and runs the whole suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROCKET_BUILD_TESTS=ON -DROCKET_BUILD_BENCHMARKS=ON
+cmake --build build -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+(cd build && ctest --output-on-failure -j"$(nproc)")
+

@@ -1,0 +1,123 @@
+#include "core/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "core/arithmetic.h"
+
+namespace rocket {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The parts of the longest leading number of a text without blanks.
+struct NumberPrefix {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    std::string exponent;  // sign and digits, empty when the number has none
+};
+
+std::optional<NumberPrefix> scanPrefix(const std::string& s) {
+    NumberPrefix p;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.negative = s[i++] == '-';
+    while (i < s.size() && isDigit(s[i])) p.integerDigits += s[i++];
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) p.fractionDigits += s[i++];
+    }
+    if (p.integerDigits.empty() && p.fractionDigits.empty()) return std::nullopt;
+
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        const std::size_t digitsStart = j;
+        while (j < s.size() && isDigit(s[j])) exponent += s[j++];
+        if (j > digitsStart) p.exponent = exponent;  // an exponent needs at least one digit
+    }
+    return p;
+}
+
+// The decimal exponent E with value = 0.d1d2... x 10^E (d1 the first non-zero digit),
+// saturated far beyond any double so that long exponent texts cannot wrap around.
+long long decimalMagnitude(const NumberPrefix& p) {
+    constexpr long long saturation = 1'000'000'000LL;
+    long long exponent = 0;
+    bool negativeExponent = false;
+    for (char c : p.exponent) {
+        if (c == '-') negativeExponent = true;
+        if (isDigit(c)) exponent = std::min(saturation, exponent * 10 + (c - '0'));
+    }
+    if (negativeExponent) exponent = -exponent;
+
+    const auto firstInteger = p.integerDigits.find_first_not_of('0');
+    if (firstInteger != std::string::npos)
+        return exponent + static_cast<long long>(p.integerDigits.size() - firstInteger);
+    const auto firstFraction = p.fractionDigits.find_first_not_of('0');
+    return exponent - static_cast<long long>(firstFraction);
+}
+
+bool allZero(const NumberPrefix& p) {
+    return p.integerDigits.find_first_not_of('0') == std::string::npos &&
+           p.fractionDigits.find_first_not_of('0') == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<double> TryReadNumber(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (!isIgnoredBlank(c)) compact += c;
+
+    const auto prefix = scanPrefix(compact);
+    if (!prefix) return 0.0;
+
+    const double zero = prefix->negative ? -0.0 : 0.0;
+    if (allZero(*prefix)) return zero;
+
+    std::string plain = prefix->negative ? "-" : "";
+    plain += prefix->integerDigits.empty() ? "0" : prefix->integerDigits;
+    if (!prefix->fractionDigits.empty()) plain += "." + prefix->fractionDigits;
+    if (!prefix->exponent.empty()) plain += "e" + prefix->exponent;
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (decimalMagnitude(*prefix) > 0) return std::nullopt;
+        return zero;  // too small to hold: underflow reads as zero
+    }
+    if (error != std::errc{} || end != plain.data() + plain.size()) return 0.0;
+    return value;
+}
+
+double ReadNumber(std::string_view text, const char* quantity) {
+    const auto value = TryReadNumber(text);
+    if (!value) throw ArithmeticError(FailureKind::Overflow, quantity);
+    return *value;
+}
+
+std::string GeneralText(double value) {
+    if (value == 0.0) return "0";  // also for -0
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FixedText(double value, int decimals) {
+    char buffer[400];  // the largest double has 309 integer digits
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);  // a value that rounds to zero reads 0.00, not -0.00
+    return text;
+}
+
+}  // namespace rocket

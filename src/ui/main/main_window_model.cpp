@@ -1,0 +1,211 @@
+#include "ui/main/main_window_model.h"
+
+#include <cmath>
+
+#include "core/failure_text.h"
+#include "core/numbers.h"
+#include "output/chart_plan.h"
+#include "output/results_file.h"
+
+namespace rocket {
+namespace {
+
+std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
+
+const char* captionOf(Field weightField) {
+    return weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
+}
+
+std::string sweepFailureText(const SweepFailure& failure) {
+    if (!failure.cell) return ExplainInputFailure(failure.error);
+    const FlightInputs& cell = *failure.cell;
+    const std::string where = "The chart stopped at a rocket weight of " +
+                              GeneralText(failure.weightIndex * 0.2) + " oz (liftoff weight " +
+                              GeneralText(cell.LiftoffWt) + " oz) with CDA " +
+                              GeneralText(cell.CDA) + ".\n\n";
+    std::string text = where + ExplainFlightFailure(cell, failure.error);
+    if (failure.error.kind() == FailureKind::NegativeSquareRoot && cell.AvgThrust < cell.AvgWt &&
+        cell.CDA >= 0.0 && cell.AvgWt > 0.0) {
+        text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
+                "of at least 16 oz plus the engine weight minus half the propellant weight.";
+    }
+    return text;
+}
+
+}  // namespace
+
+MainWindowModel::MainWindowModel(MainWindowPorts ports) : ports_(ports) {
+    // The texts the controls hold when the window is created, before it is loaded.
+    texts_[slot(Field::LiftoffWt)] = "";
+    texts_[slot(Field::WtRocket)] = " ";
+    texts_[slot(Field::WtEng)] = " ";
+    texts_[slot(Field::WtProp)] = " ";
+    texts_[slot(Field::AvgThrust)] = " ";
+    texts_[slot(Field::BurnTime)] = "";
+    texts_[slot(Field::CDA)] = " .75";
+    texts_[slot(Field::MaxAlt)] = "0";
+    texts_[slot(Field::CstTime)] = "0";
+}
+
+void MainWindowModel::load() {
+    setText(Field::LiftoffWt, "0");
+    setText(Field::WtRocket, "0");
+    setText(Field::WtEng, "0");
+    setText(Field::WtProp, "0");
+    setText(Field::AvgThrust, "0");
+    setText(Field::BurnTime, "0");
+    setText(Field::CDA, GeneralText(0.75));
+    setText(Field::MaxAlt, "0");
+    setText(Field::CstTime, "0");
+    if (view_)
+        for (Field field : kAllFields) view_->selectWholeText(field);
+}
+
+const std::string& MainWindowModel::text(Field field) const { return texts_[slot(field)]; }
+
+void MainWindowModel::store(Field field, const std::string& text) {
+    texts_[slot(field)] = text;
+    if (view_) view_->fieldTextChanged(field, text);
+}
+
+void MainWindowModel::setText(Field field, const std::string& text) {
+    store(field, text);
+    switch (field) {
+    case Field::WtRocket:
+    case Field::WtEng: weightChanged(field); break;
+    case Field::AvgThrust: setStatus(""); break;
+    default: break;
+    }
+}
+
+void MainWindowModel::setStatus(const std::string& text) {
+    status_ = text;
+    if (view_) view_->statusTextChanged(text);
+}
+
+void MainWindowModel::setWeightWarning(const std::string& warning) {
+    if (warning == weightWarning_) return;
+    weightWarning_ = warning;
+    if (view_) view_->weightWarningChanged(warning);
+}
+
+// Keeps WtRocket and WtEng equal to their fields and shows their sum. A text whose number
+// is beyond the double range, or a sum that overflows, leaves the liftoff weight as it was.
+void MainWindowModel::weightChanged(Field field) {
+    const auto value = TryReadNumber(text(field));
+    if (!value) {
+        setWeightWarning(std::string("The number in \"") + captionOf(field) +
+                         "\" is too large to use; the liftoff weight is not updated.");
+        return;
+    }
+    (field == Field::WtRocket ? data_.WtRocket : data_.WtEng) = *value;
+    showLiftoffWeight();
+}
+
+void MainWindowModel::showLiftoffWeight() {
+    for (Field field : {Field::WtRocket, Field::WtEng})
+        if (!TryReadNumber(text(field))) {
+            setWeightWarning(std::string("The number in \"") + captionOf(field) +
+                             "\" is too large to use; the liftoff weight is not updated.");
+            return;
+        }
+    const double sum = *TryReadNumber(text(Field::WtRocket)) + *TryReadNumber(text(Field::WtEng));
+    if (!std::isfinite(sum)) {
+        setWeightWarning("The rocket weight and the engine weight add up to more than the "
+                         "computer can hold; the liftoff weight is not updated.");
+        return;
+    }
+    setWeightWarning("");
+    store(Field::LiftoffWt, GeneralText(sum));
+}
+
+void MainWindowModel::calculate() {
+    // A weight text that could not be read has left its stored weight behind; computing
+    // with it would show a flight for a rocket other than the one entered.
+    if (!weightWarning_.empty()) {
+        ports_.notices.tellFailure("Cannot calculate", weightWarning_);
+        return;
+    }
+    try {
+        MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
+                       text(Field::CDA)});
+    } catch (const ArithmeticError& error) {
+        ports_.notices.tellFailure("Cannot calculate", IsBeforeFlight(error)
+                                                           ? ExplainInputFailure(error)
+                                                           : ExplainFlightFailure(FlightInputsOf(data_), error));
+        return;
+    }
+    store(Field::MaxAlt, FormatTwoDecimals(data_.MaxAltitude));
+    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+}
+
+bool MainWindowModel::runSweep() {
+    const auto failure =
+        RunDesignSweep(data_, tables_, {text(Field::AvgThrust), text(Field::WtProp),
+                                        text(Field::BurnTime), text(Field::WtEng)});
+    if (failure) {
+        ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure));
+        return false;
+    }
+    store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList[kWeightCount]));
+    store(Field::CDA, GeneralText(tables_.CDAList[1]));
+    store(Field::MaxAlt, FormatOneDecimal(data_.MaxAltitude));
+    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+    return true;
+}
+
+// Writes the results file. Whatever becomes of the file, the sweep's results are sound,
+// so the Chart command goes on to the charts afterwards.
+void MainWindowModel::FileResults() {
+    const auto chosen = ports_.resultsFile.chooseFile();
+    if (!chosen) {
+        ports_.notices.tellFailure("No results file written",
+                                   "No file was chosen, so no results file was written. The "
+                                   "charts are shown all the same.");
+        return;
+    }
+    resultsFile_ = *chosen;
+    const auto path = ApplyExtensionRule(*chosen);
+    if (!path) {
+        ports_.notices.tellFailure("No results file written",
+                                   "The file name \"" + *chosen +
+                                       "\" is too short: a results file name needs at least "
+                                       "four characters. No results file was written.");
+        return;
+    }
+    resultsFile_ = *path;
+    const std::string bytes = ResultsFileText(data_, tables_);
+    if (const auto problem = ports_.resultsFile.write(resultsFile_, bytes)) {
+        ports_.notices.tellFailure("No results file written", "The results file " + resultsFile_ +
+                                                                  " could not be written: " + *problem);
+        return;
+    }
+    setStatus("Done! Open " + resultsFile_ + " to see results");
+}
+
+void MainWindowModel::chart() {
+    if (!runSweep()) return;
+    FileResults();
+    ChartPlans plans;
+    try {
+        plans = BuildChartPlans(data_, tables_);
+    } catch (const ArithmeticError& error) {
+        ports_.notices.tellFailure(
+            "Cannot chart",
+            "The chart axes cannot be scaled: " + error.quantity() + " " + FailureKindText(error.kind()) +
+                ", so no chart is shown.");
+        return;
+    }
+    ports_.charts.present(plans);
+}
+
+void MainWindowModel::openAverageThrust() { ports_.dialogs.runAverageThrust(*this); }
+void MainWindowModel::openCalcCda() { ports_.dialogs.runCalcCda(*this); }
+void MainWindowModel::print() { ports_.charts.printBoth(); }
+
+void MainWindowModel::exit() {
+    ports_.closer.closeMainWindow();
+    ports_.charts.closeAll();
+}
+
+}  // namespace rocket

@@ -1,0 +1,60 @@
+// The main window as a model: the nine field texts and the status line, the reactions to
+// text changes, startup, and the commands. Knows no windowing toolkit.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/design_sweep.h"
+#include "core/flight_model.h"
+#include "ui/main/main_fields.h"
+#include "ui/main/main_window_ports.h"
+
+namespace rocket {
+
+class MainWindowModel final : public MainFieldWriter {
+public:
+    explicit MainWindowModel(MainWindowPorts ports);
+
+    // The view is told of every text the model changes from then on.
+    void attachView(MainWindowView* view) { view_ = view; }
+
+    // The loaded handler: initial texts, then every field's whole text selected.
+    void load();
+
+    void setText(Field field, const std::string& text) override;
+    const std::string& text(Field field) const override;
+    const std::string& statusText() const { return status_; }
+    const std::string& weightWarning() const { return weightWarning_; }
+
+    void calculate();          // cmdCalc
+    void chart();              // cmdChart: design sweep, results file, chart windows
+    void openAverageThrust();  // cmdAvgThrust
+    void openCalcCda();        // cmdCalcCDA
+    void print();              // the Print menu command
+    void exit();               // cmdExit
+
+    const FlightData& flightData() const { return data_; }
+    const SweepTables& sweepTables() const { return tables_; }
+    const std::string& resultsFile() const { return resultsFile_; }
+
+private:
+    void store(Field field, const std::string& text);  // replace and tell the view, no reaction
+    void setStatus(const std::string& text);
+    void setWeightWarning(const std::string& warning);
+    void weightChanged(Field field);
+    void showLiftoffWeight();
+    bool runSweep();
+    void FileResults();
+
+    MainWindowPorts ports_;
+    MainWindowView* view_ = nullptr;
+    std::array<std::string, kAllFields.size()> texts_{};
+    std::string status_ = " ";
+    std::string weightWarning_;
+    FlightData data_;
+    SweepTables tables_;
+    std::string resultsFile_;
+};
+
+}  // namespace rocket

@@ -1,0 +1,79 @@
+// What the main window's commands need of the platform, one small interface each, so the
+// model runs under test with recording fakes and in the program with Qt.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "output/chart_plan.h"
+#include "ui/main/main_fields.h"
+
+namespace rocket {
+
+// What the model tells the window that shows it.
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+    virtual void fieldTextChanged(Field field, const std::string& text) = 0;
+    virtual void statusTextChanged(const std::string& text) = 0;
+    virtual void selectWholeText(Field field) = 0;
+    // A weight text that cannot be added up; shown without interrupting typing. Empty
+    // when the liftoff weight is in step again.
+    virtual void weightWarningChanged(const std::string& warning) = 0;
+};
+
+// Messages to the user, in a box owned by the main window.
+class UserNotices {
+public:
+    virtual ~UserNotices() = default;
+    virtual void tellFailure(const std::string& title, const std::string& message) = 0;
+};
+
+// The two calculators, each shown modally over the main window; returns once it closed.
+class CalculatorDialogs {
+public:
+    virtual ~CalculatorDialogs() = default;
+    virtual void runAverageThrust(MainFieldWriter& main) = 0;
+    virtual void runCalcCda(MainFieldWriter& main) = 0;
+};
+
+// The results file: choosing its name in an Open dialog, and writing it whole.
+class ResultsFileService {
+public:
+    virtual ~ResultsFileService() = default;
+    // The chosen full path, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> chooseFile() = 0;
+    // Writes the bytes so that the file is either complete or not replaced; returns the
+    // reason in plain words when it could not.
+    virtual std::optional<std::string> write(const std::string& path, const std::string& bytes) = 0;
+};
+
+// The two chart windows.
+class ChartService {
+public:
+    virtual ~ChartService() = default;
+    // Fills both charts (creating a window that does not exist), shows the coast-time
+    // window and then the altitude window.
+    virtual void present(const ChartPlans& plans) = 0;
+    // Prints both charts in one landscape job, altitude first.
+    virtual void printBoth() = 0;
+    // Closes the altitude window, then the coast-time window, where they exist.
+    virtual void closeAll() = 0;
+};
+
+// Closing the main window itself.
+class MainWindowCloser {
+public:
+    virtual ~MainWindowCloser() = default;
+    virtual void closeMainWindow() = 0;
+};
+
+struct MainWindowPorts {
+    UserNotices& notices;
+    CalculatorDialogs& dialogs;
+    ResultsFileService& resultsFile;
+    ChartService& charts;
+    MainWindowCloser& closer;
+};
+
+}  // namespace rocket
