@@ -10,6 +10,9 @@
 namespace rocket {
 namespace {
 
+// Magnitudes from 1e15 on, and below 1e-15, are written in exponent form.
+constexpr int kPlainTextMaxExponent = 15;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -104,10 +107,41 @@ double ReadNumber(std::string_view text, const char* quantity) {
 
 std::string GeneralText(double value) {
     if (value == 0.0) return "0";  // also for -0
+
+    // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX".
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string scientific(buffer, result.ptr);
+    const bool negative = scientific.front() == '-';
+    const std::size_t mark = scientific.find('e');
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < mark; ++i)
+        if (scientific[i] != '.') digits += scientific[i];
+    int exponent = 0;
+    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+
+    std::string integerPart;
+    std::string fractionPart;
+    if (exponent >= kPlainTextMaxExponent || exponent < -kPlainTextMaxExponent) {
+        integerPart = digits.substr(0, 1);
+        fractionPart = digits.substr(1);
+    } else if (exponent >= 0) {
+        integerPart = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        fractionPart = digits.substr(static_cast<std::size_t>(exponent) + 1);
+    } else {
+        integerPart = "0";
+        fractionPart = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    fractionPart.erase(fractionPart.find_last_not_of('0') + 1);
+
+    std::string text = negative ? "-" : "";
+    text += integerPart;
+    if (!fractionPart.empty()) text += "." + fractionPart;
+    if (exponent >= kPlainTextMaxExponent || exponent < -kPlainTextMaxExponent)
+        text += scientific.substr(mark);  // e+20, e-300
+    return text;
 }
 
 std::string FixedText(double value, int decimals) {

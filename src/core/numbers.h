@@ -21,7 +21,8 @@ std::optional<double> TryReadNumber(std::string_view text);
 double ReadNumber(std::string_view text, const char* quantity);
 
 // The general text of a value: at most 15 significant digits, no trailing zeros or point,
-// "0" before the point below 1, exponent form for magnitudes from 1e15 and below 1e-4.
+// "0" before the point below 1, plain decimals from 1e-15 up to 1e15 and exponent form
+// ("1.5e+20") beyond. Never depends on the locale.
 std::string GeneralText(double value);
 
 // The fixed patterns: "###0.00" is FixedText(value, 2) and "###0.0" is FixedText(value, 1).

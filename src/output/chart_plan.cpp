@@ -1,0 +1,100 @@
+#include "output/chart_plan.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/arithmetic.h"
+#include "core/numbers.h"
+
+namespace rocket {
+namespace {
+
+using namespace checked;
+
+// A whole double converted to an integer type: to the nearest, a half to the even
+// neighbour; outside the type's range it is an overflow.
+template <typename Integer>
+Integer toInteger(double value, const char* quantity) {
+    const double whole = std::nearbyint(value);  // the default rounding: half to even
+    if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
+          whole <= static_cast<double>(std::numeric_limits<Integer>::max())))
+        throw ArithmeticError(FailureKind::Overflow, quantity);
+    return static_cast<Integer>(whole);
+}
+
+AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorDivisions,
+                      const char* title) {
+    AxisPlan axis;
+    axis.maximum = maximum;
+    axis.majorDivisions = majorDivisions;
+    axis.minorDivisions = minorDivisions;
+    axis.title = title;
+    return axis;
+}
+
+// The next even whole number above x rounded, with one major division per 2 units.
+AxisPlan evenUpAxis(double x, const char* title, const char* quantity) {
+    std::int16_t place = 0;
+    const double rounded = Round(x, place);
+    const double step = std::fmod(rounded, 2.0) != 0.0 ? 1.0 : 2.0;
+    const double maximum = add(step, rounded, quantity);
+    const auto majors = toInteger<std::int16_t>(div(maximum, 2.0, quantity), quantity);
+    return axisOf(maximum, majors, 4, title);
+}
+
+// The peak rounded to the nearest thousand feet plus 1000, one division per 1000 feet.
+AxisPlan altitudeAxis(double peak) {
+    std::int16_t place = -4;
+    const double rounded = Round(peak, place);
+    const double maximum = add(1000.0, rounded, "the altitude axis");
+    const auto majors =
+        toInteger<std::int16_t>(div(maximum, 1000.0, "the altitude axis"), "the altitude axis");
+    return axisOf(maximum, majors, 5, "Altitude (ft.)");
+}
+
+}  // namespace
+
+double Round(const double& value, std::int16_t& place) {
+    if (place < 0) ++place;
+    const double scale = std::pow(10.0, static_cast<double>(place));
+    const auto whole = toInteger<std::int32_t>(mul(value, scale, "a rounded axis value"),
+                                               "a rounded axis value");
+    return static_cast<double>(whole) / scale;
+}
+
+ChartPlans BuildChartPlans(const FlightData& data, SweepTables& t) {
+    ChartPlans plans;
+    ChartPlan& alt = plans.altitude;
+    ChartPlan& cst = plans.coastTime;
+
+    const AxisPlan weightAxis = evenUpAxis(t.LiftoffWtList[kWeightCount], "Liftoff Weight (oz.)",
+                                           "the liftoff weight axis");
+    alt.title = "Altitude vs. Lift-off Weight";
+    alt.weightAxis = weightAxis;
+    alt.valueAxis = altitudeAxis(data.MaxAltitude);
+
+    cst.title = "Coast Time vs. Lift-off Weight";
+    cst.weightAxis = weightAxis;
+    cst.valueAxis = evenUpAxis(data.CoastTime, "Coast Time (sec.)", "the coast time axis");
+
+    for (t.CdaIdx = 1; t.CdaIdx <= kCdaCount; ++t.CdaIdx) {
+        const int c = t.CdaIdx;
+        const std::string label = GeneralText(t.CDAList[static_cast<std::size_t>(c)]);
+        for (ChartPlan* plan : {&alt, &cst}) {
+            plan->seriesLabels[static_cast<std::size_t>(2 * c - 1)] = label;
+            plan->seriesLabels[static_cast<std::size_t>(2 * c)] = label;
+        }
+        for (t.WtIdx = 1; t.WtIdx <= kWeightCount; ++t.WtIdx) {
+            const int w = t.WtIdx;
+            const double liftoff = t.LiftoffWtList[static_cast<std::size_t>(w)];
+            alt.at(w, 2 * c - 1) = liftoff;
+            alt.at(w, 2 * c) = t.AltTable(c, w);
+            cst.at(w, 2 * c - 1) = liftoff;
+            cst.at(w, 2 * c) = t.CstTable(c, w);
+        }
+    }
+    return plans;
+}
+
+}  // namespace rocket
