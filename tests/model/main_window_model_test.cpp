@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/main/main_window_model.h"
+
+namespace rocket {
+namespace {
+
+// Records what the model asks of its window and of the platform.
+struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileService, ChartService,
+                  MainWindowCloser {
+    std::vector<std::string> events;
+    std::vector<std::string> failures;
+    std::vector<Field> selected;
+    std::string warning;
+    std::optional<std::string> answer = "/tmp/results";  // what the file dialog returns
+    std::optional<std::string> writeProblem;
+    std::map<std::string, std::string> written;
+    std::optional<ChartPlans> presented;
+
+    void fieldTextChanged(Field, const std::string&) override {}
+    void statusTextChanged(const std::string&) override {}
+    void selectWholeText(Field field) override { selected.push_back(field); }
+    void weightWarningChanged(const std::string& text) override { warning = text; }
+    void tellFailure(const std::string& title, const std::string& message) override {
+        failures.push_back(title + ": " + message);
+    }
+    void runAverageThrust(MainFieldWriter&) override { events.push_back("avg thrust dialog"); }
+    void runCalcCda(MainFieldWriter&) override { events.push_back("cda dialog"); }
+    std::optional<std::string> chooseFile() override {
+        events.push_back("file dialog");
+        return answer;
+    }
+    std::optional<std::string> write(const std::string& path, const std::string& bytes) override {
+        events.push_back("write " + path);
+        if (!writeProblem) written[path] = bytes;
+        return writeProblem;
+    }
+    void present(const ChartPlans& plans) override {
+        events.push_back("present charts");
+        presented = plans;
+    }
+    void printBoth() override { events.push_back("print"); }
+    void closeAll() override { events.push_back("close charts"); }
+    void closeMainWindow() override { events.push_back("close main"); }
+};
+
+class MainWindowModelTest : public ::testing::Test {
+protected:
+    MainWindowModelTest() : model(MainWindowPorts{fake, fake, fake, fake, fake}) {
+        model.attachView(&fake);
+        model.load();
+    }
+
+    void enter(std::initializer_list<std::pair<Field, const char*>> texts) {
+        for (const auto& [field, text] : texts) model.setText(field, text);
+    }
+
+    void enterWorkedEngine() {
+        enter({{Field::AvgThrust, "20"}, {Field::BurnTime, "1.5"}, {Field::WtProp, "0.5"},
+               {Field::WtEng, "1"}});
+    }
+
+    Recorder fake;
+    MainWindowModel model;
+};
+
+TEST_F(MainWindowModelTest, StartupTextsAndSelection) {
+    for (Field f : kAllFields) EXPECT_EQ(model.text(f), f == Field::CDA ? "0.75" : "0");
+    EXPECT_EQ(model.statusText(), "");
+    EXPECT_EQ(fake.selected, std::vector<Field>(kAllFields.begin(), kAllFields.end()));
+    EXPECT_EQ(model.flightData().WtRocket, 0.0);
+    EXPECT_EQ(model.flightData().CDA, 0.0);  // startup computes nothing
+}
+
+TEST_F(MainWindowModelTest, LiftoffWeightFollowsBothWeightFields) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"1.5", "0.85", "2.35"}, {"0.1", "0.2", "0.3"}, {"abc", "0.85", "0.85"}, {"", "2", "2"},
+        {"1e308", "-1e308", "0"},
+    };
+    for (const auto& [rocket, engine, liftoff] : cases) {
+        enter({{Field::WtRocket, rocket}, {Field::WtEng, engine}});
+        EXPECT_EQ(model.text(Field::LiftoffWt), liftoff) << rocket << " + " << engine;
+        EXPECT_EQ(fake.warning, "");
+    }
+}
+
+TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQuietly) {
+    // A text beyond the double range, or a sum beyond it.
+    const std::pair<const char*, const char*> cases[] = {{"1e999", "1"}, {"2", "-1e999"}, {"1e308", "1e308"}};
+    for (const auto& [rocket, engine] : cases) {
+        enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}});
+        ASSERT_EQ(fake.warning, "");
+        enter({{Field::WtRocket, rocket}, {Field::WtEng, engine}});
+        EXPECT_EQ(model.text(Field::LiftoffWt), "3") << rocket << " + " << engine;
+        EXPECT_NE(fake.warning, "") << rocket << " + " << engine;
+        EXPECT_TRUE(fake.failures.empty()) << "no message box on a keystroke";
+    }
+
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtRocket, "1e999"}});
+    EXPECT_EQ(model.flightData().WtRocket, 2.0);
+    // Calculate refuses to fly the stale weight while the text cannot be read.
+    enter({{Field::AvgThrust, "16"}, {Field::BurnTime, "0.8"}, {Field::WtProp, "0.5"}});
+    model.calculate();
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_NE(fake.failures[0].find("Rocket Weight (oz)"), std::string::npos) << fake.failures[0];
+    EXPECT_EQ(model.text(Field::MaxAlt), "0");
+}
+
+TEST_F(MainWindowModelTest, OnlyTheThrustFieldEmptiesTheStatusLine) {
+    enterWorkedEngine();
+    model.chart();
+    const std::string done = model.statusText();
+    ASSERT_EQ(done, "Done! Open /tmp/results.txt to see results");
+    for (Field f : kAllFields) {
+        if (f == Field::AvgThrust) continue;
+        model.setText(f, "7");
+        EXPECT_EQ(model.statusText(), done);
+    }
+    model.setText(Field::AvgThrust, "20");
+    EXPECT_EQ(model.statusText(), "");
+}
+
+TEST_F(MainWindowModelTest, CalculateExampleA) {
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}, {Field::LiftoffWt, "999"}});
+    model.calculate();
+    EXPECT_EQ(model.text(Field::MaxAlt), "224.58");
+    EXPECT_EQ(model.text(Field::CstTime), "3.34");
+    EXPECT_EQ(model.text(Field::LiftoffWt), "999");  // Calculate never touches it
+    EXPECT_TRUE(fake.failures.empty());
+}
+
+TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndSaysWhy) {
+    struct Case {
+        std::initializer_list<std::pair<Field, const char*>> texts;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{}, "mean weight during the burn"},  // straight after startup: all weights 0
+        {{{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "2"},
+          {Field::BurnTime, "0.8"}},
+         "cannot lift off"},
+        {{{Field::AvgThrust, "16"}, {Field::CDA, "0"}}, "CDA is 0"},
+        {{{Field::BurnTime, "1e999"}}, "Engine Burn Time (sec)"},
+    };
+    for (const auto& c : cases) {
+        fake.failures.clear();
+        enter(c.texts);
+        model.calculate();
+        ASSERT_EQ(fake.failures.size(), 1u) << c.words;
+        EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << fake.failures[0];
+        EXPECT_EQ(model.text(Field::MaxAlt), "0");
+        EXPECT_EQ(model.text(Field::CstTime), "0");
+    }
+}
+
+TEST_F(MainWindowModelTest, ChartWorkedExample) {
+    enterWorkedEngine();
+    model.setText(Field::WtRocket, "5");
+    model.chart();
+    EXPECT_TRUE(fake.failures.empty());
+    EXPECT_EQ(model.text(Field::LiftoffWt), "17");
+    EXPECT_EQ(model.text(Field::CDA), "0.05");
+    EXPECT_EQ(model.text(Field::MaxAlt), "4159.3");
+    EXPECT_EQ(model.text(Field::CstTime), "14.35");
+    EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt", "present charts"}));
+    EXPECT_EQ(model.resultsFile(), "/tmp/results.txt");
+    EXPECT_EQ(fake.written["/tmp/results.txt"].substr(0, 2), "\"T");
+    ASSERT_TRUE(fake.presented.has_value());
+    EXPECT_EQ(fake.presented->altitude.weightAxis.maximum, 18);
+    EXPECT_EQ(fake.presented->altitude.valueAxis.maximum, 5000);
+    EXPECT_EQ(fake.presented->coastTime.valueAxis.maximum, 16);
+    EXPECT_EQ(model.flightData().WtRocket, 5.0);  // the sweep does not use the rocket weight
+}
+
+TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
+    struct Case {
+        std::optional<std::string> answer;
+        std::optional<std::string> writeProblem;
+        const char* words;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "No file was chosen"},
+        {"abc", std::nullopt, "too short"},
+        {"/no/such/folder/r", "the folder /no/such/folder does not exist", "does not exist"},
+    };
+    enterWorkedEngine();
+    model.chart();  // a first, complete run leaves its message
+    const std::string previousStatus = model.statusText();
+    for (const auto& c : cases) {
+        fake.failures.clear();
+        fake.presented.reset();
+        fake.answer = c.answer;
+        fake.writeProblem = c.writeProblem;
+        model.chart();
+        ASSERT_EQ(fake.failures.size(), 1u) << c.words;
+        EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << fake.failures[0];
+        EXPECT_EQ(model.statusText(), previousStatus) << "no completion message";
+        EXPECT_TRUE(fake.presented.has_value()) << c.words;
+    }
+}
+
+TEST_F(MainWindowModelTest, AStoppedSweepWritesNothingAndShowsNothing) {
+    enterWorkedEngine();
+    model.setText(Field::AvgThrust, "16.74");  // just below the heaviest rocket's mean weight
+    model.chart();
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_NE(fake.failures[0].find("cannot lift off"), std::string::npos) << fake.failures[0];
+    EXPECT_NE(fake.failures[0].find("16 oz"), std::string::npos) << fake.failures[0];
+    EXPECT_TRUE(fake.events.empty()) << "no file dialog, no file, no charts";
+    EXPECT_EQ(model.text(Field::LiftoffWt), "1");
+    EXPECT_EQ(model.text(Field::CDA), "0.75");
+    EXPECT_EQ(model.text(Field::MaxAlt), "0");
+}
+
+TEST_F(MainWindowModelTest, AnAxisOverflowStopsBeforeTheCharts) {
+    // Engine weight 70000 oz: the weight axis would need 35,009 divisions.
+    enter({{Field::AvgThrust, "1e6"}, {Field::BurnTime, "0.001"}, {Field::WtProp, "0.5"}, {Field::WtEng, "70000"}});
+    model.chart();
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_NE(fake.failures[0].find("axes"), std::string::npos) << fake.failures[0];
+    EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt"}));
+}
+
+TEST_F(MainWindowModelTest, CommandsReachTheirServices) {
+    model.openAverageThrust();
+    model.openCalcCda();
+    model.print();
+    model.exit();
+    EXPECT_EQ(fake.events,
+              (std::vector<std::string>{"avg thrust dialog", "cda dialog", "print", "close main", "close charts"}));
+}
+
+}  // namespace
+}  // namespace rocket
