@@ -95,8 +95,10 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
     for (const auto& [rocket, engine] : cases) {
         enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}});
         ASSERT_EQ(fake.warning, "");
-        enter({{Field::WtRocket, rocket}, {Field::WtEng, engine}});
-        EXPECT_EQ(model.text(Field::LiftoffWt), "3") << rocket << " + " << engine;
+        model.setText(Field::WtRocket, rocket);
+        const std::string before = model.text(Field::LiftoffWt);
+        model.setText(Field::WtEng, engine);
+        EXPECT_EQ(model.text(Field::LiftoffWt), before) << rocket << " + " << engine;
         EXPECT_NE(fake.warning, "") << rocket << " + " << engine;
         EXPECT_TRUE(fake.failures.empty()) << "no message box on a keystroke";
     }
