@@ -1,0 +1,105 @@
+// The design sweep as the Chart command runs it, against its floor: the same calls into the
+// mathematics library for the same 1,760 cells, with no checks and no bookkeeping.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/design_sweep.h"
+#include "core/flight_model.h"
+
+namespace rocket {
+namespace {
+
+// The worked example's engine: 20 oz average thrust, 0.5 oz propellant, 1.5 s burn,
+// 1 oz engine weight.
+constexpr SweepTexts exampleEngine{"20", "0.5", "1.5", "1"};
+constexpr double avgThrust = 20.0;
+constexpr double wtProp = 0.5;
+constexpr double burnTime = 1.5;
+constexpr double wtEng = 1.0;
+
+void BM_DesignSweep(benchmark::State& state) {
+    SweepTables tables;
+    for (auto _ : state) {
+        FlightData data;
+        if (RunDesignSweep(data, tables, exampleEngine)) {
+            state.SkipWithError("the sweep stopped on the example engine");
+            break;
+        }
+        benchmark::DoNotOptimize(data);
+        benchmark::DoNotOptimize(tables);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCdaCount * kWeightCount);
+}
+BENCHMARK(BM_DesignSweep);
+
+// The arguments one cell hands to the mathematics library, in the order the flight
+// formulas call it: per cell 6 exponentials (Hcos, Htan, Htan), 2 logarithms, 5 square
+// roots (the burn-phase speed factor twice, the coast-time factor, the burnout speed
+// factor, the coast speed factor) and 1 arctangent.
+struct CellArguments {
+    double q;           // burn-phase speed factor, square-rooted twice
+    double u;           // burn argument, exponentiated in Hcos and Htan
+    double coshU;       // its hyperbolic cosine, for the burn altitude logarithm
+    double coastLog;    // the coast altitude logarithm's argument
+    double coastTime;   // mean weight over the drag factor
+    double speed;       // burnout speed factor
+    double uPrime;      // second burn argument, exponentiated in Htan
+    double coastSpeed;  // coast speed factor
+    double angle;       // coast angle's argument
+};
+
+std::vector<CellArguments> exampleCellArguments() {
+    std::vector<CellArguments> cells;
+    for (int c = 1; c <= kCdaCount; ++c) {
+        for (int w = 1; w <= kWeightCount; ++w) {
+            const double liftoff = w * 0.2 + wtEng;
+            const double mean = liftoff - wtProp * 0.5;
+            const double burnout = liftoff - wtProp;
+            const double k = GetCDA(static_cast<std::int16_t>(c)) * 0.5 * 1.835e-6;
+            const double excess = avgThrust / mean - 1.0;
+            CellArguments a{};
+            a.q = k / mean * excess;
+            a.u = std::sqrt(a.q) * 386.4 * burnTime;
+            a.coshU = std::cosh(a.u);
+            const double h = std::tanh(a.u);
+            a.coastLog = h * h * (mean / burnout * excess) + 1.0;
+            a.coastTime = mean / k;
+            a.speed = excess * k / mean;
+            a.uPrime = std::sqrt(a.speed) * 386.4 * burnTime;
+            a.coastSpeed = mean / burnout * excess;
+            a.angle = std::sqrt(a.coastSpeed) * std::tanh(a.uPrime);
+            cells.push_back(a);
+        }
+    }
+    return cells;
+}
+
+void BM_DesignSweepFloor(benchmark::State& state) {
+    const std::vector<CellArguments> cells = exampleCellArguments();
+    for (auto _ : state) {
+        for (const CellArguments& a : cells) {
+            benchmark::DoNotOptimize(std::sqrt(a.q));
+            benchmark::DoNotOptimize(std::exp(a.u));
+            benchmark::DoNotOptimize(std::exp(-a.u));
+            benchmark::DoNotOptimize(std::log(a.coshU));
+            benchmark::DoNotOptimize(std::sqrt(a.q));
+            benchmark::DoNotOptimize(std::exp(a.u));
+            benchmark::DoNotOptimize(std::exp(-a.u));
+            benchmark::DoNotOptimize(std::log(a.coastLog));
+            benchmark::DoNotOptimize(std::sqrt(a.coastTime));
+            benchmark::DoNotOptimize(std::sqrt(a.speed));
+            benchmark::DoNotOptimize(std::exp(a.uPrime));
+            benchmark::DoNotOptimize(std::exp(-a.uPrime));
+            benchmark::DoNotOptimize(std::sqrt(a.coastSpeed));
+            benchmark::DoNotOptimize(std::atan(a.angle));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
+}
+BENCHMARK(BM_DesignSweepFloor);
+
+}  // namespace
+}  // namespace rocket
