@@ -1,0 +1,102 @@
+#!/bin/sh
+# Builds the Debian package from a finished build, unpacks it into a scratch root and checks
+# what a user gets: the program, its menu entry, its icon, the Qt libraries it depends on,
+# and that the installed program starts.
+#   test_deb.sh BUILD_DIR
+set -u
+build=$1
+scratch=$(mktemp -d)
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Plain install into a prefix first: the three files land where desktops look for them.
+cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log"; fail "cmake --install failed"; }
+for f in bin/rocket-altitude share/applications/rocket-altitude.desktop \
+    share/icons/hicolor/scalable/apps/rocket-altitude.svg; do
+    [ -f "$scratch/prefix/$f" ] || fail "cmake --install left out $f"
+done
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log"
+    echo "FAIL: cpack could not build the package"
+    exit 1
+fi
+deb=$(ls "$scratch"/out/rocket-altitude_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { ls -R "$scratch/out"; echo "FAIL: no rocket-altitude .deb was made"; exit 1; }
+echo "package: $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = rocket-altitude ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+program="$root/usr/bin/rocket-altitude"
+desktop="$root/usr/share/applications/rocket-altitude.desktop"
+icon="$root/usr/share/icons/hicolor/scalable/apps/rocket-altitude.svg"
+[ -x "$program" ] || fail "no program at /usr/bin/rocket-altitude"
+[ -f "$desktop" ] || fail "no menu entry at /usr/share/applications"
+[ -f "$icon" ] || fail "no icon at /usr/share/icons/hicolor/scalable/apps"
+
+# Every Qt library the program needs is a declared dependency, Widgets, Gui and Core always.
+needed=$(readelf -d "$program" 2>/dev/null | sed -n 's/.*Shared library: \[libQt6\([A-Za-z]*\)\.so\.6\].*/\1/p')
+for lib in Widgets Gui Core $needed; do
+    pkg="libqt6$(echo "$lib" | tr 'A-Z' 'a-z')6"
+    echo "$depends" | grep -Eq "(^|[ ,])$pkg( |,|$)" || fail "Depends does not name $pkg"
+done
+
+# The menu entry.
+for line in "Name=Rocket Altitude" "Exec=rocket-altitude" "Icon=rocket-altitude" \
+    "Terminal=false" "Type=Application" "Categories=Education;Science;"; do
+    grep -qxF "$line" "$desktop" || fail "menu entry lacks '$line'"
+done
+grep -q '^Comment=.' "$desktop" || fail "menu entry has no Comment"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
+else
+    echo "note: desktop-file-validate not installed; entry checked line by line only"
+fi
+
+# The icon is an SVG drawing.
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$icon" || fail "the icon is not well-formed XML"
+fi
+grep -q '<svg' "$icon" || fail "the icon is not an SVG drawing"
+
+# The installed program finds its libraries and keeps running until it is closed.
+if ldd "$program" | grep -q 'not found'; then
+    ldd "$program"
+    fail "the installed program misses libraries"
+fi
+QT_QPA_PLATFORM=offscreen "$program" >"$scratch/run.log" 2>&1 &
+program_pid=$!
+sleep 2
+if kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+    program_pid=
+else
+    wait "$program_pid"
+    echo "exit status $?"
+    cat "$scratch/run.log"
+    program_pid=
+    fail "the installed program did not keep running"
+fi
+
+[ "$failures" -eq 0 ] && echo "package checks passed"
+[ "$failures" -eq 0 ]
