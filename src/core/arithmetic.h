@@ -5,6 +5,7 @@
 // inexact results are not faults: they round to zero or a subnormal number and go on.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -36,16 +37,69 @@ std::string FailureKindText(FailureKind kind);
 
 namespace checked {
 
-double add(double a, double b, const char* quantity);
-double sub(double a, double b, const char* quantity);
-double mul(double a, double b, const char* quantity);
-double div(double a, double b, const char* quantity);
-double sqrt(double x, const char* quantity);
-double ln(double x, const char* quantity);
-double exp(double x, const char* quantity);
-double atan(double x, const char* quantity);
+// The steps are inline so that a sweep pays only for the comparisons; the error path,
+// which builds a message, stays out of line.
+[[noreturn]] void fail(FailureKind kind, const char* quantity);
+
+inline double finite(double result, const char* quantity) {
+    if (std::isfinite(result)) [[likely]]
+        return result;
+    fail(std::isnan(result) ? FailureKind::InvalidOperation : FailureKind::Overflow, quantity);
+}
+
+inline void requireNumbers(double a, double b, const char* quantity) {
+    if (std::isnan(a) || std::isnan(b)) [[unlikely]]
+        fail(FailureKind::InvalidOperation, quantity);
+}
+
+inline double add(double a, double b, const char* quantity) {
+    requireNumbers(a, b, quantity);
+    return finite(a + b, quantity);
+}
+
+inline double sub(double a, double b, const char* quantity) {
+    requireNumbers(a, b, quantity);
+    return finite(a - b, quantity);
+}
+
+inline double mul(double a, double b, const char* quantity) {
+    requireNumbers(a, b, quantity);
+    return finite(a * b, quantity);
+}
+
+inline double div(double a, double b, const char* quantity) {
+    requireNumbers(a, b, quantity);
+    if (b == 0.0) [[unlikely]]
+        fail(FailureKind::DivisionByZero, quantity);
+    return finite(a / b, quantity);
+}
+
+inline double sqrt(double x, const char* quantity) {
+    requireNumbers(x, x, quantity);
+    if (x < 0.0) [[unlikely]]
+        fail(FailureKind::NegativeSquareRoot, quantity);
+    return finite(std::sqrt(x), quantity);
+}
+
+inline double ln(double x, const char* quantity) {
+    requireNumbers(x, x, quantity);
+    if (!(x > 0.0)) [[unlikely]]
+        fail(FailureKind::NonPositiveLogarithm, quantity);
+    return finite(std::log(x), quantity);
+}
+
+inline double exp(double x, const char* quantity) {
+    requireNumbers(x, x, quantity);
+    return finite(std::exp(x), quantity);
+}
+
+inline double atan(double x, const char* quantity) {
+    requireNumbers(x, x, quantity);
+    return finite(std::atan(x), quantity);
+}
+
 // x raised to the power 2, formed as x times x.
-double square(double x, const char* quantity);
+inline double square(double x, const char* quantity) { return mul(x, x, quantity); }
 
 }  // namespace checked
 }  // namespace rocket
