@@ -71,8 +71,10 @@ QSize ClientPixelSize(const WindowLayout& window, double dpi) {
 }
 
 QFont DefaultUiFont() {
+    // At 96 DPI this is 10 pixels; at 8 points (11 pixels) "Total Engine Weight (oz)" and
+    // two other captions no longer fit their one-line rectangles.
     QFont font(kSansFallbacks);
-    font.setPointSize(8);
+    font.setPointSizeF(7.5);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

@@ -32,7 +32,7 @@ double LogicalDpi(const QWidget* widget = nullptr);
 QRect PixelRect(const TwipsRect& rect, double dpi);
 QSize ClientPixelSize(const WindowLayout& window, double dpi);
 
-// The font every control uses unless its table row names another: an 8-point sans-serif
+// The font every control uses unless its table row names another: a 7.5-point sans-serif
 // in which every caption fits its rectangle. Set it as the application font at start.
 QFont DefaultUiFont();
 // A table font, with a comparable sans-serif of the same size and weight where the named

@@ -1,0 +1,23 @@
+#include "ui/dialogs/calc_cda_dialog.h"
+
+#include <QLineEdit>
+
+#include "ui/dialogs/calculators.h"
+#include "ui/layouts/window_layouts.h"
+
+namespace rocket {
+
+CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner)
+    : CalculatorDialog(CalcCdaLayout(), main, owner) {}
+
+void CalcCdaDialog::calculate() {
+    const Calculation cda = CalculateCda(ToStd(box("txtMajDia")->text()), ToStd(box("txtCD")->text()));
+    if (!cda.result) {
+        tellFailure(cda.failure);
+        return;
+    }
+    box("txtCDA")->setText(ToQt(*cda.result));
+    mainFields().setText(Field::CDA, ToStd(box("txtCDA")->text()));
+}
+
+}  // namespace rocket

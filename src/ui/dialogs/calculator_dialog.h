@@ -1,0 +1,42 @@
+// What the two calculator dialogs share: built from their window table on a fixed client
+// area, shown modally over the main window, with no default button (Enter presses nothing)
+// and no cancel key (Escape closes nothing; the close box and OK do).
+#pragma once
+
+#include <QDialog>
+
+#include "ui/layouts/window_layout.h"
+#include "ui/main/main_fields.h"
+
+class QLineEdit;
+
+namespace rocket {
+
+class CalculatorDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Writes its results into `main`, the main window's fields.
+    CalculatorDialog(const WindowLayout& layout, MainFieldWriter& main, QWidget* owner);
+
+protected:
+    QLineEdit* box(const char* name) const;
+    MainFieldWriter& mainFields() { return main_; }
+    // Tells the user why Calculate could not compute, in a box owned by the dialog.
+    void tellFailure(const std::string& failure);
+    // Calculate, run by cmdCalc.
+    virtual void calculate() = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const WindowLayout& layout_;
+    MainFieldWriter& main_;
+    QWidget* client_;
+};
+
+// Qt texts to and from the model's UTF-8 texts.
+std::string ToStd(const QString& text);
+QString ToQt(const std::string& text);
+
+}  // namespace rocket

@@ -1,0 +1,151 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/flight_model.h"
+#include "ui/dialogs/average_thrust_dialog.h"
+#include "ui/dialogs/calc_cda_dialog.h"
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+
+namespace rocket {
+namespace {
+
+const char* boxName(Field field) {
+    switch (field) {
+    case Field::LiftoffWt: return "txtLiftoffWt";
+    case Field::WtRocket: return "txtWtRocket";
+    case Field::WtEng: return "txtWtEng";
+    case Field::WtProp: return "txtWtProp";
+    case Field::AvgThrust: return "txtAvgThrust";
+    case Field::BurnTime: return "txtBurnTime";
+    case Field::CDA: return "txtCDA";
+    case Field::MaxAlt: return "txtMaxAlt";
+    case Field::CstTime: return "txtCstTime";
+    }
+    return "";
+}
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// A weight field whose number cannot be used is framed in red until it can be again.
+const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00000; }");
+
+}  // namespace
+
+MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent)
+    : QMainWindow(parent), model_(MainWindowPorts{*this, *this, resultsFile, charts, *this}) {
+    const WindowLayout& layout = VelomarLayout();
+    setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
+    setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    createWidgets();
+    createConnections();
+
+    model_.attachView(this);
+    model_.load();
+
+    if (QWidget* first = FirstInTabOrder(layout, *client_)) first->setFocus();
+    resize(client_->width(), client_->height() + menuBar()->heightForWidth(client_->width()));
+    PlaceWindow(*this, *client_, layout, LogicalDpi(this));
+}
+
+void MainWindow::createWidgets() {
+    const WindowLayout& layout = VelomarLayout();
+    QAction* print = menuBar()->addAction(QString::fromUtf8(layout.menu.front().caption.data()));
+    print->setObjectName(QString::fromUtf8(layout.menu.front().name.data()));
+
+    // The client area keeps its size and its controls their places whatever the window's
+    // size; the central widget around it only fills the rest.
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    client_ = new QWidget(central);
+    client_->setObjectName("clientArea");
+    BuildWindowContents(layout, *client_, LogicalDpi(this));
+
+    for (Field field : kAllFields)
+        boxes_[static_cast<std::size_t>(field)] = client_->findChild<QLineEdit*>(boxName(field));
+    status_ = client_->findChild<QLabel*>("lblAlt");
+}
+
+void MainWindow::createConnections() {
+    for (Field field : kAllFields)
+        connect(box(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (!mirroring_) model_.setText(field, text.toStdString());
+        });
+
+    const auto onClick = [this](const char* name, void (MainWindowModel::*command)()) {
+        connect(client_->findChild<QPushButton*>(name), &QPushButton::clicked, this,
+                [this, command] { (model_.*command)(); });
+    };
+    onClick("cmdCalc", &MainWindowModel::calculate);
+    onClick("cmdChart", &MainWindowModel::chart);
+    onClick("cmdAvgThrust", &MainWindowModel::openAverageThrust);
+    onClick("cmdCalcCDA", &MainWindowModel::openCalcCda);
+    onClick("cmdExit", &MainWindowModel::exit);
+    connect(menuBar()->findChild<QAction*>("Print"), &QAction::triggered, this, [this] { model_.print(); });
+}
+
+void MainWindow::fieldTextChanged(Field field, const std::string& text) {
+    QLineEdit* edit = box(field);
+    const QString shown = qt(text);
+    // Rewriting the text being typed would move the cursor to the end.
+    if (edit->text() == shown) return;
+    mirroring_ = true;
+    edit->setText(shown);
+    mirroring_ = false;
+}
+
+void MainWindow::statusTextChanged(const std::string& text) { status_->setText(qt(text)); }
+
+void MainWindow::selectWholeText(Field field) {
+    QLineEdit* edit = box(field);
+    edit->setSelection(0, static_cast<int>(edit->text().size()));
+}
+
+void MainWindow::weightWarningChanged(const std::string& warning) {
+    const QString text = qt(warning);
+    // The warning names the weight field it is about; a sum too large concerns both.
+    const bool rocket = warning.find(kWtRocketCaption) != std::string::npos;
+    const bool engine = warning.find(kWtEngCaption) != std::string::npos;
+    for (Field field : {Field::WtRocket, Field::WtEng}) {
+        const bool concerned = !warning.empty() && ((field == Field::WtRocket ? rocket : engine) || (!rocket && !engine));
+        box(field)->setStyleSheet(concerned ? kWarningFrame : QString());
+        box(field)->setToolTip(concerned ? text : QString());
+        box(field)->setAccessibleDescription(concerned ? text : QString());
+    }
+    box(Field::LiftoffWt)->setToolTip(text);
+    box(Field::LiftoffWt)->setAccessibleDescription(text);
+}
+
+void MainWindow::tellFailure(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::Warning, qt(title), qt(message), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void MainWindow::runAverageThrust(MainFieldWriter& main) {
+    AverageThrustDialog dialog(main, this);
+    dialog.exec();
+}
+
+void MainWindow::runCalcCda(MainFieldWriter& main) {
+    CalcCdaDialog dialog(main, this);
+    dialog.exec();
+}
+
+void MainWindow::closeMainWindow() { close(); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placedAfterShow_) return;
+    placedAfterShow_ = true;
+    // The window manager adds its frame once the window is mapped; centre the frame again.
+    QTimer::singleShot(0, this, [this] { PlaceWindow(*this, *client_, VelomarLayout(), LogicalDpi(this)); });
+}
+
+}  // namespace rocket

@@ -1,0 +1,65 @@
+// frmVelomar, the main window: the Qt face of MainWindowModel. It mirrors the model's texts
+// into its text boxes, forwards what the user types, runs the commands from its buttons and
+// its Print menu command, and provides the model's ports that need a window: messages,
+// the two calculator dialogs and closing itself.
+#pragma once
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "ui/main/main_window_model.h"
+#include "ui/main/main_window_ports.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace rocket {
+
+class MainWindow final : public QMainWindow,
+                         public MainWindowView,
+                         public UserNotices,
+                         public CalculatorDialogs,
+                         public MainWindowCloser {
+    Q_OBJECT
+public:
+    // The results file and the chart windows come from outside; the window has loaded its
+    // initial texts when the constructor returns, ready to be shown.
+    MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent = nullptr);
+
+    MainWindowModel& model() { return model_; }
+    // The fixed-size area that holds the controls, below the menu bar.
+    QWidget& clientArea() { return *client_; }
+
+    // MainWindowView
+    void fieldTextChanged(Field field, const std::string& text) override;
+    void statusTextChanged(const std::string& text) override;
+    void selectWholeText(Field field) override;
+    void weightWarningChanged(const std::string& warning) override;
+    // UserNotices
+    void tellFailure(const std::string& title, const std::string& message) override;
+    // CalculatorDialogs
+    void runAverageThrust(MainFieldWriter& main) override;
+    void runCalcCda(MainFieldWriter& main) override;
+    // MainWindowCloser
+    void closeMainWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createWidgets();
+    void createConnections();
+    QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
+
+    QWidget* client_ = nullptr;
+    std::array<QLineEdit*, kAllFields.size()> boxes_{};
+    QLabel* status_ = nullptr;
+    // True while the window itself writes a text the model gave it, so that the write is
+    // not handed back to the model as an edit.
+    bool mirroring_ = false;
+    bool placedAfterShow_ = false;
+    MainWindowModel model_;
+};
+
+}  // namespace rocket

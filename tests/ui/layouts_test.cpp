@@ -1,0 +1,225 @@
+// The window tables and what the builder makes of them: tab order, pixel geometry at the
+// screen's resolution, captions that fit their rectangles, fonts and accessible names.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+#include "ui/layouts/wrapping_button.h"
+
+namespace rocket {
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const std::vector<const WindowLayout*>& allWindows() {
+    static const std::vector<const WindowLayout*> windows{&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout(),
+                                                          &AltChartLayout(), &CstChartLayout()};
+    return windows;
+}
+
+// Builds a window's client area the way the windows do, with a plain widget for a chart.
+std::unique_ptr<QWidget> build(const WindowLayout& layout, double dpi) {
+    auto client = std::make_unique<QWidget>();
+    BuildWindowContents(layout, *client, dpi,
+                        [](const ControlLayout&, QWidget& parent) { return new QWidget(&parent); });
+    return client;
+}
+
+TEST(TwipsToPixels, FollowsTheResolution) {
+    EXPECT_EQ(TwipsToPixels(1440, 96), 96);
+    EXPECT_EQ(TwipsToPixels(8265, 96), 551);
+    EXPECT_EQ(TwipsToPixels(7620, 96), 508);
+    EXPECT_EQ(TwipsToPixels(1440, 144), 144);
+    EXPECT_EQ(TwipsToPixels(375, 144), 38);  // 37.5 rounds up
+    EXPECT_EQ(TwipsToPixels(8265, 120), 689);
+    EXPECT_EQ(PixelRect({120, 4560, 1815, 615}, 96), QRect(8, 304, 121, 41));
+}
+
+struct FocusCase {
+    const WindowLayout& (*window)();
+    std::vector<std::string_view> order;
+};
+
+TEST(FocusOrder, TabIndicesGiveTheOrderOfEachWindow) {
+    const std::vector<FocusCase> cases{
+        {VelomarLayout,
+         {"txtAvgThrust", "txtBurnTime", "txtWtProp", "txtWtEng", "txtWtRocket", "txtCDA", "cmdCalc", "txtMaxAlt",
+          "txtCstTime", "txtLiftoffWt", "cmdChart", "cmdAvgThrust", "cmdCalcCDA", "cmdExit"}},
+        {AvgThrustLayout, {"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK", "txtAvgThrust"}},
+        {CalcCdaLayout, {"txtMajDia", "txtCD", "cmdCalc", "cmdOK", "txtCDA"}},
+        {AltChartLayout, {"AltChart"}},
+        {CstChartLayout, {"CstChart"}},
+    };
+    for (const FocusCase& c : cases) {
+        std::vector<std::string_view> got;
+        for (const ControlLayout* control : FocusOrder(c.window())) got.push_back(control->name);
+        EXPECT_EQ(got, c.order) << c.window().name;
+    }
+}
+
+TEST(Geometry, ClientAreaAndEveryControlAtTheScreenResolution) {
+    const double dpi = LogicalDpi();
+    for (const WindowLayout* layout : allWindows()) {
+        auto client = build(*layout, dpi);
+        EXPECT_EQ(client->size(), QSize(TwipsToPixels(layout->clientWidth, dpi), TwipsToPixels(layout->clientHeight, dpi)))
+            << layout->name;
+        for (const ControlLayout& control : layout->controls) {
+            auto* widget = client->findChild<QWidget*>(qt(control.name));
+            if (control.kind == ControlKind::FileDialog) {
+                EXPECT_EQ(widget, nullptr) << "a file dialog takes no space";
+                continue;
+            }
+            ASSERT_NE(widget, nullptr) << layout->name << " " << control.name;
+            EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << layout->name << " " << control.name;
+        }
+    }
+}
+
+TEST(Geometry, MainWindowAtNinetySixDots) {
+    auto client = build(VelomarLayout(), 96);
+    EXPECT_EQ(client->size(), QSize(551, 508));
+    EXPECT_EQ(client->findChild<QWidget*>("Label3")->geometry(), QRect(80, 16, 353, 57));
+    EXPECT_EQ(client->findChild<QWidget*>("cmdExit")->geometry(), QRect(328, 448, 89, 25));
+    EXPECT_EQ(client->findChild<QWidget*>("txtCstTime")->geometry(), QRect(176, 448, 105, 25));
+}
+
+TEST(Controls, EachKindBehavesAsItsTableSays) {
+    for (const WindowLayout* layout : allWindows()) {
+        auto client = build(*layout, LogicalDpi());
+        for (const ControlLayout& control : layout->controls) {
+            QWidget* widget = client->findChild<QWidget*>(qt(control.name));
+            const std::string where = std::string(layout->name) + " " + std::string(control.name);
+            switch (control.kind) {
+            case ControlKind::Label: {
+                auto* label = qobject_cast<QLabel*>(widget);
+                ASSERT_NE(label, nullptr) << where;
+                EXPECT_EQ(label->text(), qt(control.text)) << where;
+                EXPECT_TRUE(label->wordWrap()) << where;
+                EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << where;
+                EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << where;
+                break;
+            }
+            case ControlKind::TextBox: {
+                auto* box = qobject_cast<QLineEdit*>(widget);
+                ASSERT_NE(box, nullptr) << where;
+                EXPECT_EQ(box->text(), qt(control.text)) << where;
+                EXPECT_FALSE(box->isReadOnly()) << where;
+                EXPECT_TRUE(box->hasFrame()) << where;
+                EXPECT_EQ(box->maxLength(), 32767) << where << ": no length limit beyond Qt's own";
+                break;
+            }
+            case ControlKind::PushButton: {
+                auto* button = qobject_cast<WrappingButton*>(widget);
+                ASSERT_NE(button, nullptr) << where;
+                EXPECT_EQ(button->text(), qt(control.text)) << where;
+                EXPECT_FALSE(button->autoDefault()) << where;
+                EXPECT_FALSE(button->isDefault()) << where;
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+}
+
+// Every caption of labels and buttons fits its rectangle, word-wrapped, in the font in use.
+TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
+    for (const WindowLayout* layout : {&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout()}) {
+        auto client = build(*layout, 96);
+        for (const ControlLayout& control : layout->controls) {
+            QWidget* widget = client->findChild<QWidget*>(qt(control.name));
+            QRect room;
+            int flags = 0;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                room = label->contentsRect();
+                flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+            } else if (auto* button = qobject_cast<WrappingButton*>(widget)) {
+                room = button->captionRect();
+                flags = WrappingButton::captionFlags();
+            } else {
+                continue;
+            }
+            const QRect needed = QFontMetrics(widget->font()).boundingRect(room, flags, qt(control.text));
+            EXPECT_LE(needed.width(), room.width()) << layout->name << " " << control.name;
+            EXPECT_LE(needed.height(), room.height()) << layout->name << " " << control.name << " in "
+                                                      << QFontInfo(widget->font()).family().toStdString();
+        }
+    }
+}
+
+TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
+    auto client = build(VelomarLayout(), 96);
+    for (const char* name : {"Label1", "Label2", "Label3", "cmdAvgThrust", "cmdCalcCDA"}) {
+        QWidget* widget = client->findChild<QWidget*>(name);
+        const QFontMetrics metrics(widget->font());
+        const QString text = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text()
+                                                             : qobject_cast<WrappingButton*>(widget)->text();
+        EXPECT_GT(metrics.boundingRect(widget->rect(), Qt::TextWordWrap | Qt::TextShowMnemonic, text).height(),
+                  metrics.height() + metrics.leading())
+            << name;
+    }
+}
+
+TEST(Fonts, TitleIsEighteenPointBoldSansSerif) {
+    auto client = build(VelomarLayout(), LogicalDpi());
+    const QFontInfo title(client->findChild<QWidget*>("Label3")->font());
+    EXPECT_EQ(title.pointSize(), 18);
+    EXPECT_TRUE(title.bold());
+    EXPECT_FALSE(title.italic());
+    EXPECT_FALSE(title.underline());
+    EXPECT_FALSE(title.strikeOut());
+    EXPECT_EQ(title.styleHint(), QFont::SansSerif) << title.family().toStdString();
+    // Everything else keeps the default font.
+    const QFontInfo other(client->findChild<QWidget*>("Label1")->font());
+    EXPECT_EQ(other.pointSizeF(), DefaultUiFont().pointSizeF());
+    EXPECT_FALSE(other.bold());
+}
+
+struct NameCase {
+    const WindowLayout& (*window)();
+    const char* control;
+    const char* accessibleName;
+};
+
+TEST(AccessibleNames, FromTheCaptionOfTheControlOrItsNeighbour) {
+    const std::vector<NameCase> cases{
+        {VelomarLayout, "txtWtRocket", "Rocket Weight (oz)"},
+        {VelomarLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {VelomarLayout, "txtCDA", "Drag Form Factor CDA"},
+        {VelomarLayout, "txtBurnTime", "Engine Burn Time (sec)"},
+        {VelomarLayout, "txtLiftoffWt", "Liftoff Weight (oz)"},
+        {VelomarLayout, "txtMaxAlt", "Maximum Altitude (ft)"},
+        {VelomarLayout, "txtCstTime", "Coast Time (sec)"},
+        {VelomarLayout, "cmdCalc", "Calculate"},
+        {VelomarLayout, "cmdExit", "Exit"},
+        {VelomarLayout, "cmdChart", "Chart"},
+        {VelomarLayout, "cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)"},
+        {VelomarLayout, "lblWtProp", "Propellant Weight (oz)"},
+        {AvgThrustLayout, "txtTotImp", "Total Impulse (N)"},
+        {AvgThrustLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {CalcCdaLayout, "txtMajDia", "Major Rocket Body Dia (in)"},
+        {CalcCdaLayout, "txtCDA", "CDA"},
+        {CalcCdaLayout, "cmdOK", "OK"},
+        {AltChartLayout, "AltChart", "Altitude Chart"},
+    };
+    std::map<const WindowLayout*, std::unique_ptr<QWidget>> clients;
+    for (const NameCase& c : cases) {
+        auto& client = clients[&c.window()];
+        if (!client) client = build(c.window(), LogicalDpi());
+        QWidget* widget = client->findChild<QWidget*>(c.control);
+        ASSERT_NE(widget, nullptr) << c.control;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr) << c.control;
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.accessibleName) << c.window().name << " " << c.control;
+    }
+}
+
+}  // namespace
+}  // namespace rocket

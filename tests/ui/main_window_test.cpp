@@ -1,0 +1,257 @@
+// The main window driven like a user drives it: real key presses and clicks on real widgets.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+#include "ui/main/main_window.h"
+#include "ui/widget_test_support.h"
+
+namespace rocket {
+namespace {
+
+using test::child;
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QLineEdit* box(const char* name) { return child<QLineEdit>(window.clientArea(), name); }
+    QString text(const char* name) { return box(name)->text(); }
+    QString status() { return child<QLabel>(window.clientArea(), "lblAlt")->text(); }
+
+    // Replaces a field's text by typing, as a user who selects it first.
+    void type(const char* name, const QString& keys) {
+        QLineEdit* edit = box(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+    }
+
+    // An access key presses its button the way a click does, the release a moment later.
+    void pressAccessKey(Qt::Key key) {
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+
+    void typeExampleA() {
+        type("txtWtRocket", "2");
+        type("txtWtEng", "1");
+        type("txtWtProp", "0.5");
+        type("txtAvgThrust", "16");
+        type("txtBurnTime", "0.8");
+        type("txtCDA", "0.75");
+    }
+
+    void typeChartEngine() {
+        type("txtAvgThrust", "20");
+        type("txtBurnTime", "1.5");
+        type("txtWtProp", "0.5");
+        type("txtWtEng", "1");
+    }
+
+    test::RecordingResultsFile resultsFile;
+    test::RecordingCharts charts;
+    MainWindow window{resultsFile, charts};
+};
+
+TEST_F(MainWindowTest, StartsWithItsInitialTextsSelectedAndFocusInAverageThrust) {
+    const std::vector<std::pair<const char*, const char*>> expected{
+        {"txtLiftoffWt", "0"}, {"txtWtRocket", "0"}, {"txtWtEng", "0"}, {"txtWtProp", "0"}, {"txtAvgThrust", "0"},
+        {"txtBurnTime", "0"},  {"txtCDA", "0.75"},   {"txtMaxAlt", "0"}, {"txtCstTime", "0"}};
+    for (const auto& [name, initial] : expected) {
+        EXPECT_EQ(text(name), initial) << name;
+        EXPECT_EQ(box(name)->selectedText(), initial) << name;
+        EXPECT_EQ(box(name)->selectionStart(), 0) << name;
+    }
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAvgThrust"));
+    EXPECT_EQ(window.windowTitle(), "Rocket Altitude");
+    EXPECT_EQ(window.objectName(), "frmVelomar");
+}
+
+TEST_F(MainWindowTest, TabAndShiftTabFollowTheTabIndices) {
+    const std::vector<const char*> order{"txtAvgThrust", "txtBurnTime", "txtWtProp",    "txtWtEng",   "txtWtRocket",
+                                         "txtCDA",       "cmdCalc",     "txtMaxAlt",    "txtCstTime", "txtLiftoffWt",
+                                         "cmdChart",     "cmdAvgThrust", "cmdCalcCDA",  "cmdExit"};
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i % order.size()]) << "Tab number " << i;
+    }
+    for (std::size_t i = order.size(); i-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << "Shift+Tab back to " << order[i];
+    }
+}
+
+TEST_F(MainWindowTest, AltACalculatesExampleA) {
+    typeExampleA();
+    pressAccessKey(Qt::Key_A);
+    EXPECT_EQ(text("txtMaxAlt"), "224.58");
+    EXPECT_EQ(text("txtCstTime"), "3.34");
+    EXPECT_EQ(text("txtLiftoffWt"), "3");
+}
+
+TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {
+    typeChartEngine();
+    pressAccessKey(Qt::Key_C);
+    EXPECT_EQ(charts.presentCount, 1);
+    EXPECT_EQ(resultsFile.writtenPaths, std::vector<std::string>{"/tmp/rocket-results.csv"});
+    EXPECT_EQ(status(), "Done! Open /tmp/rocket-results.csv to see results");
+    EXPECT_EQ(text("txtLiftoffWt"), "17");
+
+    pressAccessKey(Qt::Key_P);
+    EXPECT_EQ(charts.printCount, 1);
+
+    pressAccessKey(Qt::Key_X);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(charts.closeAllCount, 1);
+}
+
+TEST_F(MainWindowTest, PrintMenuCommandIsTheOnlyMenuEntry) {
+    const QList<QAction*> actions = window.menuBar()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.front()->text(), "&Print");
+    EXPECT_EQ(actions.front()->menu(), nullptr);
+    actions.front()->trigger();
+    EXPECT_EQ(charts.printCount, 1);
+}
+
+TEST_F(MainWindowTest, EnterPressesNoButton) {
+    typeExampleA();
+    test::NoticeSeen notice;
+    test::OnModal anyBox(test::dismissNotice(notice));
+    for (const char* name : {"txtAvgThrust", "txtBurnTime", "txtWtProp", "txtWtEng", "txtWtRocket", "txtCDA",
+                             "txtMaxAlt", "txtCstTime", "txtLiftoffWt"}) {
+        box(name)->setFocus();
+        QTest::keyClick(box(name), Qt::Key_Return);
+        QTest::keyClick(box(name), Qt::Key_Enter);
+    }
+    QTest::qWait(50);
+    EXPECT_FALSE(anyBox.ran()) << "a box appeared: " << notice.text.toStdString();
+    EXPECT_EQ(text("txtMaxAlt"), "0");
+    EXPECT_EQ(charts.presentCount, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+struct WeightCase {
+    const char* rocket;
+    const char* engine;
+    const char* liftoff;
+};
+
+TEST_F(MainWindowTest, TypingAWeightShowsTheLiftoffWeight) {
+    const std::vector<WeightCase> cases{
+        {"1.5", "0.85", "2.35"}, {"0.1", "0.2", "0.3"}, {"abc", "2", "2"}, {"", "0.85", "0.85"}, {"3", "", "3"}};
+    for (const WeightCase& c : cases) {
+        type("txtWtRocket", c.rocket);
+        type("txtWtEng", c.engine);
+        EXPECT_EQ(text("txtLiftoffWt"), c.liftoff) << c.rocket << " + " << c.engine;
+        EXPECT_EQ(text("txtWtRocket"), c.rocket) << "the typed text stays as typed";
+    }
+}
+
+TEST_F(MainWindowTest, TypingMidTextKeepsTheCursorWhereTheUserIs) {
+    type("txtWtRocket", "15");
+    QLineEdit* rocket = box("txtWtRocket");
+    rocket->setCursorPosition(1);
+    QTest::keyClicks(rocket, ".");
+    EXPECT_EQ(rocket->text(), "1.5");
+    EXPECT_EQ(rocket->cursorPosition(), 2);
+    EXPECT_EQ(text("txtLiftoffWt"), "1.5");
+}
+
+TEST_F(MainWindowTest, OnlyTypingIntoAverageThrustEmptiesTheStatusLine) {
+    typeChartEngine();
+    pressAccessKey(Qt::Key_C);
+    const QString done = status();
+    ASSERT_FALSE(done.trimmed().isEmpty());
+    for (const char* name : {"txtWtProp", "txtBurnTime", "txtCDA", "txtWtRocket", "txtMaxAlt"}) {
+        QTest::keyClicks(box(name), "1");
+        EXPECT_EQ(status(), done) << name;
+    }
+    QTest::keyClicks(box("txtAvgThrust"), "1");
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(MainWindowTest, OverflowingWeightWarnsWithoutABoxAndKeepsTheLiftoffWeight) {
+    type("txtWtRocket", "2");
+    type("txtWtEng", "1");
+    test::NoticeSeen notice;
+    test::OnModal anyBox(test::dismissNotice(notice));
+    type("txtWtRocket", "1e99");  // still a number: the liftoff weight follows it
+    const QString liftoffBefore = text("txtLiftoffWt");
+    QTest::keyClicks(box("txtWtRocket"), "9");  // 1e999 is beyond the number range
+    QTest::qWait(50);
+    EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
+    EXPECT_EQ(text("txtLiftoffWt"), liftoffBefore);
+    QLineEdit* rocket = box("txtWtRocket");
+    EXPECT_TRUE(rocket->toolTip().contains("Rocket Weight (oz)")) << rocket->toolTip().toStdString();
+    EXPECT_FALSE(rocket->styleSheet().isEmpty()) << "the field is marked";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rocket)->text(QAccessible::Description), rocket->toolTip());
+    EXPECT_TRUE(box("txtWtEng")->styleSheet().isEmpty()) << "the engine weight is fine";
+
+    type("txtWtRocket", "4");
+    EXPECT_EQ(text("txtLiftoffWt"), "5");
+    EXPECT_TRUE(rocket->toolTip().isEmpty());
+    EXPECT_TRUE(rocket->styleSheet().isEmpty());
+}
+
+TEST_F(MainWindowTest, FailedCalculateTellsInABoxOwnedByTheWindowAndChangesNoField) {
+    std::map<QString, QString> before;
+    for (QLineEdit* edit : window.clientArea().findChildren<QLineEdit*>()) before[edit->objectName()] = edit->text();
+
+    test::NoticeSeen notice;
+    test::OnModal failure(test::dismissNotice(notice));
+    pressAccessKey(Qt::Key_A);  // all weights 0: nothing to fly
+    ASSERT_TRUE(failure.ran());
+    EXPECT_EQ(notice.owner, &window);
+    EXPECT_EQ(notice.icon, QMessageBox::Warning);
+    EXPECT_FALSE(notice.text.isEmpty());
+    for (QLineEdit* edit : window.clientArea().findChildren<QLineEdit*>())
+        EXPECT_EQ(edit->text(), before[edit->objectName()]) << edit->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, ClientAreaAndControlsKeepTheirPixelsWhenResized) {
+    const double dpi = LogicalDpi(&window);
+    const WindowLayout& layout = VelomarLayout();
+    const auto expectLayout = [&](const char* when) {
+        EXPECT_EQ(window.clientArea().size(), ClientPixelSize(layout, dpi)) << when;
+        EXPECT_EQ(window.clientArea().pos(), QPoint(0, 0)) << when;
+        for (const ControlLayout& control : layout.controls) {
+            if (control.kind == ControlKind::FileDialog) continue;
+            QWidget* widget = child<QWidget>(window.clientArea(), control.name.data());
+            ASSERT_NE(widget, nullptr) << control.name;
+            EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << control.name << " " << when;
+        }
+    };
+    expectLayout("as opened");
+    EXPECT_EQ(window.centralWidget()->size(), ClientPixelSize(layout, dpi)) << "the window opens at its client size";
+    window.resize(900, 700);
+    QTest::qWait(20);
+    expectLayout("enlarged");
+    window.resize(300, 200);
+    QTest::qWait(20);
+    expectLayout("shrunk");
+}
+
+TEST_F(MainWindowTest, OpensCentredOnTheScreen) {
+    QTest::qWait(20);
+    const QRect screen = window.screen()->geometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
+}
+
+}  // namespace
+}  // namespace rocket
