@@ -18,6 +18,7 @@ struct Comparison {
 // Each benchmark measured against the least work that could produce its results.
 constexpr Comparison comparisons[] = {
     {"sweep", "BM_DesignSweep", "BM_DesignSweepFloor"},
+    {"sweep vs the same formulas unchecked", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
 };
 
 // Shows everything as the console reporter does and keeps each benchmark's median CPU

@@ -101,5 +101,40 @@ void BM_DesignSweepFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignSweepFloor);
 
+// The same formulas in the same order for the same cells, written straight into tables,
+// with no checks: what the checked sweep costs beyond the arithmetic itself.
+void BM_DesignSweepUnchecked(benchmark::State& state) {
+    std::vector<double> altitudes(kCdaCount * kWeightCount), coastTimes(kCdaCount * kWeightCount);
+    for (auto _ : state) {
+        std::size_t i = 0;
+        for (int c = 1; c <= kCdaCount; ++c) {
+            const double cda = GetCDA(static_cast<std::int16_t>(c));
+            for (int w = 1; w <= kWeightCount; ++w, ++i) {
+                const double liftoff = static_cast<double>(w) * 0.2 + wtEng;
+                const double mean = liftoff - wtProp * 0.5;
+                const double k = cda * 0.5 * 1.835e-6;
+                const double s = std::sqrt(k / mean * (avgThrust / mean - 1.0));
+                const double u = s * 386.4 * burnTime;
+                const double l1 = std::log((std::exp(u) + std::exp(-u)) / 2.0);
+                const double u2 = std::sqrt(k / mean * (avgThrust / mean - 1.0)) * 386.4 * burnTime;
+                const double h = (std::exp(u2) - std::exp(-u2)) / (std::exp(-u2) + std::exp(u2));
+                const double l2 = std::log(h * h * (mean / (liftoff - wtProp) * (avgThrust / mean - 1.0)) + 1.0);
+                altitudes[i] = ((liftoff - wtProp) * (1.0 / 772.8) / k * l2 + (1.0 / 386.4) * mean / k * l1) / 12.0;
+                const double cFactor = std::sqrt(mean / k);
+                const double s3 = std::sqrt((avgThrust / mean - 1.0) * k / mean);
+                const double u3 = s3 * 386.4 * burnTime;
+                const double h3 = (std::exp(u3) - std::exp(-u3)) / (std::exp(-u3) + std::exp(u3));
+                const double a = std::atan(std::sqrt(mean / (liftoff - wtProp) * (avgThrust / mean - 1.0)) * h3);
+                coastTimes[i] = (1.0 / 386.4) * cFactor * a;
+            }
+        }
+        benchmark::DoNotOptimize(altitudes.data());
+        benchmark::DoNotOptimize(coastTimes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCdaCount * kWeightCount);
+}
+BENCHMARK(BM_DesignSweepUnchecked);
+
 }  // namespace
 }  // namespace rocket
