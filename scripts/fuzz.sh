@@ -8,7 +8,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
       -DROCKET_CORE_ONLY=ON -DROCKET_FUZZ=ON -DROCKET_SANITIZE=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 status=0
-for target in read_number flight_model results_file; do
+for target in read_number flight_model results_file calculators; do
     corpus=$(mktemp -d)
     cp fuzz/corpus/"$target"/* "$corpus"/
     log=$(mktemp)

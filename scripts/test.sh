@@ -8,3 +8,7 @@ cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+scripts/sanitize.sh
+# A short run of every fuzz target.
+scripts/fuzz.sh 20000
