@@ -1,0 +1,31 @@
+// What a chart shows: the two axes, the 22 curves and the legend headed "CDA", set from a
+// chart plan on the Qt Charts objects of a chart window.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "output/chart_plan.h"
+
+class QChart;
+class QLineSeries;
+class QValueAxis;
+
+namespace rocket {
+
+// The content of a new chart window: the window's caption as title, a horizontal weight
+// axis and a vertical value axis, no curves and no legend.
+void SetUpEmptyChart(QChart& chart, const QString& caption);
+
+// Sets the title and both axes from the plan and replaces every curve with the plan's 22:
+// curve c runs through the points (column 2c - 1, column 2c) of the 80 rows and carries
+// the label of series 2c - 1.
+void ShowChartPlan(QChart& chart, const ChartPlan& plan);
+
+QValueAxis* WeightAxisOf(const QChart& chart);  // axis 0, horizontal
+QValueAxis* ValueAxisOf(const QChart& chart);   // axis 1, vertical
+QList<QLineSeries*> CurvesOf(const QChart& chart);  // in CDA order, without the heading
+// The marker-less first legend entry that heads the list of CDA labels.
+QLineSeries* LegendHeadingOf(const QChart& chart);
+
+}  // namespace rocket

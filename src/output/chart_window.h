@@ -1,0 +1,62 @@
+// A chart window (frmAltChart or frmCstChart): a top-level window of its own holding the
+// chart view at its layout rectangle and one menu-bar command, Print.
+#pragma once
+
+#include <QMainWindow>
+
+#include "ui/layouts/window_layout.h"
+
+class QAction;
+class QCloseEvent;
+class QChart;
+class QChartView;
+
+namespace rocket {
+
+class ChartWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window of `layout` as a new chart window starts: caption, client size and screen
+    // position from the table, an empty chart titled with the caption. Closing the window
+    // discards it.
+    explicit ChartWindow(const WindowLayout& layout);
+
+    QChart& chart() const { return *chart_; }
+    QChartView& chartView() const { return *chartView_; }
+    // The client area below the menu bar: what a printed page shows.
+    QWidget& clientArea() const { return *clientArea_; }
+    QAction& printAction() const { return *printAction_; }
+
+    // Shows the window above the others; the first time also places it on the screen.
+    void showOnTop();
+
+    // True once the user (or Exit) has closed the window: it is about to be deleted and a
+    // command that needs the window creates a new one.
+    bool isDiscarded() const { return discarded_; }
+
+    // Lays out a window that has never been on screen as it would be shown, so that an
+    // image of it is complete.
+    void prepareImage();
+
+signals:
+    void printChosen();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createWidgets(const WindowLayout& layout);
+    void createActions(const WindowLayout& layout);
+    void placeOnScreen(const WindowLayout& layout);
+
+    QWidget* clientArea_ = nullptr;
+    QChartView* chartView_ = nullptr;
+    QChart* chart_ = nullptr;
+    QAction* printAction_ = nullptr;
+    const WindowLayout* layout_ = nullptr;
+    bool placedWhenShown_ = false;
+    bool discarded_ = false;
+};
+
+}  // namespace rocket

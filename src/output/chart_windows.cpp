@@ -1,0 +1,64 @@
+#include "output/chart_windows.h"
+
+#include "output/chart_content.h"
+#include "output/chart_printer.h"
+#include "ui/layouts/window_layouts.h"
+
+namespace rocket {
+
+ChartWindows::ChartWindows()
+    : ownTargets_(std::make_unique<SystemPrintTargets>()),
+      ownNotices_(std::make_unique<MessageBoxPrintNotices>()),
+      targets_(*ownTargets_),
+      notices_(*ownNotices_) {}
+
+ChartWindows::ChartWindows(PrintTargets& targets, PrintNotices& notices)
+    : targets_(targets), notices_(notices) {}
+
+ChartWindows::~ChartWindows() {
+    delete altitude_.data();
+    delete coastTime_.data();
+}
+
+ChartWindow& ChartWindows::window(Which which) {
+    QPointer<ChartWindow>& slot = which == Which::Altitude ? altitude_ : coastTime_;
+    if (!slot.isNull() && slot->isDiscarded()) {
+        // Closed but not yet deleted by the event loop: finish it off now.
+        delete slot.data();
+    }
+    if (slot.isNull()) {
+        // A top-level window of its own, not a child of the main window, so that it stays
+        // open when the main window is closed with its close box.
+        slot = new ChartWindow(which == Which::Altitude ? AltChartLayout() : CstChartLayout());
+        QObject::connect(slot.data(), &ChartWindow::printChosen, slot.data(),
+                         [this, which] { printAlone(which); });
+    }
+    return *slot;
+}
+
+void ChartWindows::present(const ChartPlans& plans) {
+    ChartWindow& coastTime = window(Which::CoastTime);
+    ShowChartPlan(coastTime.chart(), plans.coastTime);
+    coastTime.showOnTop();
+    ChartWindow& altitude = window(Which::Altitude);
+    ShowChartPlan(altitude.chart(), plans.altitude);
+    altitude.showOnTop();
+}
+
+void ChartWindows::printBoth() {
+    RunPrintCommand(targets_, notices_, [this] {
+        return std::vector<QPointer<ChartWindow>>{&window(Which::Altitude), &window(Which::CoastTime)};
+    });
+}
+
+void ChartWindows::printAlone(Which which) {
+    RunPrintCommand(targets_, notices_,
+                    [this, which] { return std::vector<QPointer<ChartWindow>>{&window(which)}; });
+}
+
+void ChartWindows::closeAll() {
+    if (!altitude_.isNull()) altitude_->close();
+    if (!coastTime_.isNull()) coastTime_->close();
+}
+
+}  // namespace rocket

@@ -1,0 +1,297 @@
+// The two chart windows as the main window's commands use them: created when needed,
+// filled and shown by Chart, discarded on closing, printed hidden or shown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QTimer>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+#include <QValueAxis>
+
+#include "output/chart_content.h"
+#include "output/chart_curve_style.h"
+#include "output/chart_test_plans.h"
+#include "output/chart_window_image.h"
+#include "output/chart_windows.h"
+#include "output/print_fakes.h"
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+
+namespace rocket {
+namespace {
+
+using testing::FakeNotices;
+using testing::FakeTargets;
+using testing::kWorkedExampleEngine;
+using testing::PlansForEngine;
+
+// Deletes what closing a window handed to the event loop.
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Logs the order in which the chart windows are shown.
+class ShowLog final : public QObject {
+public:
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits("rocket::ChartWindow")) {
+            shown << watched->objectName();
+        }
+        return false;
+    }
+};
+
+class ChartWindowsTest : public ::testing::Test {
+protected:
+    ~ChartWindowsTest() override { settle(); }
+
+    FakeTargets targets;
+    FakeNotices notices;
+    ChartWindows windows{targets, notices};
+    const ChartPlans plans = PlansForEngine(kWorkedExampleEngine);
+};
+
+TEST_F(ChartWindowsTest, ChartShowsCoastTimeWindowThenAltitudeWindowOnTop) {
+    ShowLog log;
+    qApp->installEventFilter(&log);
+    windows.present(plans);
+    qApp->removeEventFilter(&log);
+
+    EXPECT_EQ(log.shown, (QStringList{"frmCstChart", "frmAltChart"}));
+    ChartWindow* altitude = windows.altitudeWindow();
+    ChartWindow* coast = windows.coastTimeWindow();
+    ASSERT_NE(altitude, nullptr);
+    ASSERT_NE(coast, nullptr);
+    EXPECT_EQ(altitude->chart().title(), QStringLiteral("Altitude vs. Lift-off Weight"));
+    EXPECT_EQ(coast->chart().title(), QStringLiteral("Coast Time vs. Lift-off Weight"));
+    EXPECT_EQ(CurvesOf(altitude->chart()).size(), kCdaCount);
+    EXPECT_EQ(CurvesOf(coast->chart()).size(), kCdaCount);
+    EXPECT_EQ(ValueAxisOf(coast->chart())->max(), 16.0);
+    for (ChartWindow* window : {altitude, coast}) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->parentWidget(), nullptr);
+        EXPECT_FALSE(window->isModal());
+    }
+}
+
+TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
+    windows.present(plans);
+    const double dpi = LogicalDpi();
+    struct Case {
+        ChartWindow* window;
+        const WindowLayout& layout;
+        const char* chartName;
+        QString caption;
+    };
+    for (const Case& c : {Case{windows.altitudeWindow(), AltChartLayout(), "AltChart", "Altitude Chart"},
+                          Case{windows.coastTimeWindow(), CstChartLayout(), "CstChart", "Coast Time"}}) {
+        EXPECT_EQ(c.window->windowTitle(), c.caption);
+        EXPECT_EQ(c.window->clientArea().size(), ClientPixelSize(c.layout, dpi)) << c.chartName;
+        const QPoint origin(TwipsToPixels(c.layout.originLeft, dpi), TwipsToPixels(c.layout.originTop, dpi));
+        EXPECT_EQ(c.window->clientArea().mapToGlobal(QPoint(0, 0)), origin) << c.chartName;
+        // The client area lies below the menu bar.
+        EXPECT_GE(c.window->clientArea().mapTo(c.window, QPoint(0, 0)).y(), c.window->menuBar()->height());
+        auto* view = c.window->findChild<QChartView*>(QString::fromLatin1(c.chartName));
+        ASSERT_NE(view, nullptr) << c.chartName;
+        EXPECT_EQ(view->geometry(), PixelRect(ControlNamed(c.layout, c.chartName).rect, dpi)) << c.chartName;
+        const QList<QAction*> menu = c.window->menuBar()->actions();
+        ASSERT_EQ(menu.size(), 1);
+        EXPECT_EQ(menu.front()->text(), QStringLiteral("&Print"));
+        EXPECT_EQ(menu.front()->menu(), nullptr);
+    }
+}
+
+TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
+    windows.present(plans);
+    ChartWindow* altitude = windows.altitudeWindow();
+    const ChartPlans second = PlansForEngine({"40", "1.5", "2", "3"});
+    windows.present(second);
+    EXPECT_EQ(windows.altitudeWindow(), altitude);
+    EXPECT_EQ(altitude->chart().series().size(), kCdaCount + 1);  // curves and legend heading
+    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(),
+              QPointF(second.altitude.at(1, 1), second.altitude.at(1, 2)));
+}
+
+TEST_F(ChartWindowsTest, ClosingDiscardsAWindowAndChartCreatesItAfresh) {
+    windows.present(plans);
+    QPointer<ChartWindow> altitude = windows.altitudeWindow();
+    altitude->close();
+    settle();
+    EXPECT_TRUE(altitude.isNull());
+    EXPECT_EQ(windows.altitudeWindow(), nullptr);
+    ASSERT_NE(windows.coastTimeWindow(), nullptr);
+
+    windows.present(plans);
+    ASSERT_NE(windows.altitudeWindow(), nullptr);
+    EXPECT_TRUE(windows.altitudeWindow()->isVisible());
+    EXPECT_EQ(CurvesOf(windows.altitudeWindow()->chart()).size(), kCdaCount);
+}
+
+TEST_F(ChartWindowsTest, ChartRightAfterClosingMakesANewWindow) {
+    windows.present(plans);
+    QPointer<ChartWindow> old = windows.altitudeWindow();
+    old->close();  // not yet deleted by the event loop
+    windows.present(plans);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(windows.altitudeWindow(), nullptr);
+    EXPECT_TRUE(windows.altitudeWindow()->isVisible());
+    settle();
+    EXPECT_NE(windows.altitudeWindow(), nullptr);
+}
+
+TEST_F(ChartWindowsTest, CloseAllClosesAltitudeThenCoastTime) {
+    windows.closeAll();  // nothing to close yet
+    windows.present(plans);
+    QStringList closed;
+    for (ChartWindow* window : {windows.altitudeWindow(), windows.coastTimeWindow()}) {
+        QObject::connect(window, &QObject::destroyed, [&closed, name = window->objectName()] { closed << name; });
+    }
+    windows.closeAll();
+    settle();
+    EXPECT_EQ(closed, (QStringList{"frmAltChart", "frmCstChart"}));
+    EXPECT_EQ(windows.altitudeWindow(), nullptr);
+    EXPECT_EQ(windows.coastTimeWindow(), nullptr);
+}
+
+TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShows) {
+    windows.printBoth();
+    EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image frmAltChart", "new page",
+                                        "image frmCstChart", "end"}));
+    EXPECT_EQ(targets.titles, (QStringList{"Altitude Chart", "Coast Time"}));
+    ChartWindow* altitude = windows.altitudeWindow();
+    ChartWindow* coast = windows.coastTimeWindow();
+    ASSERT_NE(altitude, nullptr);
+    ASSERT_NE(coast, nullptr);
+    EXPECT_FALSE(altitude->isVisible());
+    EXPECT_FALSE(coast->isVisible());
+    EXPECT_TRUE(CurvesOf(altitude->chart()).isEmpty());
+
+    windows.present(plans);
+    EXPECT_EQ(windows.altitudeWindow(), altitude);
+    EXPECT_EQ(windows.coastTimeWindow(), coast);
+    EXPECT_TRUE(altitude->isVisible());
+    EXPECT_TRUE(coast->isVisible());
+}
+
+TEST_F(ChartWindowsTest, PrintAfterChartAndAfterClosingAWindow) {
+    windows.present(plans);
+    windows.printBoth();
+    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time vs. Lift-off Weight"}));
+
+    windows.coastTimeWindow()->close();
+    settle();
+    targets.titles.clear();
+    windows.printBoth();
+    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
+    ASSERT_NE(windows.coastTimeWindow(), nullptr);
+    EXPECT_FALSE(windows.coastTimeWindow()->isVisible());
+}
+
+TEST_F(ChartWindowsTest, AChartWindowsOwnPrintPrintsThatWindowAlone) {
+    windows.present(plans);
+    for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) {
+        targets.log.clear();
+        window->printAction().trigger();
+        EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image " + window->objectName(), "end"}));
+    }
+}
+
+TEST_F(ChartWindowsTest, AltPChoosesPrint) {
+    windows.present(plans);
+    ChartWindow* coast = windows.coastTimeWindow();
+    coast->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(coast));
+    QTest::keyClick(coast, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(targets.log.contains(QStringLiteral("image frmCstChart")));
+}
+
+// Runs the application's event loop, does `action` in it, and tells whether the program
+// then ended by itself (the last visible window closed) rather than running on.
+bool programEndsAfter(const std::function<void()>& action) {
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, qApp, action);
+    stillRunning.start(500);
+    const bool ended = QApplication::exec() == 0;
+    stillRunning.stop();
+    return ended;
+}
+
+TEST_F(ChartWindowsTest, HiddenChartWindowsDoNotKeepTheProgramRunning) {
+    windows.printBoth();  // two hidden chart windows
+    QWidget mainWindow;
+    mainWindow.show();
+    EXPECT_TRUE(programEndsAfter([&mainWindow] { mainWindow.close(); }));
+    EXPECT_NE(windows.altitudeWindow(), nullptr);  // still there for the next Chart
+}
+
+TEST_F(ChartWindowsTest, ShownChartWindowsOutliveTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.show();
+    windows.present(plans);
+    EXPECT_FALSE(programEndsAfter([&mainWindow] { mainWindow.close(); }));
+    EXPECT_TRUE(windows.altitudeWindow()->isVisible());
+    EXPECT_TRUE(programEndsAfter([this] { windows.closeAll(); }));
+}
+
+TEST_F(ChartWindowsTest, TheLegendShowsEveryLabelInFull) {
+    windows.present(plans);
+    ChartWindow* altitude = windows.altitudeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(altitude));
+    QCoreApplication::processEvents();
+    const QList<QLegendMarker*> markers = altitude->chart().legend()->markers();
+    ASSERT_EQ(markers.size(), kCdaCount + 1);
+    for (QLegendMarker* marker : markers) EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
+    // The legend lies right of the plot, inside the chart.
+    const QRectF legend = altitude->chart().legend()->geometry();
+    EXPECT_GE(legend.left(), altitude->chart().plotArea().right());
+    EXPECT_LE(legend.right(), altitude->chart().size().width());
+}
+
+// Counts the pixels of curve 1's colour in an image of the window's client area.
+int firstCurvePixels(ChartWindow& window) {
+    QImage image(window.clientArea().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_TRUE(PaintWindowImage(window, painter, image.rect()));
+    painter.end();
+    const CurveStyle style = CurveStyleFor(1);
+    const QRgb colour = qRgb(style.red, style.green, style.blue);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
+    windows.printBoth();  // created hidden, never on screen
+    ChartWindow& hidden = *windows.altitudeWindow();
+    ShowChartPlan(hidden.chart(), plans.altitude);
+    const int hiddenPixels = firstCurvePixels(hidden);
+    EXPECT_EQ(hidden.chart().size(), hidden.chartView().size());
+    EXPECT_GT(hidden.chart().plotArea().width(), hidden.chartView().width() / 2);
+
+    ChartWindows shownWindows{targets, notices};
+    shownWindows.present(plans);
+    const int shownPixels = firstCurvePixels(*shownWindows.altitudeWindow());
+    EXPECT_GT(hiddenPixels, 300);
+    EXPECT_NEAR(hiddenPixels, shownPixels, shownPixels / 10);
+}
+
+}  // namespace
+}  // namespace rocket

@@ -1,0 +1,121 @@
+// Recording stand-ins for the printing service and the print message boxes.
+#pragma once
+
+#include <QChart>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "output/chart_print.h"
+#include "output/chart_window.h"
+
+namespace rocket::testing {
+
+// Writes each operation into a shared log, e.g. "landscape", "image frmAltChart",
+// "new page", "end", "abort"; the failing operation is logged with " (failed)".
+class RecordingTarget final : public PrintTarget {
+public:
+    struct Faults {
+        bool refuseFirstImage = false;  // the printer rejects the job at its first output
+        bool refuseNewPage = false;
+        bool refuseEnd = false;
+        bool canWithdraw = true;        // whether abort takes back the pages sent so far
+    };
+
+    RecordingTarget(QStringList& log, Faults faults, QString name = QStringLiteral("the printer \u201CDesk\u201D"))
+        : log_(log), faults_(faults), name_(std::move(name)) {}
+
+    QString destination() const override { return name_; }
+    void setLandscape() override { log_ << QStringLiteral("landscape"); }
+    bool printImage(ChartWindow& window) override {
+        const bool refused = faults_.refuseFirstImage && !imagePrinted_;
+        log_ << QStringLiteral("image ") + window.objectName() + (refused ? QStringLiteral(" (failed)") : QString());
+        imagePrinted_ = true;
+        if (!refused) titles << window.chart().title();
+        return !refused;
+    }
+    bool newPage() override { return record(QStringLiteral("new page"), faults_.refuseNewPage); }
+    bool endJob() override { return record(QStringLiteral("end"), faults_.refuseEnd); }
+    bool abort() override {
+        log_ << QStringLiteral("abort");
+        return faults_.canWithdraw;
+    }
+
+    QStringList titles;  // the chart titles of the pages printed
+
+private:
+    bool record(const QString& operation, bool refused) {
+        log_ << operation + (refused ? QStringLiteral(" (failed)") : QString());
+        return !refused;
+    }
+
+    QStringList& log_;
+    Faults faults_;
+    QString name_;
+    bool imagePrinted_ = false;
+};
+
+// A computer with or without a default printer; every job goes into `log`.
+class FakeTargets final : public PrintTargets {
+public:
+    bool hasDefault = true;
+    bool anyPrinter = true;
+    RecordingTarget::Faults faults;
+    QStringList log;
+    QStringList pdfPaths;
+    QStringList titles;  // chart titles of every page printed, across jobs
+
+    std::unique_ptr<PrintTarget> defaultPrinter() override {
+        if (!hasDefault) return nullptr;
+        log << QStringLiteral("job on Desk");
+        return std::make_unique<Collecting>(*this, QStringLiteral("the printer \u201CDesk\u201D"));
+    }
+    bool anyPrinterSetUp() override { return anyPrinter; }
+    std::unique_ptr<PrintTarget> pdfFile(const QString& path) override {
+        pdfPaths << path;
+        log << QStringLiteral("job in ") + path;
+        return std::make_unique<Collecting>(*this, QStringLiteral("the PDF file \u201C%1\u201D").arg(path));
+    }
+
+private:
+    // A recording target that hands its page titles back when the job is over.
+    class Collecting final : public PrintTarget {
+    public:
+        Collecting(FakeTargets& owner, const QString& name) : owner_(owner), inner_(owner.log, owner.faults, name) {}
+        ~Collecting() override { owner_.titles += inner_.titles; }
+        QString destination() const override { return inner_.destination(); }
+        void setLandscape() override { inner_.setLandscape(); }
+        bool printImage(ChartWindow& window) override { return inner_.printImage(window); }
+        bool newPage() override { return inner_.newPage(); }
+        bool endJob() override { return inner_.endJob(); }
+        bool abort() override { return inner_.abort(); }
+
+    private:
+        FakeTargets& owner_;
+        RecordingTarget inner_;
+    };
+};
+
+// Answers the PDF question and the file dialog as told, and keeps every message.
+class FakeNotices final : public PrintNotices {
+public:
+    bool acceptPdf = false;
+    std::optional<QString> pdfPath;
+    QStringList questions;
+    QStringList failures;
+    int fileDialogs = 0;
+
+    bool offerPdfInstead(const QString& reason) override {
+        questions << reason;
+        return acceptPdf;
+    }
+    std::optional<QString> choosePdfPath() override {
+        ++fileDialogs;
+        return pdfPath;
+    }
+    void tellFailure(const QString& message) override { failures << message; }
+};
+
+}  // namespace rocket::testing
