@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "ui/layouts/layout_builder.h"
 
@@ -27,7 +26,7 @@ CalculatorDialog::CalculatorDialog(const WindowLayout& layout, MainFieldWriter& 
 
     if (QWidget* first = FirstInTabOrder(layout, *client_)) first->setFocus();
     // Placing the window before it is shown also keeps the dialog from centring on its owner.
-    PlaceWindow(*this, *client_, layout_, dpi);
+    PlaceAndKeepPlaced(*this, *client_, layout_);
 }
 
 QLineEdit* CalculatorDialog::box(const char* name) const { return client_->findChild<QLineEdit*>(name); }
@@ -44,12 +43,6 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CalculatorDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // The window manager adds its frame once the window is mapped; centre the frame again.
-    QTimer::singleShot(0, this, [this] { PlaceWindow(*this, *client_, layout_, LogicalDpi(this)); });
 }
 
 }  // namespace rocket

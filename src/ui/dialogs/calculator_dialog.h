@@ -27,7 +27,6 @@ protected:
     virtual void calculate() = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     const WindowLayout& layout_;

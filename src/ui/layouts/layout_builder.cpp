@@ -1,10 +1,11 @@
 #include "ui/layouts/layout_builder.h"
 
-#include <QFontDatabase>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "ui/layouts/wrapping_button.h"
@@ -53,6 +54,52 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
     }
     return nullptr;
 }
+
+QMargins frameMargins(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Places a window again once the window manager has put its frame around it. The frame
+// arrives a moment after the window is mapped, with no event to say so; the window is
+// looked at for a short while after each showing, then left where the user puts it.
+class FramePlacement final : public QObject {
+public:
+    FramePlacement(QWidget& window, const QWidget& client, const WindowLayout& layout)
+        : QObject(&window), window_(window), client_(client), layout_(layout) {
+        window.installEventFilter(this);
+        timer_.setInterval(kLookMilliseconds);
+        connect(&timer_, &QTimer::timeout, this, [this] { lookAtFrame(); });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            looks_ = 0;
+            timer_.start();
+        }
+        return false;
+    }
+
+private:
+    void lookAtFrame() {
+        if (++looks_ >= kLooks) timer_.stop();
+        const QMargins margins = frameMargins(window_);
+        if (margins == placedWith_) return;
+        placedWith_ = margins;
+        PlaceWindow(window_, client_, layout_, LogicalDpi(&window_));
+    }
+
+    static constexpr int kLookMilliseconds = 25;
+    static constexpr int kLooks = 40;
+    QWidget& window_;
+    const QWidget& client_;
+    const WindowLayout& layout_;
+    QTimer timer_;
+    int looks_ = 0;
+    QMargins placedWith_;  // no frame: how the window was placed before it was shown
+};
 
 }  // namespace
 
@@ -123,18 +170,31 @@ QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client) {
 }
 
 void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi) {
+    // The window is positioned by its client area (setGeometry), not by its frame (move):
+    // QWidget::move adds the frame a second time once the frame is known.
+    const QMargins frame = frameMargins(window);
+    QPoint windowTopLeft;
     if (layout.placement == Placement::ClientOrigin) {
         const QPoint target(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
-        const QPoint clientInWindow = client.mapTo(&window, QPoint(0, 0));
-        const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
-        window.move(target - clientInWindow - frameOffset);
-        return;
+        windowTopLeft = target - client.mapTo(&window, QPoint(0, 0));
+    } else {
+        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->geometry();
+        const QSize outer = window.size().grownBy(frame);
+        windowTopLeft = QPoint(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
+                               area.top() + (area.height() - outer.height()) / 2 + frame.top());
     }
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize frame = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    window.setGeometry(QRect(windowTopLeft, window.size()));
+}
+
+}  // namespace rocket
+
+namespace rocket {
+
+void PlaceAndKeepPlaced(QWidget& window, const QWidget& client, const WindowLayout& layout) {
+    PlaceWindow(window, client, layout, LogicalDpi(&window));
+    new FramePlacement(window, client, layout);
 }
 
 }  // namespace rocket

@@ -57,4 +57,9 @@ QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client);
 // for a frame the window manager added.
 void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi);
 
+// PlaceWindow now, and again whenever the window manager's frame around the window changes
+// during the first seconds after it is shown (the frame arrives only after the window is
+// mapped, and shifts a window placed without it).
+void PlaceAndKeepPlaced(QWidget& window, const QWidget& client, const WindowLayout& layout);
+
 }  // namespace rocket

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/flight_model.h"
 #include "ui/dialogs/average_thrust_dialog.h"
@@ -52,7 +51,7 @@ MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QW
 
     if (QWidget* first = FirstInTabOrder(layout, *client_)) first->setFocus();
     resize(client_->width(), client_->height() + menuBar()->heightForWidth(client_->width()));
-    PlaceWindow(*this, *client_, layout, LogicalDpi(this));
+    PlaceAndKeepPlaced(*this, *client_, layout);
 }
 
 void MainWindow::createWidgets() {
@@ -139,13 +138,5 @@ void MainWindow::runCalcCda(MainFieldWriter& main) {
 }
 
 void MainWindow::closeMainWindow() { close(); }
-
-void MainWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (placedAfterShow_) return;
-    placedAfterShow_ = true;
-    // The window manager adds its frame once the window is mapped; centre the frame again.
-    QTimer::singleShot(0, this, [this] { PlaceWindow(*this, *client_, VelomarLayout(), LogicalDpi(this)); });
-}
 
 }  // namespace rocket

@@ -44,9 +44,6 @@ public:
     // MainWindowCloser
     void closeMainWindow() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void createWidgets();
     void createConnections();
@@ -58,7 +55,6 @@ private:
     // True while the window itself writes a text the model gave it, so that the write is
     // not handed back to the model as an edit.
     bool mirroring_ = false;
-    bool placedAfterShow_ = false;
     MainWindowModel model_;
 };
 
