@@ -5,10 +5,10 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-                qt6-qpa-plugins libqt6svg6 fonts-dejavu-core)
+                qt6-qpa-plugins libqt6svg6 fonts-dejavu-core fonts-liberation2)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool imagemagick
                cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
-               locales clang libclang-rt-14-dev valgrind dpkg-dev file)
+               locales clang libclang-rt-14-dev valgrind dpkg-dev file desktop-file-utils)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi
