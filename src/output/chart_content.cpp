@@ -119,7 +119,7 @@ QLineSeries* addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
 
 // Qt's legend has no title of its own: its first entry is a series without points or pen
 // whose label reads "CDA", in bold, with an invisible marker.
-void addLegendHeading(QChart& chart) {
+QLineSeries* addLegendHeading(QChart& chart) {
     auto* heading = new QLineSeries;
     heading->setObjectName(QLatin1String(kHeadingName));
     heading->setName(QStringLiteral("CDA"));
@@ -132,6 +132,7 @@ void addLegendHeading(QChart& chart) {
         font.setBold(true);
         marker->setFont(font);
     }
+    return heading;
 }
 
 }  // namespace
@@ -153,7 +154,11 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
     QLegend* legend = chart.legend();
     legend->setAlignment(Qt::AlignRight);
     legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    addLegendHeading(chart);
+    QLineSeries* heading = addLegendHeading(chart);
+    // Qt draws only axes that carry a series: the empty heading keeps a new chart's plot
+    // frame and grid on screen until the first curves arrive.
+    heading->attachAxis(weightAxis);
+    heading->attachAxis(valueAxis);
     legend->setVisible(false);
 }
 
