@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     rocket::QtResultsFileService resultsFile;
     rocket::ChartWindows charts;
     rocket::MainWindow window(resultsFile, charts);
+    resultsFile.setOwner(&window);
     window.show();
     return QApplication::exec();
 }

@@ -20,6 +20,9 @@ public:
     // Shows FileDialog1, an Open dialog that also takes the name of a file not there yet.
     std::optional<std::string> chooseFile() override;
 
+    // The window the dialog is shown over, once that window exists.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
     // A regular file (new or existing) is written to a temporary file beside it and put in
     // place only once complete. An existing device or pipe cannot be replaced, so it is
     // written directly.

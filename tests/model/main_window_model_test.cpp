@@ -17,6 +17,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::vector<std::string> failures;
     std::vector<Field> selected;
     std::string warning;
+    std::optional<Field> warningField;
     std::optional<std::string> answer = "/tmp/results";  // what the file dialog returns
     std::optional<std::string> writeProblem;
     std::map<std::string, std::string> written;
@@ -25,7 +26,10 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
     void selectWholeText(Field field) override { selected.push_back(field); }
-    void weightWarningChanged(const std::string& text) override { warning = text; }
+    void weightWarningChanged(const std::string& text, std::optional<Field> field) override {
+        warning = text;
+        warningField = field;
+    }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
     }
@@ -100,6 +104,9 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
         model.setText(Field::WtEng, engine);
         EXPECT_EQ(model.text(Field::LiftoffWt), before) << rocket << " + " << engine;
         EXPECT_NE(fake.warning, "") << rocket << " + " << engine;
+        const bool sum = rocket != std::string("1e999") && engine != std::string("-1e999");
+        EXPECT_EQ(fake.warningField, sum ? std::nullopt
+                                         : std::optional(rocket == std::string("1e999") ? Field::WtRocket : Field::WtEng));
         EXPECT_TRUE(fake.failures.empty()) << "no message box on a keystroke";
     }
 

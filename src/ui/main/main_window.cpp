@@ -107,13 +107,11 @@ void MainWindow::selectWholeText(Field field) {
     edit->setSelection(0, static_cast<int>(edit->text().size()));
 }
 
-void MainWindow::weightWarningChanged(const std::string& warning) {
+void MainWindow::weightWarningChanged(const std::string& warning, std::optional<Field> about) {
     const QString text = qt(warning);
-    // The warning names the weight field it is about; a sum too large concerns both.
-    const bool rocket = warning.find(kWtRocketCaption) != std::string::npos;
-    const bool engine = warning.find(kWtEngCaption) != std::string::npos;
+    // A warning without a field is about the sum, and so about both weights.
     for (Field field : {Field::WtRocket, Field::WtEng}) {
-        const bool concerned = !warning.empty() && ((field == Field::WtRocket ? rocket : engine) || (!rocket && !engine));
+        const bool concerned = !warning.empty() && (!about || *about == field);
         box(field)->setStyleSheet(concerned ? kWarningFrame : QString());
         box(field)->setToolTip(concerned ? text : QString());
         box(field)->setAccessibleDescription(concerned ? text : QString());

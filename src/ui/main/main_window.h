@@ -35,7 +35,7 @@ public:
     void fieldTextChanged(Field field, const std::string& text) override;
     void statusTextChanged(const std::string& text) override;
     void selectWholeText(Field field) override;
-    void weightWarningChanged(const std::string& warning) override;
+    void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
     // UserNotices
     void tellFailure(const std::string& title, const std::string& message) override;
     // CalculatorDialogs

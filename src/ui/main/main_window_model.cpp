@@ -12,8 +12,9 @@ namespace {
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
-const char* captionOf(Field weightField) {
-    return weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
+std::string unreadableWeightText(Field weightField) {
+    const char* caption = weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
+    return std::string("The number in \"") + caption + "\" is too large to use; the liftoff weight is not updated.";
 }
 
 std::string sweepFailureText(const SweepFailure& failure) {
@@ -83,10 +84,10 @@ void MainWindowModel::setStatus(const std::string& text) {
     if (view_) view_->statusTextChanged(text);
 }
 
-void MainWindowModel::setWeightWarning(const std::string& warning) {
+void MainWindowModel::setWeightWarning(const std::string& warning, std::optional<Field> field) {
     if (warning == weightWarning_) return;
     weightWarning_ = warning;
-    if (view_) view_->weightWarningChanged(warning);
+    if (view_) view_->weightWarningChanged(warning, field);
 }
 
 // Keeps WtRocket and WtEng equal to their fields and shows their sum. A text whose number
@@ -94,8 +95,7 @@ void MainWindowModel::setWeightWarning(const std::string& warning) {
 void MainWindowModel::weightChanged(Field field) {
     const auto value = TryReadNumber(text(field));
     if (!value) {
-        setWeightWarning(std::string("The number in \"") + captionOf(field) +
-                         "\" is too large to use; the liftoff weight is not updated.");
+        setWeightWarning(unreadableWeightText(field), field);
         return;
     }
     (field == Field::WtRocket ? data_.WtRocket : data_.WtEng) = *value;
@@ -105,8 +105,7 @@ void MainWindowModel::weightChanged(Field field) {
 void MainWindowModel::showLiftoffWeight() {
     for (Field field : {Field::WtRocket, Field::WtEng})
         if (!TryReadNumber(text(field))) {
-            setWeightWarning(std::string("The number in \"") + captionOf(field) +
-                             "\" is too large to use; the liftoff weight is not updated.");
+            setWeightWarning(unreadableWeightText(field), field);
             return;
         }
     const double sum = *TryReadNumber(text(Field::WtRocket)) + *TryReadNumber(text(Field::WtEng));

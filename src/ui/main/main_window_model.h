@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/design_sweep.h"
@@ -41,7 +42,7 @@ public:
 private:
     void store(Field field, const std::string& text);  // replace and tell the view, no reaction
     void setStatus(const std::string& text);
-    void setWeightWarning(const std::string& warning);
+    void setWeightWarning(const std::string& warning, std::optional<Field> field = std::nullopt);
     void weightChanged(Field field);
     void showLiftoffWeight();
     bool runSweep();

@@ -17,9 +17,9 @@ public:
     virtual void fieldTextChanged(Field field, const std::string& text) = 0;
     virtual void statusTextChanged(const std::string& text) = 0;
     virtual void selectWholeText(Field field) = 0;
-    // A weight text that cannot be added up; shown without interrupting typing. Empty
-    // when the liftoff weight is in step again.
-    virtual void weightWarningChanged(const std::string& warning) = 0;
+    // A weight text that cannot be added up, about one weight field or (a sum too large)
+    // both; shown without interrupting typing. Empty when the liftoff weight is in step again.
+    virtual void weightWarningChanged(const std::string& warning, std::optional<Field> field) = 0;
 };
 
 // Messages to the user, in a box owned by the main window.
