@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QTimer>
+#include <QToolTip>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPainter>
@@ -260,6 +261,22 @@ TEST_F(ChartWindowsTest, TheLegendShowsEveryLabelInFull) {
     const QRectF legend = altitude->chart().legend()->geometry();
     EXPECT_GE(legend.left(), altitude->chart().plotArea().right());
     EXPECT_LE(legend.right(), altitude->chart().size().width());
+}
+
+TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
+    windows.present(plans);
+    ChartWindow* altitude = windows.altitudeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(altitude));
+    QLineSeries* curve = CurvesOf(altitude->chart()).front();
+    const QPointF point = curve->points().at(10);
+    QChartView& view = altitude->chartView();
+    const QPoint onCurve = view.mapFromScene(altitude->chart().mapToPosition(point, curve));
+    QTest::mouseMove(view.viewport(), onCurve - QPoint(20, 20));
+    QTest::mouseMove(view.viewport(), onCurve);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("CDA 0.05\nLiftoff Weight (oz.): ")))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Altitude (ft.): "))) << QToolTip::text().toStdString();
 }
 
 // Counts the pixels of curve 1's colour in an image of the window's client area.

@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 
 #include "output/chart_printer.h"
 #include "output/chart_test_plans.h"
@@ -65,8 +66,14 @@ int main(int argc, char* argv[]) {
     const int engineAt = mode == QLatin1String("pdf") ? 3 : 2;
     QList<QByteArray> engine{"20", "0.5", "1.5", "1"};
     for (int i = 0; i < 4 && engineAt + i < args.size(); ++i) engine[i] = args[engineAt + i].toLatin1();
-    const ChartPlans plans = testing::PlansForEngine(
-        {engine[0].constData(), engine[1].constData(), engine[2].constData(), engine[3].constData()});
+    ChartPlans plans;
+    try {
+        plans = testing::PlansForEngine(
+            {engine[0].constData(), engine[1].constData(), engine[2].constData(), engine[3].constData()});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
 
     SystemPrintTargets system;
     PdfTargets pdf(mode == QLatin1String("pdf") && args.size() > 2 ? args[2] : QString());
