@@ -1,0 +1,237 @@
+// The Chart command as a user meets it: the engine typed into the real main window, Alt+C,
+// the real file dialog answered with a typed name, a real file, the real chart windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QValueAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+#include <functional>
+#include <optional>
+
+#include "output/chart_content.h"
+#include "output/chart_windows.h"
+#include "output/qt_results_file_service.h"
+#include "ui/main/main_window.h"
+#include "ui/widget_test_support.h"
+
+namespace rocket {
+namespace {
+
+using test::child;
+
+// Answers every modal window the command opens: the file dialog with `fileName` (nothing
+// means Cancel), and each message box by recording and closing it.
+class ModalAnswers {
+public:
+    explicit ModalAnswers(std::optional<QString> fileName) : fileName_(std::move(fileName)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(5);
+    }
+    QStringList notices;
+    int fileDialogs = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == handled_) return;
+        handled_ = modal;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++fileDialogs;
+            if (!fileName_) {
+                dialog->reject();
+                return;
+            }
+            // Typing a name into the dialog is the file service's own test; here the
+            // name is chosen directly, so no completion pop-up gets in the way.
+            dialog->selectFile(*fileName_);
+            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            notices << box->text();
+            box->accept();
+        }
+    }
+
+    std::optional<QString> fileName_;
+    QPointer<QWidget> handled_;  // cleared when deleted: the next box may reuse its address
+    QTimer timer_;
+};
+
+class ChartCommandTest : public ::testing::Test {
+protected:
+    ChartCommandTest() : window(files, charts) {
+        files.setOwner(&window);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    ~ChartCommandTest() override { charts.closeAll(); }
+
+    // Types into a field as a user does: select its text, type the new one.
+    void type(const char* name, const QString& text) {
+        auto* box = child<QLineEdit>(window, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    void enterEngine(const QString& thrust, const QString& burn, const QString& prop, const QString& engine) {
+        type("txtAvgThrust", thrust);
+        type("txtBurnTime", burn);
+        type("txtWtProp", prop);
+        type("txtWtEng", engine);
+    }
+
+    QString field(const char* name) { return child<QLineEdit>(window, name)->text(); }
+    // An access key presses its button as a click does, the release a moment later; the
+    // whole command, its modal windows included, runs inside that wait.
+    void pressChart() {
+        // The chart windows come up on top; the user goes back to the main window first.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        QTest::qWait(300);
+    }
+
+    static int curveCount(const QChart& chart) {
+        int curves = 0;
+        for (auto* series : chart.series())
+            if (series != LegendHeadingOf(chart) && qobject_cast<QLineSeries*>(series)->count() == 80) ++curves;
+        return curves;
+    }
+
+    QTemporaryDir dir;
+    QtResultsFileService files;
+    ChartWindows charts;
+    MainWindow window;
+};
+
+TEST_F(ChartCommandTest, WorkedExampleWritesTheFileFillsTheFieldsAndShowsBothCharts) {
+    enterEngine("20", "1.5", "0.5", "1");
+    ModalAnswers answers(dir.filePath("flight"));
+    pressChart();
+
+    EXPECT_EQ(answers.fileDialogs, 1);
+    EXPECT_TRUE(answers.notices.isEmpty()) << answers.notices.join("\n").toStdString();
+    EXPECT_EQ(field("txtLiftoffWt"), "17");
+    EXPECT_EQ(field("txtCDA"), "0.05");
+    EXPECT_EQ(field("txtMaxAlt"), "4159.3");
+    EXPECT_EQ(field("txtCstTime"), "14.35");
+
+    const QString path = dir.filePath("flight.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 169);
+    EXPECT_TRUE(bytes.startsWith("\"Tot Impulse (N)\",\"Avg Thrust (oz)\""));
+    EXPECT_TRUE(bytes.contains("\r\n8.34,20,1.5,0.5,1\r\n"));
+    EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), "Done! Open " + path + " to see results");
+
+    ChartWindow* altitude = charts.altitudeWindow();
+    ChartWindow* coast = charts.coastTimeWindow();
+    ASSERT_TRUE(altitude && coast);
+    EXPECT_TRUE(altitude->isVisible());
+    EXPECT_TRUE(coast->isVisible());
+    EXPECT_TRUE(altitude->isWindow());
+    EXPECT_EQ(altitude->parentWidget(), nullptr);  // not a child of the main window
+    EXPECT_EQ(curveCount(altitude->chart()), 22);
+    EXPECT_EQ(curveCount(coast->chart()), 22);
+    EXPECT_EQ(WeightAxisOf(altitude->chart())->max(), 18);
+    EXPECT_EQ(ValueAxisOf(altitude->chart())->max(), 5000);
+    EXPECT_EQ(ValueAxisOf(coast->chart())->max(), 16);
+}
+
+TEST_F(ChartCommandTest, ASecondChartReplacesEverything) {
+    enterEngine("20", "1.5", "0.5", "1");
+    {
+        ModalAnswers answers(dir.filePath("flight"));
+        pressChart();
+    }
+    enterEngine("40", "1", "0.5", "1.5");
+    ModalAnswers answers(dir.filePath("flight"));
+    pressChart();
+
+    QFile file(dir.filePath("flight.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 169);
+    EXPECT_TRUE(bytes.contains("\r\n11.12,40,1,0.5,1.5\r\n"));
+    EXPECT_EQ(field("txtLiftoffWt"), "17.5");
+    ASSERT_TRUE(charts.altitudeWindow());
+    EXPECT_EQ(curveCount(charts.altitudeWindow()->chart()), 22);
+    EXPECT_EQ(WeightAxisOf(charts.altitudeWindow()->chart())->max(), 20);
+}
+
+TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {
+    // Cancel, a folder that does not exist, a full disk (a name that keeps its extension,
+    // leading to /dev/full). A dialog always returns a full path, so the name too short for
+    // the extension rule is left to the model's tests.
+    ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("full.txt")));
+    const std::pair<std::optional<QString>, const char*> cases[] = {
+        {std::nullopt, "No file was chosen"},
+        {dir.filePath("no/such/folder/x"), "does not exist"},
+        {dir.filePath("full.txt"), "disk is full"}};
+    for (const auto& [answer, words] : cases) {
+        charts.closeAll();
+        QTest::qWait(10);
+        enterEngine("20", "1.5", "0.5", "1");
+        const QString statusBefore = child<QLabel>(window, "lblAlt")->text();
+        ModalAnswers answers(answer);
+        pressChart();
+        const std::string name = answer ? answer->toStdString() : "cancel";
+        ASSERT_EQ(answers.notices.size(), 1) << name;
+        EXPECT_TRUE(answers.notices.front().contains(words)) << answers.notices.front().toStdString();
+        EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), statusBefore) << name;
+        ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow()) << name;
+        EXPECT_TRUE(charts.altitudeWindow()->isVisible()) << name;
+        EXPECT_EQ(field("txtMaxAlt"), "4159.3") << name;
+    }
+}
+
+TEST_F(ChartCommandTest, AStoppedSweepShowsNoChartAndChangesNoField) {
+    enterEngine("16.7", "1.5", "0.5", "1");
+    ModalAnswers answers(dir.filePath("never"));
+    pressChart();
+    EXPECT_EQ(answers.fileDialogs, 0);
+    ASSERT_EQ(answers.notices.size(), 1);
+    EXPECT_TRUE(answers.notices.front().contains("cannot lift off")) << answers.notices.front().toStdString();
+    EXPECT_EQ(field("txtLiftoffWt"), "1");
+    EXPECT_EQ(field("txtMaxAlt"), "0");
+    EXPECT_EQ(charts.altitudeWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.txt")));
+}
+
+TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
+    enterEngine("20", "1.5", "0.5", "1");
+    {
+        ModalAnswers answers(dir.filePath("flight"));
+        pressChart();
+    }
+    window.close();  // the window system's close control
+    QApplication::processEvents();
+    ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow());
+    EXPECT_TRUE(charts.altitudeWindow()->isVisible());
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_FALSE(window.isVisible());
+    QTest::qWait(10);  // closed chart windows are deleted later
+    EXPECT_EQ(charts.altitudeWindow(), nullptr);
+    EXPECT_EQ(charts.coastTimeWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace rocket
