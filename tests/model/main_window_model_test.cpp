@@ -145,26 +145,34 @@ TEST_F(MainWindowModelTest, CalculateExampleA) {
 }
 
 TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndSaysWhy) {
+    // Every way the flight model can fail with finite inputs, through the Calculate command.
     struct Case {
-        std::initializer_list<std::pair<Field, const char*>> texts;
+        const char* name;
+        std::vector<std::pair<Field, const char*>> texts;  // on top of example A
         const char* words;
     };
     const Case cases[] = {
-        {{}, "mean weight during the burn"},  // straight after startup: all weights 0
-        {{{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "2"},
-          {Field::BurnTime, "0.8"}},
-         "cannot lift off"},
-        {{{Field::AvgThrust, "16"}, {Field::CDA, "0"}}, "CDA is 0"},
-        {{{Field::BurnTime, "1e999"}}, "Engine Burn Time (sec)"},
+        {"startup weights", {{Field::WtRocket, "0"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
+         "mean weight during the burn (liftoff weight minus half the propellant weight) is 0 oz"},
+        {"thrust below mean weight", {{Field::AvgThrust, "2"}}, "cannot lift off"},
+        {"negative CDA", {{Field::CDA, "-0.75"}}, "below zero; drag cannot be negative"},
+        {"burn argument overflows", {{Field::BurnTime, "1e6"}}, "beyond the range"},
+        {"burnout weight 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1"}}, "weigh nothing at burnout"},
+        {"burnout weight below 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1.5"}}, "weight at burnout would be below zero"},
+        {"CDA 0", {{Field::CDA, "0"}}, "CDA is 0"},
+        {"unreadable burn time", {{Field::BurnTime, "1e999"}}, "\"Engine Burn Time (sec)\" is too large"},
+        {"unreadable propellant", {{Field::WtProp, "-1e999"}}, "\"Propellant Weight (oz)\" is too large"},
     };
     for (const auto& c : cases) {
         fake.failures.clear();
-        enter(c.texts);
+        enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
+               {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}, {Field::MaxAlt, "keep"}, {Field::CstTime, "keep"}});
+        for (const auto& [field, text] : c.texts) model.setText(field, text);
         model.calculate();
-        ASSERT_EQ(fake.failures.size(), 1u) << c.words;
-        EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << fake.failures[0];
-        EXPECT_EQ(model.text(Field::MaxAlt), "0");
-        EXPECT_EQ(model.text(Field::CstTime), "0");
+        ASSERT_EQ(fake.failures.size(), 1u) << c.name;
+        EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << c.name << ": " << fake.failures[0];
+        EXPECT_EQ(model.text(Field::MaxAlt), "keep") << c.name;
+        EXPECT_EQ(model.text(Field::CstTime), "keep") << c.name;
     }
 }
 
@@ -227,13 +235,40 @@ TEST_F(MainWindowModelTest, AStoppedSweepWritesNothingAndShowsNothing) {
     EXPECT_EQ(model.text(Field::MaxAlt), "0");
 }
 
-TEST_F(MainWindowModelTest, AnAxisOverflowStopsBeforeTheCharts) {
-    // Engine weight 70000 oz: the weight axis would need 35,009 divisions.
-    enter({{Field::AvgThrust, "1e6"}, {Field::BurnTime, "0.001"}, {Field::WtProp, "0.5"}, {Field::WtEng, "70000"}});
-    model.chart();
-    ASSERT_EQ(fake.failures.size(), 1u);
-    EXPECT_NE(fake.failures[0].find("axes"), std::string::npos) << fake.failures[0];
-    EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt"}));
+TEST_F(MainWindowModelTest, SweepFailuresBeforeTheGridWriteNothing) {
+    const std::pair<std::vector<std::pair<Field, const char*>>, const char*> cases[] = {
+        {{{Field::AvgThrust, "1e300"}, {Field::BurnTime, "1e300"}}, "the total impulse grows beyond"},
+        {{{Field::WtEng, "1e400"}}, "\"Total Engine Weight (oz)\" is too large"},
+    };
+    for (const auto& [texts, words] : cases) {
+        fake.failures.clear();
+        enterWorkedEngine();
+        for (const auto& [field, text] : texts) model.setText(field, text);
+        model.chart();
+        ASSERT_EQ(fake.failures.size(), 1u) << words;
+        EXPECT_NE(fake.failures[0].find(words), std::string::npos) << fake.failures[0];
+        EXPECT_TRUE(fake.events.empty());
+        EXPECT_EQ(model.text(Field::MaxAlt), "0");
+    }
+}
+
+TEST_F(MainWindowModelTest, AnAxisOverflowStopsAfterTheFileAndBeforeTheCharts) {
+    // The weight axis of a 70,000 oz engine would need 35,009 divisions; the altitude axis of
+    // a 1000 oz engine burning 10 s at 1e8 oz climbs past 32,767,000 ft.
+    const std::vector<std::pair<Field, const char*>> cases[] = {
+        {{Field::AvgThrust, "1e6"}, {Field::BurnTime, "0.001"}, {Field::WtProp, "0.5"}, {Field::WtEng, "70000"}},
+        {{Field::AvgThrust, "1e8"}, {Field::BurnTime, "10"}, {Field::WtProp, "0.5"}, {Field::WtEng, "1000"}},
+    };
+    for (const auto& texts : cases) {
+        fake.failures.clear();
+        fake.events.clear();
+        for (const auto& [field, text] : texts) model.setText(field, text);
+        model.chart();
+        ASSERT_EQ(fake.failures.size(), 1u) << texts[3].second;
+        EXPECT_NE(fake.failures[0].find("axes"), std::string::npos) << fake.failures[0];
+        EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt"}));
+        EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
+    }
 }
 
 TEST_F(MainWindowModelTest, CommandsReachTheirServices) {
