@@ -2,6 +2,8 @@
 // filled and shown by Chart, discarded on closing, printed hidden or shown.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -108,6 +110,10 @@ TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
         auto* view = c.window->findChild<QChartView*>(QString::fromLatin1(c.chartName));
         ASSERT_NE(view, nullptr) << c.chartName;
         EXPECT_EQ(view->geometry(), PixelRect(ControlNamed(c.layout, c.chartName).rect, dpi)) << c.chartName;
+        // A screen reader announces the window and its chart by the window's caption.
+        for (QWidget* announced : {static_cast<QWidget*>(c.window), static_cast<QWidget*>(view)})
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(announced)->text(QAccessible::Name), c.caption)
+                << c.chartName;
         const QList<QAction*> menu = c.window->menuBar()->actions();
         ASSERT_EQ(menu.size(), 1);
         EXPECT_EQ(menu.front()->text(), QStringLiteral("&Print"));
