@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -231,6 +232,42 @@ TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
     QTest::qWait(10);  // closed chart windows are deleted later
     EXPECT_EQ(charts.altitudeWindow(), nullptr);
     EXPECT_EQ(charts.coastTimeWindow(), nullptr);
+}
+
+TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
+    const auto count = [](auto isKind) {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (isKind(w)) ++n;
+        return n;
+    };
+    const auto isChartWindow = [](QWidget* w) { return qobject_cast<ChartWindow*>(w) != nullptr; };
+    const auto isDialog = [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; };
+
+    enterEngine("20", "1.5", "0.5", "1");
+    for (int run = 0; run < 8; ++run) {
+        ModalAnswers answers(dir.filePath("flight"));
+        pressChart();
+        ASSERT_TRUE(answers.notices.isEmpty()) << run;
+    }
+    QTest::qWait(10);
+    EXPECT_EQ(count(isChartWindow), 2);
+    EXPECT_EQ(charts.altitudeWindow()->chart().series().size(), 23);  // 22 curves and the legend heading
+    EXPECT_EQ(curveCount(charts.coastTimeWindow()->chart()), 22);
+    QFile file(dir.filePath("flight.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 169);
+
+    const int dialogsBefore = count(isDialog);
+    for (int opening = 0; opening < 20; ++opening) {
+        const char* button = opening % 2 ? "cmdCalcCDA" : "cmdAvgThrust";
+        test::OnModal close([](QWidget& dialog) { dialog.close(); }, nullptr);
+        window.activateWindow();
+        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+        ASSERT_TRUE(close.ran()) << opening;
+    }
+    QTest::qWait(10);
+    EXPECT_EQ(count(isDialog), dialogsBefore);
 }
 
 }  // namespace
