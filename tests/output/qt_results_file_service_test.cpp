@@ -271,10 +271,3 @@ TEST(ResultsFileDialog, CancelChoosesNothing) {
 
 }  // namespace
 }  // namespace rocket
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
