@@ -1,5 +1,5 @@
-// The widget tests run in one QApplication with the program's own default font, so that
-// what fits here fits in the program.
+// The Qt tests run in one QApplication with the program's own default font, so that what
+// fits here fits in the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
