@@ -1,0 +1,100 @@
+// The program's own windows, built as its main() builds them. Without arguments: reports
+// "painted" once the main window's first paint is done. With `--chart`: then runs the Chart
+// command on the worked example's engine, its file named in advance and written for real,
+// and reports "peak_kb" once both chart windows have painted.
+#include <QApplication>
+#include <QChartView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fixed_path_results_file.h"
+#include "output/chart_windows.h"
+#include "output/qt_results_file_service.h"
+#include "probes/first_paint.h"
+#include "probes/probe_report.h"
+#include "ui/layouts/layout_builder.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+using rocket::probe::FirstPaint;
+
+// Runs Chart and reports the peak memory once both charts are on screen.
+class ChartRun {
+public:
+    ChartRun(rocket::MainWindow& window, rocket::ChartWindows& charts)
+        : window_(window), charts_(charts) {}
+
+    void start() {
+        rocket::MainWindowModel& model = window_.model();
+        model.setText(rocket::Field::AvgThrust, "20");
+        model.setText(rocket::Field::BurnTime, "1.5");
+        model.setText(rocket::Field::WtProp, "0.5");
+        model.setText(rocket::Field::WtEng, "1");
+        model.chart();
+        if (model.statusText().rfind("Done!", 0) != 0 || !charts_.altitudeWindow() ||
+            !charts_.coastTimeWindow()) {
+            std::fprintf(stderr, "the Chart command did not finish: %s\n", model.statusText().c_str());
+            QApplication::exit(1);
+            return;
+        }
+        for (rocket::ChartWindow* chart : {charts_.altitudeWindow(), charts_.coastTimeWindow()})
+            painted_.push_back(std::make_unique<FirstPaint>(*chart->chartView().viewport(), [this] { check(); }));
+    }
+
+private:
+    void check() {
+        if (reported_) return;
+        for (const auto& paint : painted_)
+            if (!paint->seen()) return;
+        reported_ = true;
+        rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+        QApplication::quit();
+    }
+
+    rocket::MainWindow& window_;
+    rocket::ChartWindows& charts_;
+    std::vector<std::unique_ptr<FirstPaint>> painted_;
+    bool reported_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const bool chart = argc > 1 && std::strcmp(argv[1], "--chart") == 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Rocket Altitude");
+    QApplication::setFont(rocket::DefaultUiFont());
+
+    // Only the Chart run needs a folder for its file; start-up does exactly what main() does.
+    std::optional<QTemporaryDir> folder;
+    if (chart) folder.emplace();
+    rocket::QtResultsFileService resultsFile;
+    rocket::bench::FixedPathResultsFile namedFile(resultsFile, folder ? folder->filePath("flight").toStdString() : "");
+    rocket::ChartWindows charts;
+    rocket::MainWindow window(chart ? static_cast<rocket::ResultsFileService&>(namedFile) : resultsFile, charts);
+    resultsFile.setOwner(&window);
+
+    ChartRun chartRun(window, charts);
+    FirstPaint firstPaint(window, [&] {
+        if (!chart) {
+            rocket::probe::Report("painted");
+            QApplication::quit();
+        } else {
+            chartRun.start();
+        }
+    });
+    window.show();
+    // A probe that never paints must not hang its benchmark.
+    QTimer::singleShot(30000, &app, [] {
+        std::fprintf(stderr, "no paint within 30 s\n");
+        QApplication::exit(1);
+    });
+    return QApplication::exec();
+}
