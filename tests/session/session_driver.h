@@ -1,0 +1,87 @@
+// What a scripted session needs to act as a user: failures noted instead of thrown, waits
+// that end as soon as the awaited thing is there, and a hand that answers each modal
+// window the program opens, in the order the script expects them.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace rocket::session {
+
+// Everything that went wrong, in the order seen.
+class Failures {
+public:
+    void note(const QString& what) {
+        std::fprintf(stderr, "FAILED: %s\n", qPrintable(what));
+        list_ << what;
+    }
+    // Notes `what` unless `actual` is `expected`; returns whether it was.
+    bool expectEqual(const QString& what, const QString& actual, const QString& expected) {
+        if (actual == expected) return true;
+        note(what + ": \"" + actual + "\", expected \"" + expected + "\"");
+        return false;
+    }
+    bool none() const { return list_.isEmpty(); }
+
+private:
+    QStringList list_;
+};
+
+// Slow machines and memory checkers run many times slower; a wait returns as soon as its
+// condition holds, so a long limit costs nothing when all is well.
+constexpr int kPatienceMs = 120000;
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+    return QTest::qWaitFor(condition, kPatienceMs);
+}
+
+// Answers the modal windows one by one: each expected one by the next action in line;
+// any message box nobody expected is noted as a failure and closed.
+class ModalHand {
+public:
+    explicit ModalHand(Failures& failures) : failures_(failures) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(10);
+    }
+    void expect(std::function<void(QWidget&)> answer) { pending_.push_back(std::move(answer)); }
+    bool allAnswered() const { return pending_.empty(); }
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == handled_ || busy_) return;
+        handled_ = modal;
+        if (pending_.empty()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            failures_.note("an unexpected window: " + modal->windowTitle() + (box ? " - " + box->text() : QString()));
+            if (box) box->accept();
+            else modal->close();
+            return;
+        }
+        std::function<void(QWidget&)> answer = std::move(pending_.front());
+        pending_.pop_front();
+        // The answer types into the window, which runs the event loop: not again meanwhile.
+        busy_ = true;
+        answer(*modal);
+        busy_ = false;
+    }
+
+    Failures& failures_;
+    std::deque<std::function<void(QWidget&)>> pending_;
+    QPointer<QWidget> handled_;  // cleared once deleted: the next window may reuse its address
+    bool busy_ = false;
+    QTimer timer_;
+};
+
+}  // namespace rocket::session
