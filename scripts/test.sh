@@ -6,7 +6,8 @@ scripts/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROCKET_BUILD_TESTS=ON -DROCKET_BUILD_BENCHMARKS=ON
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure -j"$(nproc)")
+# Several test programs at once, but not so many that windows wait seconds to activate.
+(cd build && ctest --output-on-failure -j4)
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 scripts/sanitize.sh

@@ -3,8 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "ui/layouts/layout_builder.h"
+
+namespace {
+
+// A modal window that nothing in the test answers would block its test for ever. One that
+// stays open this long fails the test that opened it and is closed, so the run goes on.
+constexpr int kStuckModalMs = 45000;
+
+void watchForStuckModals(QTimer& timer) {
+    static QPointer<QWidget> seen;
+    static int ticks = 0;
+    constexpr int tickMs = 1000;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen) {
+            seen = modal;
+            ticks = 0;
+            return;
+        }
+        if (!modal || ++ticks * tickMs < kStuckModalMs) return;
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        ADD_FAILURE() << "a window stayed open with nobody to answer it: "
+                      << modal->windowTitle().toStdString()
+                      << (box ? ": " + box->text().toStdString() : std::string());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+        ticks = 0;
+    });
+    timer.start(tickMs);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Without a display (test discovery at build time included) the widgets live offscreen.
@@ -12,5 +47,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setFont(rocket::DefaultUiFont());
     testing::InitGoogleTest(&argc, argv);
+    QTimer watchdog;
+    watchForStuckModals(watchdog);
     return RUN_ALL_TESTS();
 }

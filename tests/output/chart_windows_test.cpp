@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include "qt_patience.h"
 #include "output/chart_content.h"
 #include "output/chart_curve_style.h"
 #include "output/chart_test_plans.h"
@@ -220,7 +221,7 @@ TEST_F(ChartWindowsTest, AltPChoosesPrint) {
     windows.present(plans);
     ChartWindow* coast = windows.coastTimeWindow();
     coast->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(coast));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(coast, test::kPatienceMs));
     QTest::keyClick(coast, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(targets.log.contains(QStringLiteral("image frmCstChart")));
 }

@@ -73,7 +73,7 @@ protected:
     ChartCommandTest() : window(files, charts) {
         files.setOwner(&window);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
     }
     ~ChartCommandTest() override { charts.closeAll(); }
 
@@ -99,7 +99,7 @@ protected:
     void pressChart() {
         // The chart windows come up on top; the user goes back to the main window first.
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
         QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
         QTest::qWait(300);
     }
@@ -225,7 +225,7 @@ TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
 
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
     QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_FALSE(window.isVisible());

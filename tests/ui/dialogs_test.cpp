@@ -19,7 +19,7 @@ class DialogTest : public testing::Test {
 protected:
     void SetUp() override {
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
     }
 
     QLineEdit* mainBox(const char* name) { return child<QLineEdit>(window.clientArea(), name); }
@@ -32,7 +32,11 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(&modal);
             ran = dialog != nullptr;
             if (!dialog) return modal.close(), void();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            if (!QTest::qWaitForWindowActive(dialog, test::kPatienceMs)) {
+                ADD_FAILURE() << "the dialog never became the active window";
+                dialog->close();
+                return;
+            }
             inside(*dialog);
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the test left the dialog open";

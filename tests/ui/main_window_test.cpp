@@ -22,7 +22,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
     }
 
     QLineEdit* box(const char* name) { return child<QLineEdit>(window.clientArea(), name); }

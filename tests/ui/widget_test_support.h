@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "qt_patience.h"
 #include "ui/main/main_window_ports.h"
 
 namespace rocket::test {
