@@ -38,7 +38,8 @@ std::string FailureKindText(FailureKind kind);
 namespace checked {
 
 // The steps are inline so that a sweep pays only for the comparisons; the error path,
-// which builds a message, stays out of line.
+// which builds a message, stays out of line. A NaN operand needs no test of its own: it
+// makes the result NaN, which the result check reports as an invalid operation.
 [[noreturn]] void fail(FailureKind kind, const char* quantity);
 
 inline double finite(double result, const char* quantity) {
@@ -47,54 +48,41 @@ inline double finite(double result, const char* quantity) {
     fail(std::isnan(result) ? FailureKind::InvalidOperation : FailureKind::Overflow, quantity);
 }
 
-inline void requireNumbers(double a, double b, const char* quantity) {
-    if (std::isnan(a) || std::isnan(b)) [[unlikely]]
-        fail(FailureKind::InvalidOperation, quantity);
-}
-
 inline double add(double a, double b, const char* quantity) {
-    requireNumbers(a, b, quantity);
     return finite(a + b, quantity);
 }
 
 inline double sub(double a, double b, const char* quantity) {
-    requireNumbers(a, b, quantity);
     return finite(a - b, quantity);
 }
 
 inline double mul(double a, double b, const char* quantity) {
-    requireNumbers(a, b, quantity);
     return finite(a * b, quantity);
 }
 
 inline double div(double a, double b, const char* quantity) {
-    requireNumbers(a, b, quantity);
     if (b == 0.0) [[unlikely]]
         fail(FailureKind::DivisionByZero, quantity);
     return finite(a / b, quantity);
 }
 
 inline double sqrt(double x, const char* quantity) {
-    requireNumbers(x, x, quantity);
     if (x < 0.0) [[unlikely]]
         fail(FailureKind::NegativeSquareRoot, quantity);
     return finite(std::sqrt(x), quantity);
 }
 
 inline double ln(double x, const char* quantity) {
-    requireNumbers(x, x, quantity);
-    if (!(x > 0.0)) [[unlikely]]
+    if (x <= 0.0) [[unlikely]]
         fail(FailureKind::NonPositiveLogarithm, quantity);
     return finite(std::log(x), quantity);
 }
 
 inline double exp(double x, const char* quantity) {
-    requireNumbers(x, x, quantity);
     return finite(std::exp(x), quantity);
 }
 
 inline double atan(double x, const char* quantity) {
-    requireNumbers(x, x, quantity);
     return finite(std::atan(x), quantity);
 }
 

@@ -106,7 +106,9 @@ TEST(CheckedArithmetic, ReportsEachFaultKind) {
     EXPECT_EQ(kindOf([] { ln(0.0, "x"); }), FailureKind::NonPositiveLogarithm);
     EXPECT_EQ(kindOf([] { ln(-1.0, "x"); }), FailureKind::NonPositiveLogarithm);
     EXPECT_EQ(kindOf([] { exp(710.0, "x"); }), FailureKind::Overflow);
-    EXPECT_EQ(kindOf([] { sub(std::nan(""), 1.0, "x"); }), FailureKind::InvalidOperation);
+    for (auto step : {+[] { sub(std::nan(""), 1.0, "x"); }, +[] { ln(std::nan(""), "x"); },
+                      +[] { sqrt(std::nan(""), "x"); }, +[] { div(std::nan(""), 2.0, "x"); }})
+        EXPECT_EQ(kindOf(step), FailureKind::InvalidOperation);
     // Underflow is not a fault.
     EXPECT_EQ(kindOf([] { exp(-800.0, "x"); }), std::nullopt);
     EXPECT_EQ(kindOf([] { mul(1e-300, 1e-300, "x"); }), std::nullopt);
