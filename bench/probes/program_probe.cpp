@@ -15,10 +15,10 @@
 
 #include "fixed_path_results_file.h"
 #include "output/chart_windows.h"
+#include "app/program.h"
 #include "output/qt_results_file_service.h"
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
-#include "ui/layouts/layout_builder.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -69,17 +69,16 @@ private:
 int main(int argc, char* argv[]) {
     const bool chart = argc > 1 && std::strcmp(argv[1], "--chart") == 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Rocket Altitude");
-    QApplication::setFont(rocket::DefaultUiFont());
+    rocket::PrepareApplication();
 
     // Only the Chart run needs a folder for its file; start-up does exactly what main() does.
     std::optional<QTemporaryDir> folder;
     if (chart) folder.emplace();
-    rocket::QtResultsFileService resultsFile;
-    rocket::bench::FixedPathResultsFile namedFile(resultsFile, folder ? folder->filePath("flight").toStdString() : "");
-    rocket::ChartWindows charts;
-    rocket::MainWindow window(chart ? static_cast<rocket::ResultsFileService&>(namedFile) : resultsFile, charts);
-    resultsFile.setOwner(&window);
+    rocket::QtResultsFileService writer;
+    rocket::bench::FixedPathResultsFile namedFile(writer, folder ? folder->filePath("flight").toStdString() : "");
+    rocket::Program program(chart ? &namedFile : nullptr);
+    rocket::MainWindow& window = program.window();
+    rocket::ChartWindows& charts = program.charts();
 
     ChartRun chartRun(window, charts);
     FirstPaint firstPaint(window, [&] {

@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "output/chart_windows.h"
+#include "app/program.h"
 #include "output/qt_results_file_service.h"
 #include "session/session_driver.h"
-#include "ui/layouts/layout_builder.h"
 #include "ui/main/main_window.h"
 
 namespace rocket::session {
@@ -220,12 +220,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's start, as its main() has it.
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Rocket Altitude");
-    QApplication::setFont(rocket::DefaultUiFont());
-    rocket::QtResultsFileService resultsFile;
-    rocket::ChartWindows charts;
-    rocket::MainWindow window(resultsFile, charts);
-    resultsFile.setOwner(&window);
+    rocket::PrepareApplication();
+    rocket::Program program;
+    rocket::MainWindow& window = program.window();
+    rocket::ChartWindows& charts = program.charts();
 
     QTemporaryDir folder;
     rocket::session::Failures failures;

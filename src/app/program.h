@@ -1,0 +1,32 @@
+// The program put together: its application-wide settings, the main window and the services
+// it works with. main() runs it; the scripted session and the start-up measurements build
+// exactly the same thing.
+#pragma once
+
+#include "output/chart_windows.h"
+#include "output/qt_results_file_service.h"
+#include "ui/main/main_window.h"
+
+namespace rocket {
+
+// The application's name and default font, once the QApplication exists.
+void PrepareApplication();
+
+class Program {
+public:
+    // `resultsFile`, where given, stands in for the file dialog and writer (measurements
+    // that must not wait for a user); it must outlive the program.
+    explicit Program(ResultsFileService* resultsFile = nullptr);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    MainWindow& window() { return window_; }
+    ChartWindows& charts() { return charts_; }
+
+private:
+    QtResultsFileService files_;
+    ChartWindows charts_;
+    MainWindow window_;
+};
+
+}  // namespace rocket
