@@ -39,6 +39,9 @@ std::string physicalReason(const FlightInputs& in, FailureKind kind) {
     return {};
 }
 
+// Field readings carry the field's caption; computed quantities begin with "the".
+bool isFieldReading(const ArithmeticError& error) { return error.quantity().rfind("the ", 0) != 0; }
+
 }  // namespace
 
 std::string ExplainFlightFailure(const FlightInputs& in, const ArithmeticError& error) {
@@ -49,12 +52,11 @@ std::string ExplainFlightFailure(const FlightInputs& in, const ArithmeticError& 
 
 bool IsBeforeFlight(const ArithmeticError& error) {
     const std::string& q = error.quantity();
-    return q.rfind("the ", 0) != 0 || q == "the liftoff weight" || q == "the mean burn weight";
+    return isFieldReading(error) || q == "the liftoff weight" || q == "the mean burn weight";
 }
 
 std::string ExplainInputFailure(const ArithmeticError& error) {
-    const bool isField = error.quantity().rfind("the ", 0) != 0;
-    if (error.kind() == FailureKind::Overflow && isField)
+    if (error.kind() == FailureKind::Overflow && isFieldReading(error))
         return "The number in \"" + error.quantity() + "\"" +
                " is too large: it lies beyond the range of numbers the computer can hold.";
     return "The calculation stopped: " + error.quantity() + " " + FailureKindText(error.kind()) + ".";

@@ -103,12 +103,14 @@ void MainWindowModel::weightChanged(Field field) {
 }
 
 void MainWindowModel::showLiftoffWeight() {
-    for (Field field : {Field::WtRocket, Field::WtEng})
-        if (!TryReadNumber(text(field))) {
+    const auto rocketWeight = TryReadNumber(text(Field::WtRocket));
+    const auto engineWeight = TryReadNumber(text(Field::WtEng));
+    for (const auto& [field, weight] : {std::pair{Field::WtRocket, rocketWeight}, std::pair{Field::WtEng, engineWeight}})
+        if (!weight) {
             setWeightWarning(unreadableWeightText(field), field);
             return;
         }
-    const double sum = *TryReadNumber(text(Field::WtRocket)) + *TryReadNumber(text(Field::WtEng));
+    const double sum = *rocketWeight + *engineWeight;
     if (!std::isfinite(sum)) {
         setWeightWarning("The rocket weight and the engine weight add up to more than the "
                          "computer can hold; the liftoff weight is not updated.");
