@@ -35,6 +35,7 @@ struct Comparison {
 // Each benchmark measured against the least work that could produce its results.
 constexpr Comparison comparisons[] = {
     {"sweep", "BM_DesignSweep", "BM_DesignSweepFloor"},
+    {"sweep vs the earlier floor", "BM_DesignSweep", "BM_DesignSweepEarlierFloor"},
     {"sweep vs the same formulas unchecked", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
     {"chart command", "BM_ChartCommand", "BM_DesignSweepFloor"},
     {"chart command vs the checked sweep", "BM_ChartCommand", "BM_DesignSweep"},

@@ -14,6 +14,8 @@ namespace rocket {
 
 inline constexpr int kCdaCount = 22;
 inline constexpr int kWeightCount = 80;
+// The rocket weights of the grid are 1, 2 ... 80 times this, in ounces.
+inline constexpr double kRocketWeightStep = 0.2;
 
 // The CDA of grid index 1..22; 0 for any other index.
 double GetCDA(std::int16_t index);

@@ -1,0 +1,96 @@
+#include "core/flagged_sweep.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "core/step_policies.h"
+
+namespace rocket::flagged {
+namespace {
+
+constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+#if defined(__GNUC__)
+constexpr bool kHasBarrier = true;
+// The compiler does not know that arithmetic raises flags, and moves it freely across
+// the calls that clear and test them. These barriers pin the batch between the two: its
+// inputs count as changed after the flags are cleared, its outputs as read before they
+// are tested.
+template <class T>
+void inputsFromHere(T& inputs) { asm volatile("" : "+m"(inputs) : : "memory"); }
+template <class T>
+void outputsUpToHere(const T& outputs) { asm volatile("" : : "m"(outputs) : "memory"); }
+#else
+constexpr bool kHasBarrier = false;
+template <class T>
+void inputsFromHere(T&) {}
+template <class T>
+void outputsUpToHere(const T&) {}
+#endif
+
+void clearFlags() { std::feclearexcept(kFaultFlags); }
+bool flagsClear() { return std::fetestexcept(kFaultFlags) == 0; }
+
+// One plain operation that must raise `flag`.
+template <class Operation>
+bool raises(int flag, Operation operation) {
+    volatile double operand = 0.0;
+    clearFlags();
+    volatile double result = operation(operand);
+    (void)result;
+    const bool raised = std::fetestexcept(flag) != 0;
+    clearFlags();
+    return raised;
+}
+
+bool measureFlags() {
+    if (!kHasBarrier) return false;
+    return raises(FE_DIVBYZERO, [](volatile double& zero) { return 1.0 / zero; }) &&
+           raises(FE_DIVBYZERO, [](volatile double& zero) { return std::log(zero); }) &&
+           raises(FE_OVERFLOW, [](volatile double& zero) { return (zero + 1e308) * 1e308; }) &&
+           raises(FE_OVERFLOW, [](volatile double& zero) { return std::exp(zero + 1000.0); }) &&
+           raises(FE_INVALID, [](volatile double& zero) { return zero / zero; }) &&
+           raises(FE_INVALID, [](volatile double& zero) { return std::sqrt(zero - 1.0); }) &&
+           raises(FE_INVALID, [](volatile double& zero) { return std::log(zero - 1.0); });
+}
+
+}  // namespace
+
+bool FloatingPointFlagsWork() {
+    static const bool works = measureFlags();
+    return works;
+}
+
+bool FormWeights(const Engine& given, Weights& weights) {
+    Engine engine = given;
+    clearFlags();
+    inputsFromHere(engine);
+    for (std::size_t i = 0; i < weights.rocketWt.size(); ++i)
+        weights.rocketWt[i] = static_cast<double>(i + 1) * kRocketWeightStep;
+    weights.liftoffWt = formulas::LiftoffWeight<RowSteps>(weights.rocketWt, engine.WtEng);
+    weights.avgWt = formulas::MeanBurnWeight<RowSteps>(weights.liftoffWt, engine.WtProp);
+    const formulas::Inputs<Row> in{weights.liftoffWt, weights.avgWt, 0.0, engine.WtProp,
+                                   engine.AvgThrust, engine.BurnTime};
+    weights.terms = formulas::FormWeightTerms<RowSteps>(in);
+    outputsUpToHere(weights);
+    return flagsClear();
+}
+
+bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes,
+                 Row& coastTimes) {
+    Engine engine = given;
+    double cda = givenCda;
+    clearFlags();
+    inputsFromHere(engine);
+    inputsFromHere(cda);
+    const formulas::Inputs<Row> in{weights.liftoffWt, weights.avgWt, cda, engine.WtProp,
+                                   engine.AvgThrust, engine.BurnTime};
+    const formulas::Results<Row> results = formulas::Evaluate<RowSteps>(in, weights.terms);
+    altitudes = results.MaxAltitude;
+    coastTimes = results.CoastTime;
+    outputsUpToHere(altitudes);
+    outputsUpToHere(coastTimes);
+    return flagsClear();
+}
+
+}  // namespace rocket::flagged

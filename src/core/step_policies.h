@@ -1,0 +1,86 @@
+// How the flight formulas check their steps. The formulas are written once, as templates
+// on one of these policies:
+//  - CheckedSteps works on single values and tests every result at once, throwing an
+//    ArithmeticError that names the step, so a failure stops exactly where it happens;
+//  - FlaggedRowSteps works on a whole row of values (one per weight of the sweep's grid)
+//    in plain IEEE arithmetic, element by element: a failing step only raises the sticky
+//    floating-point flags (division by zero, overflow, invalid), which the caller tests
+//    once for the row and, where one is raised, evaluates the row again with CheckedSteps
+//    to find the step. A row's independent elements keep the processor busy where a
+//    single evaluation waits on each step in turn.
+// Every fault CheckedSteps reports raises one of those flags, and both policies run the
+// same operations on the same operands, so both give the same bits.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+#include "core/arithmetic.h"
+
+namespace rocket {
+
+struct CheckedSteps {
+    using Value = double;
+
+    static double add(double a, double b, const char* step) { return checked::add(a, b, step); }
+    static double sub(double a, double b, const char* step) { return checked::sub(a, b, step); }
+    static double mul(double a, double b, const char* step) { return checked::mul(a, b, step); }
+    static double div(double a, double b, const char* step) { return checked::div(a, b, step); }
+    static double neg(double x) { return -x; }
+    static double sqrt(double x, const char* step) { return checked::sqrt(x, step); }
+    static double ln(double x, const char* step) { return checked::ln(x, step); }
+    static double exp(double x, const char* step) { return checked::exp(x, step); }
+    static double atan(double x, const char* step) { return checked::atan(x, step); }
+};
+
+template <std::size_t Length>
+struct FlaggedRowSteps {
+    using Value = std::array<double, Length>;
+
+    template <class A, class B>
+    static auto add(const A& a, const B& b, const char*) {
+        return each(a, b, [](double x, double y) { return x + y; });
+    }
+    template <class A, class B>
+    static auto sub(const A& a, const B& b, const char*) {
+        return each(a, b, [](double x, double y) { return x - y; });
+    }
+    template <class A, class B>
+    static auto mul(const A& a, const B& b, const char*) {
+        return each(a, b, [](double x, double y) { return x * y; });
+    }
+    template <class A, class B>
+    static auto div(const A& a, const B& b, const char*) {
+        return each(a, b, [](double x, double y) { return x / y; });
+    }
+    template <class A>
+    static auto neg(const A& a) { return each(a, 0.0, [](double x, double) { return -x; }); }
+    template <class A>
+    static auto sqrt(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::sqrt(x); }); }
+    template <class A>
+    static auto ln(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::log(x); }); }
+    template <class A>
+    static auto exp(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::exp(x); }); }
+    template <class A>
+    static auto atan(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::atan(x); }); }
+
+private:
+    static double at(double x, std::size_t) { return x; }
+    static double at(const Value& x, std::size_t i) { return x[i]; }
+
+    // A single value where both operands are single values, else a row.
+    template <class A, class B, class Operation>
+    static auto each(const A& a, const B& b, Operation operation) {
+        if constexpr (std::is_same_v<A, double> && std::is_same_v<B, double>) {
+            return operation(a, b);
+        } else {
+            Value result;
+            for (std::size_t i = 0; i < Length; ++i) result[i] = operation(at(a, i), at(b, i));
+            return result;
+        }
+    }
+};
+
+}  // namespace rocket
