@@ -1,5 +1,5 @@
 // A chart window (frmAltChart or frmCstChart): a top-level window of its own holding the
-// chart view at its layout rectangle and one menu-bar command, Print.
+// chart view, which grows and shrinks with the window, and one menu-bar command, Print.
 #pragma once
 
 #include <QMainWindow>
