@@ -307,6 +307,37 @@ int firstCurvePixels(ChartWindow& window) {
     return count;
 }
 
+TEST_F(ChartWindowsTest, AChartWindowShrinksAndGrowsAndItsChartFollows) {
+    windows.present(plans);
+    ChartWindow& window = *windows.altitudeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize opening = window.size();
+    const double dpi = LogicalDpi(&window);
+    const QRect openingChart = PixelRect(ControlNamed(AltChartLayout(), "AltChart").rect, dpi);
+    const QSize openingClient = ClientPixelSize(AltChartLayout(), dpi);
+    const double wide = openingClient.width();
+    const double high = openingClient.height();
+    for (const QSize size : {QSize(400, 300), QSize(1100, 900), opening}) {
+        window.resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(window.chart().size(), QSizeF(window.chartView().size()), 1000);
+        const std::string what = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        EXPECT_EQ(window.size(), size) << what;
+        const QSize client = window.clientArea().size();
+        EXPECT_EQ(client, QSize(size.width(), size.height() - window.menuBar()->height())) << what;
+        // The margins around the chart keep their share of the client area.
+        const QRect chart = window.chartView().geometry();
+        EXPECT_NEAR(chart.left(), openingChart.left() * client.width() / wide, 1.0) << what;
+        EXPECT_NEAR(chart.top(), openingChart.top() * client.height() / high, 1.0) << what;
+        EXPECT_NEAR(client.width() - chart.right() - 1, (wide - openingChart.right() - 1) * client.width() / wide, 1.0)
+            << what;
+        EXPECT_NEAR(client.height() - chart.bottom() - 1,
+                    (high - openingChart.bottom() - 1) * client.height() / high, 1.0)
+            << what;
+        EXPECT_GT(firstCurvePixels(window), 100) << what;
+    }
+    EXPECT_EQ(window.chartView().geometry(), openingChart) << "back at the opening size";
+}
+
 TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     windows.printBoth();  // created hidden, never on screen
     ChartWindow& hidden = *windows.altitudeWindow();
