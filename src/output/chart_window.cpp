@@ -104,20 +104,13 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
 }
 
 void ChartWindow::placeOnScreen(const WindowLayout& layout) {
-    const double dotsPerInch = LogicalDpi(this);
-    layout_ = &layout;
     resize(clientArea_->width(), clientArea_->height() + menuBar()->sizeHint().height());
     if (QLayout* frame = this->layout()) frame->activate();
-    PlaceWindow(*this, *clientArea_, layout, dotsPerInch);
+    PlaceAndKeepPlaced(*this, *clientArea_, layout);
 }
 
 void ChartWindow::showOnTop() {
     show();
-    if (!placedWhenShown_) {
-        // Once on screen the window has its frame: place the client area again.
-        placedWhenShown_ = true;
-        PlaceWindow(*this, *clientArea_, *layout_, LogicalDpi(this));
-    }
     raise();
     activateWindow();
 }
