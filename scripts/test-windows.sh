@@ -36,8 +36,9 @@ fi
 # the pipes through which test discovery and CTest read a test program's output (a background
 # process started by the first test would hold its pipe open). The wine command starts the
 # 64-bit loader of the wine64 package.
-mkdir -p "$build"
+mkdir -p "$build/wine-prefix"
 export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k 2>/dev/null || true  # a server left by an interrupted run
 started=false
 if wineserver -p >"$build/wine.log" 2>&1; then
     trap 'wineserver -k 2>/dev/null || true' EXIT
