@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "core/arithmetic.h"
@@ -33,6 +34,17 @@ AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorD
     return axis;
 }
 
+// 10^place as the double nearest to it, the same with every C library: within 22 places a
+// power of ten is exact and its reciprocal one correctly rounded division, where some
+// libraries' pow miss by a unit in the last place (MinGW-w64's, for every negative place).
+double powerOfTen(std::int16_t place) {
+    constexpr int kExactPlaces = 22;  // 10^22 is the largest power of ten a double holds
+    if (place < -kExactPlaces || place > kExactPlaces) return std::pow(10.0, place);
+    double power = 1.0;
+    for (int i = 0; i < std::abs(place); ++i) power *= 10.0;
+    return place < 0 ? 1.0 / power : power;
+}
+
 // The next even whole number above x rounded, with one major division per 2 units.
 AxisPlan evenUpAxis(double x, const char* title, const char* quantity) {
     std::int16_t place = 0;
@@ -57,7 +69,7 @@ AxisPlan altitudeAxis(double peak) {
 
 double Round(const double& value, std::int16_t& place) {
     if (place < 0) ++place;
-    const double scale = std::pow(10.0, static_cast<double>(place));
+    const double scale = powerOfTen(place);
     const auto whole = toInteger<std::int32_t>(mul(value, scale, "a rounded axis value"),
                                                "a rounded axis value");
     return static_cast<double>(whole) / scale;

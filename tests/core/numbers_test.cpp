@@ -51,7 +51,10 @@ TEST(ReadNumber, OverflowIsAFailure) {
 
 TEST(ReadNumber, IgnoresACommaLocale) {
     // A user locale with a decimal comma must not change the reading or the writing.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    // Linux and Windows name the German locale differently.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "German_Germany.1252"))
+        GTEST_SKIP() << "no German locale installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(*TryReadNumber("2.35"), 2.35);
     EXPECT_EQ(*TryReadNumber("2,35"), 2.0);
     EXPECT_EQ(GeneralText(2.35), "2.35");
