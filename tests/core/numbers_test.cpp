@@ -35,6 +35,32 @@ TEST(ReadNumber, FollowsTheLenientGrammar) {
     }
 }
 
+TEST(ReadNumber, SaysWhatTheLenientReadingIgnored) {
+    struct Case {
+        const char* text;
+        double value;
+        bool blanksInside;
+        bool numberLeads;
+        const char* ignoredRest;
+    };
+    const Case ignoring[] = {
+        {"0,8", 0.0, false, true, ",8"},       {"20\n16", 2016.0, true, true, ""}, {"1 000", 1000.0, true, true, ""},
+        {"12abc", 12.0, false, true, "abc"},   {"abc", 0.0, false, false, "abc"}, {"-", 0.0, false, false, "-"},
+        {"1e", 1.0, false, true, "e"},         {"2 x 3", 2.0, true, true, "x3"},  {" 1.5e3 kg ", 1500.0, true, true, "kg"},
+    };
+    for (const Case& c : ignoring) {
+        const auto reading = ReadingThatIgnoredSomething(c.text);
+        ASSERT_TRUE(reading.has_value()) << c.text;
+        EXPECT_EQ(reading->value, c.value) << c.text;
+        EXPECT_EQ(reading->value, *TryReadNumber(c.text)) << c.text;
+        EXPECT_EQ(reading->blanksInside, c.blanksInside) << c.text;
+        EXPECT_EQ(reading->numberLeads, c.numberLeads) << c.text;
+        EXPECT_EQ(reading->ignoredRest, c.ignoredRest) << c.text;
+    }
+    for (const char* asWritten : {"", " ", " .75", "0.75\n", "\t-2.5E+3 ", "12.", "1d5", "1e999"})
+        EXPECT_FALSE(ReadingThatIgnoredSomething(asWritten).has_value()) << "'" << asWritten << "'";
+}
+
 TEST(ReadNumber, OverflowIsAFailure) {
     for (const char* text : {"1e309", "-1e309", "2e99999999999999999999", "17976931348623159e292"}) {
         EXPECT_FALSE(TryReadNumber(text).has_value()) << text;

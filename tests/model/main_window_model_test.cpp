@@ -22,6 +22,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::optional<std::string> writeProblem;
     std::map<std::string, std::string> written;
     std::optional<ChartPlans> presented;
+    std::map<Field, ReadingNote> notes;
 
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
@@ -30,6 +31,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         warning = text;
         warningField = field;
     }
+    void readingNoteChanged(Field field, const ReadingNote& note) override { notes[field] = note; }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
     }
@@ -118,6 +120,44 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
     ASSERT_EQ(fake.failures.size(), 1u);
     EXPECT_NE(fake.failures[0].find("Rocket Weight (oz)"), std::string::npos) << fake.failures[0];
     EXPECT_EQ(model.text(Field::MaxAlt), "0");
+}
+
+TEST_F(MainWindowModelTest, AFieldReadOtherwiseThanWrittenShowsTheNumberRead) {
+    const std::tuple<Field, const char*, const char*> cases[] = {
+        {Field::BurnTime, "0,8", "= 0"},    {Field::WtEng, "20\n16", "= 2016"}, {Field::AvgThrust, "12abc", "= 12"},
+        {Field::WtProp, "1 000", "= 1000"}, {Field::WtRocket, "abc", "= 0"},     {Field::CDA, "1e", "= 1"},
+        {Field::CDA, " .75", ""},            {Field::CDA, ".75\t", ""},           {Field::WtRocket, " ", ""},
+        {Field::BurnTime, "", ""},           {Field::BurnTime, "-1.5e+3", ""},    {Field::CDA, "1e999", ""},
+    };
+    for (const auto& [field, text, mark] : cases) {
+        model.setText(field, "5");
+        model.setText(field, text);
+        EXPECT_EQ(fake.notes[field].mark, mark) << text;
+        model.setText(field, "5");
+        EXPECT_TRUE(fake.notes[field].empty()) << text << ": the note goes once the text reads as written";
+    }
+    EXPECT_TRUE(fake.failures.empty()) << "no message box while typing";
+    model.setText(Field::MaxAlt, "1 2");
+    EXPECT_EQ(fake.notes.count(Field::MaxAlt), 0u) << "an output field is never read";
+
+    enter({{Field::WtRocket, "0"}, {Field::WtEng, "20\n16"}});
+    EXPECT_NE(fake.notes[Field::WtEng].description.find("Read as 2016"), std::string::npos);
+    EXPECT_EQ(model.text(Field::LiftoffWt), "2016");
+}
+
+TEST_F(MainWindowModelTest, ReadingNotesChangeNoResult) {
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0,8"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    EXPECT_EQ(model.text(Field::MaxAlt), "0.00") << "a comma ends the number";
+    EXPECT_TRUE(fake.failures.empty());
+
+    enterWorkedEngine();
+    model.setText(Field::CDA, "0,75");
+    ASSERT_FALSE(fake.notes[Field::CDA].empty());
+    model.chart();
+    EXPECT_EQ(model.text(Field::CDA), "0.05");
+    EXPECT_TRUE(fake.notes[Field::CDA].empty()) << "the note follows the text Chart writes";
 }
 
 TEST_F(MainWindowModelTest, OnlyTheThrustFieldEmptiesTheStatusLine) {

@@ -12,6 +12,19 @@ namespace {
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
+// The fields whose numbers Calculate, Chart or the liftoff weight read.
+bool isReadAsNumber(Field field) {
+    switch (field) {
+    case Field::WtRocket:
+    case Field::WtEng:
+    case Field::WtProp:
+    case Field::AvgThrust:
+    case Field::BurnTime:
+    case Field::CDA: return true;
+    default: return false;
+    }
+}
+
 std::string unreadableWeightText(Field weightField) {
     const Step reading = weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng;
     return "The number in \"" + StepText(reading) + "\" is too large to use; the liftoff weight is not updated.";
@@ -68,6 +81,15 @@ const std::string& MainWindowModel::text(Field field) const { return texts_[slot
 void MainWindowModel::store(Field field, const std::string& text) {
     texts_[slot(field)] = text;
     if (view_) view_->fieldTextChanged(field, text);
+    noteReading(field);
+}
+
+void MainWindowModel::noteReading(Field field) {
+    if (!isReadAsNumber(field)) return;
+    const ReadingNote note = ReadingNoteFor(text(field));
+    if (note.description == readingNotes_[slot(field)]) return;
+    readingNotes_[slot(field)] = note.description;
+    if (view_) view_->readingNoteChanged(field, note);
 }
 
 void MainWindowModel::setText(Field field, const std::string& text) {
