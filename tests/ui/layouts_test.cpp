@@ -2,6 +2,8 @@
 // screen's resolution, captions that fit their rectangles, fonts and accessible names.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -112,7 +114,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
                 EXPECT_EQ(box->text(), qt(control.text)) << where;
                 EXPECT_FALSE(box->isReadOnly()) << where;
                 EXPECT_TRUE(box->hasFrame()) << where;
-                EXPECT_EQ(box->maxLength(), 32767) << where << ": no length limit beyond Qt's own";
+                EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << where << ": no length limit";
                 break;
             }
             case ControlKind::PushButton: {
