@@ -1,5 +1,7 @@
 #include "ui/dialogs/reading_mark.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
