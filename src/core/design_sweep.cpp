@@ -15,18 +15,18 @@ constexpr double newtonsPerPound = 4.448222;
 constexpr double ouncesPerPound = 16.0;
 
 void readEngine(FlightData& data, const SweepTexts& texts) {
-    data.AvgThrust = ReadNumber(texts.AvgThrust, kAvgThrustCaption);
-    data.WtProp = ReadNumber(texts.WtProp, kWtPropCaption);
-    data.BurnTime = ReadNumber(texts.BurnTime, kBurnTimeCaption);
-    data.WtEng = ReadNumber(texts.WtEng, kWtEngCaption);
+    data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);
+    data.WtProp = ReadNumber(texts.WtProp, Step::ReadWtProp);
+    data.BurnTime = ReadNumber(texts.BurnTime, Step::ReadBurnTime);
+    data.WtEng = ReadNumber(texts.WtEng, Step::ReadWtEng);
 }
 
 // Ounce-seconds to newton-seconds, kept to two decimals as the field shows it.
 double totalImpulse(const FlightData& data) {
-    const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, "the total impulse");
-    const double poundNewtons = mul(ounceSeconds, newtonsPerPound, "the total impulse");
-    const double impulse = div(poundNewtons, ouncesPerPound, "the total impulse");
-    return ReadNumber(FormatTwoDecimals(impulse), "the total impulse");
+    const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, Step::TotalImpulse);
+    const double poundNewtons = mul(ounceSeconds, newtonsPerPound, Step::TotalImpulse);
+    const double impulse = div(poundNewtons, ouncesPerPound, Step::TotalImpulse);
+    return ReadNumber(FormatTwoDecimals(impulse), Step::TotalImpulse);
 }
 
 // Each peak ends as the value at the last weight where the first CDA's curve rose above
@@ -70,9 +70,9 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
             cell.BurnTime = data.BurnTime;
             try {
                 t.RocketWtList[wi] = static_cast<double>(w) * rocketWeightStep;
-                t.LiftoffWtList[wi] = add(t.RocketWtList[wi], data.WtEng, "the liftoff weight");
-                const double halfPropellant = mul(data.WtProp, 0.5, "the mean burn weight");
-                t.AvgWtList[wi] = sub(t.LiftoffWtList[wi], halfPropellant, "the mean burn weight");
+                t.LiftoffWtList[wi] = add(t.RocketWtList[wi], data.WtEng, Step::LiftoffWeight);
+                const double halfPropellant = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
+                t.AvgWtList[wi] = sub(t.LiftoffWtList[wi], halfPropellant, Step::MeanBurnWeight);
                 cell.LiftoffWt = t.LiftoffWtList[wi];
                 cell.AvgWt = t.AvgWtList[wi];
                 const FlightResult result = EvaluateFlight(cell);

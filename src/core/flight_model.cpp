@@ -17,14 +17,14 @@ constexpr double inchesPerFoot = 12.0;
 
 // The thrust-to-weight excess (T / W) - 1, which several steps form afresh.
 double excessThrust(const FlightInputs& in) {
-    const double ratio = div(in.AvgThrust, in.AvgWt, "the thrust-to-weight ratio");
-    return sub(ratio, 1.0, "the excess thrust ratio");
+    const double ratio = div(in.AvgThrust, in.AvgWt, Step::ThrustToWeight);
+    return sub(ratio, 1.0, Step::ExcessThrust);
 }
 
 // W / Wb with the burnout weight Wb = liftoff weight - propellant weight.
 double meanToBurnoutRatio(const FlightInputs& in) {
-    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, "the burnout weight");
-    return div(in.AvgWt, burnoutWeight, "the mean-to-burnout weight ratio");
+    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, Step::BurnoutWeight);
+    return div(in.AvgWt, burnoutWeight, Step::MeanToBurnoutRatio);
 }
 
 // s = sqrt((k / W) * (T / W - 1)) and u = (s * g) * tb, formed the same way twice.
@@ -34,28 +34,28 @@ struct BurnArgument {
 };
 
 BurnArgument burnArgument(const FlightInputs& in, double k) {
-    const double dragPerWeight = div(k, in.AvgWt, "the drag factor per ounce of mean weight");
+    const double dragPerWeight = div(k, in.AvgWt, Step::DragPerWeight);
     const double excess = excessThrust(in);
-    const double q = mul(dragPerWeight, excess, "the burn-phase speed factor");
-    const double s = checked::sqrt(q, "the burn-phase speed factor");
-    const double u = mul(mul(s, gravity, "the burn argument"), in.BurnTime, "the burn argument");
+    const double q = mul(dragPerWeight, excess, Step::BurnSpeedFactor);
+    const double s = checked::sqrt(q, Step::BurnSpeedFactor);
+    const double u = mul(mul(s, gravity, Step::BurnArgument), in.BurnTime, Step::BurnArgument);
     return {s, u};
 }
 
 }  // namespace
 
 double Hcos(double x) {
-    const double up = checked::exp(x, "the hyperbolic cosine");
-    const double down = checked::exp(-x, "the hyperbolic cosine");
-    return div(add(up, down, "the hyperbolic cosine"), 2.0, "the hyperbolic cosine");
+    const double up = checked::exp(x, Step::HyperbolicCosine);
+    const double down = checked::exp(-x, Step::HyperbolicCosine);
+    return div(add(up, down, Step::HyperbolicCosine), 2.0, Step::HyperbolicCosine);
 }
 
 double Htan(double x) {
-    const double up = checked::exp(x, "the hyperbolic tangent");
-    const double down = checked::exp(-x, "the hyperbolic tangent");
-    const double numerator = sub(up, down, "the hyperbolic tangent");
-    const double denominator = add(down, up, "the hyperbolic tangent");
-    return div(numerator, denominator, "the hyperbolic tangent");
+    const double up = checked::exp(x, Step::HyperbolicTangent);
+    const double down = checked::exp(-x, Step::HyperbolicTangent);
+    const double numerator = sub(up, down, Step::HyperbolicTangent);
+    const double denominator = add(down, up, Step::HyperbolicTangent);
+    return div(numerator, denominator, Step::HyperbolicTangent);
 }
 
 // Each step below is one statement, so that the steps run, and fail, in the order the
@@ -64,49 +64,49 @@ FlightResult EvaluateFlight(const FlightInputs& in, FlightTrace* trace) {
     FlightTrace t;
 
     // Burn phase: drag factor k = (CDA * 0.5) * density; burn altitude from ln cosh u.
-    t.k = mul(mul(in.CDA, 0.5, "the drag factor"), airDensity, "the drag factor");
+    t.k = mul(mul(in.CDA, 0.5, Step::DragFactor), airDensity, Step::DragFactor);
     const BurnArgument burn = burnArgument(in, t.k);
     t.s = burn.s;
     t.u = burn.u;
-    t.L1 = ln(Hcos(t.u), "the burn altitude logarithm");
+    t.L1 = ln(Hcos(t.u), Step::BurnAltitudeLogarithm);
 
     // Burnout: k v^2 / Wb = (W / Wb) * (T / W - 1) * tanh^2 u.
     t.u = burnArgument(in, t.k).u;
     t.h = Htan(t.u);
-    const double hSquared = square(t.h, "the burnout speed factor");
+    const double hSquared = square(t.h, Step::BurnoutSpeedFactor);
     const double burnoutRatio = meanToBurnoutRatio(in);
     const double burnoutExcess = excessThrust(in);
-    const double speedFactor = mul(hSquared, mul(burnoutRatio, burnoutExcess, "the burnout speed factor"),
-                                   "the burnout speed factor");
-    t.L2 = ln(add(speedFactor, 1.0, "the coast altitude logarithm"), "the coast altitude logarithm");
+    const double speedFactor = mul(hSquared, mul(burnoutRatio, burnoutExcess, Step::BurnoutSpeedFactor),
+                                   Step::BurnoutSpeedFactor);
+    t.L2 = ln(add(speedFactor, 1.0, Step::CoastAltitudeLogarithm), Step::CoastAltitudeLogarithm);
 
     // Apogee: coast altitude Wb / (2 g k) * L2 plus burn altitude W / (g k) * L1, inches.
-    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, "the burnout weight");
-    const double coastScale = mul(burnoutWeight, div(1.0, twiceGravity, "the coast altitude"),
-                                  "the coast altitude");
-    t.coastTerm = mul(div(coastScale, t.k, "the coast altitude"), t.L2, "the coast altitude");
-    const double burnScale = mul(div(1.0, gravity, "the burn altitude"), in.AvgWt, "the burn altitude");
-    t.burnTerm = mul(div(burnScale, t.k, "the burn altitude"), t.L1, "the burn altitude");
+    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, Step::BurnoutWeight);
+    const double coastScale = mul(burnoutWeight, div(1.0, twiceGravity, Step::CoastAltitude),
+                                  Step::CoastAltitude);
+    t.coastTerm = mul(div(coastScale, t.k, Step::CoastAltitude), t.L2, Step::CoastAltitude);
+    const double burnScale = mul(div(1.0, gravity, Step::BurnAltitude), in.AvgWt, Step::BurnAltitude);
+    t.burnTerm = mul(div(burnScale, t.k, Step::BurnAltitude), t.L1, Step::BurnAltitude);
     FlightResult result;
-    result.MaxAltitude = div(add(t.coastTerm, t.burnTerm, "the maximum altitude"), inchesPerFoot,
-                             "the maximum altitude");
+    result.MaxAltitude = div(add(t.coastTerm, t.burnTerm, Step::MaximumAltitude), inchesPerFoot,
+                             Step::MaximumAltitude);
 
     // Coast time (1 / g) * c * a, where the factor c = sqrt(W / k) uses the mean burn
     // weight, not the burnout weight.
-    t.c = checked::sqrt(div(in.AvgWt, t.k, "the coast-time factor"), "the coast-time factor");
+    t.c = checked::sqrt(div(in.AvgWt, t.k, Step::CoastTimeFactor), Step::CoastTimeFactor);
     const double coastExcess = excessThrust(in);
     const double speedSquared =
-        div(mul(coastExcess, t.k, "the burnout speed factor"), in.AvgWt, "the burnout speed factor");
-    t.sPrime = checked::sqrt(speedSquared, "the burnout speed factor");
-    t.uPrime = mul(mul(t.sPrime, gravity, "the burn argument"), in.BurnTime, "the burn argument");
+        div(mul(coastExcess, t.k, Step::BurnoutSpeedFactor), in.AvgWt, Step::BurnoutSpeedFactor);
+    t.sPrime = checked::sqrt(speedSquared, Step::BurnoutSpeedFactor);
+    t.uPrime = mul(mul(t.sPrime, gravity, Step::BurnArgument), in.BurnTime, Step::BurnArgument);
     t.hPrime = Htan(t.uPrime);
     const double angleRatio = meanToBurnoutRatio(in);
     const double angleExcess = excessThrust(in);
-    const double coastSpeed = checked::sqrt(mul(angleRatio, angleExcess, "the coast speed factor"),
-                                            "the coast speed factor");
-    t.a = checked::atan(mul(coastSpeed, t.hPrime, "the coast angle"), "the coast angle");
-    const double timeScale = mul(div(1.0, gravity, "the coast time"), t.c, "the coast time");
-    result.CoastTime = mul(timeScale, t.a, "the coast time");
+    const double coastSpeed = checked::sqrt(mul(angleRatio, angleExcess, Step::CoastSpeedFactor),
+                                            Step::CoastSpeedFactor);
+    t.a = checked::atan(mul(coastSpeed, t.hPrime, Step::CoastAngle), Step::CoastAngle);
+    const double timeScale = mul(div(1.0, gravity, Step::CoastTime), t.c, Step::CoastTime);
+    result.CoastTime = mul(timeScale, t.a, Step::CoastTime);
 
     if (trace) *trace = t;
     return result;
@@ -117,15 +117,15 @@ FlightInputs FlightInputsOf(const FlightData& data) {
 }
 
 void MaxAlt(FlightData& data, const FlightTexts& texts) {
-    data.LiftoffWt = add(data.WtEng, data.WtRocket, "the liftoff weight");
+    data.LiftoffWt = add(data.WtEng, data.WtRocket, Step::LiftoffWeight);
 
-    data.WtProp = ReadNumber(texts.WtProp, kWtPropCaption);
-    data.AvgThrust = ReadNumber(texts.AvgThrust, kAvgThrustCaption);
-    data.BurnTime = ReadNumber(texts.BurnTime, kBurnTimeCaption);
-    data.CDA = ReadNumber(texts.CDA, kCdaCaption);
+    data.WtProp = ReadNumber(texts.WtProp, Step::ReadWtProp);
+    data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);
+    data.BurnTime = ReadNumber(texts.BurnTime, Step::ReadBurnTime);
+    data.CDA = ReadNumber(texts.CDA, Step::ReadCda);
 
-    const double halfPropellant = mul(data.WtProp, 0.5, "the mean burn weight");
-    data.AvgWt = sub(data.LiftoffWt, halfPropellant, "the mean burn weight");
+    const double halfPropellant = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
+    data.AvgWt = sub(data.LiftoffWt, halfPropellant, Step::MeanBurnWeight);
 
     const FlightResult result = EvaluateFlight(FlightInputsOf(data));
     data.MaxAltitude = result.MaxAltitude;

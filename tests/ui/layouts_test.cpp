@@ -3,6 +3,8 @@
 // how a window fits its screen.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -114,7 +116,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
                 EXPECT_EQ(box->text(), qt(control.text)) << where;
                 EXPECT_FALSE(box->isReadOnly()) << where;
                 EXPECT_TRUE(box->hasFrame()) << where;
-                EXPECT_EQ(box->maxLength(), 32767) << where << ": no length limit beyond Qt's own";
+                EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << where << ": no length limit";
                 break;
             }
             case ControlKind::PushButton: {

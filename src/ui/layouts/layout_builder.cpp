@@ -1,5 +1,7 @@
 #include "ui/layouts/layout_builder.h"
 
+#include <limits>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,6 +35,7 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(qt(control.text), &client);
+        box->setMaxLength(std::numeric_limits<int>::max());  // a long paste is kept whole
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setFocusPolicy(Qt::StrongFocus);
         return box;
