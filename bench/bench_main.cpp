@@ -113,10 +113,11 @@ private:
     std::map<std::string, std::vector<double>> times_;
 };
 
-// The offscreen platform says so on every chart window's raise(); everything else goes
-// through as Qt would print it.
-void DropRaiseNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support raise()")) return;
+// The offscreen platform tells of every window function it lacks (raise() on each chart
+// window's showing, among others) each time it is called; everything else goes through as
+// Qt would print it.
+void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support "))) return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtCount = 1;
     QApplication app(qtCount, argv);
-    qInstallMessageHandler(DropRaiseNotices);
+    qInstallMessageHandler(DropPlatformNotices);
     QApplication::setFont(rocket::DefaultUiFont());
 
     rocket::bench::RegisterChartCommandInTurns(chartTurns);
@@ -251,7 +252,9 @@ int main(int argc, char** argv) {
         partsTotal += *time;
         partsText += std::string(partsText.empty() ? "" : ", ") + part.label + " " + TimeText(*time);
     }
-    std::printf("Chart command parts (medians): %s; together %s\n", partsText.c_str(), TimeText(partsTotal).c_str());
+    const auto whole = collector.median("BM_ChartCommand");
+    std::printf("Chart command parts (medians): %s; together %s of the whole command's %s\n", partsText.c_str(),
+                TimeText(partsTotal).c_str(), whole ? TimeText(*whole).c_str() : "(not measured)");
 
     std::vector<std::pair<const char*, Environment>> displays;
     if (cost.offscreen) displays.push_back({"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}});

@@ -64,7 +64,7 @@ public:
         model.chart();
         ChartWindows& charts = program_.charts();
         ready_ = charts.altitudeWindow() && charts.coastTimeWindow() &&
-                 RunUntilPainted([] {}, *altitudeView().viewport(), *coastTimeView().viewport());
+                 WaitUntilPainted(*altitudeView().viewport(), *coastTimeView().viewport());
     }
 
     bool ready() const { return ready_; }
@@ -132,7 +132,11 @@ void MeasureUntilPainted(benchmark::State& state, QChartView& altitude, QChartVi
     }
 }
 
-void MeasureProgram(benchmark::State& state, TimedPart timed, bool wholeCommand) {
+// What the program is asked to do per iteration: the whole Chart command, or only what the
+// command asks of the chart windows.
+enum class ProgramStep { ChartCommand, PresentPlans };
+
+void MeasureProgram(benchmark::State& state, ProgramStep step, TimedPart timed) {
     ProgramWithCharts program;
     const ExampleResults example;
     if (!program.ready() || !example.complete) {
@@ -142,17 +146,19 @@ void MeasureProgram(benchmark::State& state, TimedPart timed, bool wholeCommand)
     MainWindowModel& model = program.model();
     ChartWindows& charts = program.charts();
     const auto command = [&] {
-        if (wholeCommand) model.chart();
+        if (step == ProgramStep::ChartCommand) model.chart();
         else charts.present(example.plans);
     };
-    const auto succeeded = [&] { return !wholeCommand || model.statusText().rfind("Done!", 0) == 0; };
+    const auto succeeded = [&] {
+        return step != ProgramStep::ChartCommand || model.statusText().rfind("Done!", 0) == 0;
+    };
     MeasureUntilPainted(state, program.altitudeView(), program.coastTimeView(), command, succeeded, timed);
 }
 
-void BM_ChartCommand(benchmark::State& state) { MeasureProgram(state, Whole, true); }
+void BM_ChartCommand(benchmark::State& state) { MeasureProgram(state, ProgramStep::ChartCommand, Whole); }
 // The command's chart part: what the model hands the chart windows, and what the loop does after.
-void BM_ChartRefill(benchmark::State& state) { MeasureProgram(state, CommandOnly, false); }
-void BM_ChartLayoutPaint(benchmark::State& state) { MeasureProgram(state, AfterCommand, false); }
+void BM_ChartRefill(benchmark::State& state) { MeasureProgram(state, ProgramStep::PresentPlans, CommandOnly); }
+void BM_ChartLayoutPaint(benchmark::State& state) { MeasureProgram(state, ProgramStep::PresentPlans, AfterCommand); }
 BENCHMARK(BM_ChartRefill)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartLayoutPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -169,7 +175,7 @@ bool BareChartsLookLikeProgram(const ChartPlans& plans) {
     if (!program.ready()) return false;
     BareCharts bare(plans);
     bare.show();
-    if (!RunUntilPainted([] {}, *bare.altitudeView().viewport(), *bare.coastTimeView().viewport())) return false;
+    if (!WaitUntilPainted(*bare.altitudeView().viewport(), *bare.coastTimeView().viewport())) return false;
     return SamePixels(bare.altitudeView(), program.altitudeView()) &&
            SamePixels(bare.coastTimeView(), program.coastTimeView());
 }
@@ -183,7 +189,7 @@ void MeasureBare(benchmark::State& state, TimedPart timed) {
     }
     BareCharts bare(example.plans);
     bare.show();
-    if (!RunUntilPainted([] {}, *bare.altitudeView().viewport(), *bare.coastTimeView().viewport())) {
+    if (!WaitUntilPainted(*bare.altitudeView().viewport(), *bare.coastTimeView().viewport())) {
         state.SkipWithError("the bare charts were not painted");
         return;
     }

@@ -50,13 +50,22 @@ private:
     bool secondPainted_ = false;
 };
 
+// Runs the loop until the watch has seen both paints; false on the time-out.
+bool RunLoop(QEventLoop& loop) {
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    timeout.start(kPaintTimeoutMs);
+    return loop.exec() == 0;
+}
+
 }  // namespace
 
 std::optional<LoopTimes> RunUntilPainted(const std::function<void()>& command, QWidget& first, QWidget& second) {
     QEventLoop loop;
     PaintWatch watch(loop, first, second);
     Clock::time_point start, commandDone;
-    // Delivered by the loop like the click on a button.
+    // Delivered by the loop like the click on a button; only paints from then on count.
     QMetaObject::invokeMethod(
         &loop,
         [&] {
@@ -66,14 +75,17 @@ std::optional<LoopTimes> RunUntilPainted(const std::function<void()>& command, Q
             commandDone = Clock::now();
         },
         Qt::QueuedConnection);
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-    timeout.start(kPaintTimeoutMs);
-    if (loop.exec() != 0) return std::nullopt;
+    if (!RunLoop(loop)) return std::nullopt;
     const Clock::time_point end = Clock::now();
     return LoopTimes{std::chrono::duration<double>(commandDone - start).count(),
                      std::chrono::duration<double>(end - start).count()};
+}
+
+bool WaitUntilPainted(QWidget& first, QWidget& second) {
+    QEventLoop loop;
+    PaintWatch watch(loop, first, second);
+    watch.arm();
+    return RunLoop(loop);
 }
 
 }  // namespace rocket::bench

@@ -29,4 +29,8 @@ struct LoopTimes {
 // within ten seconds.
 std::optional<LoopTimes> RunUntilPainted(const std::function<void()>& command, QWidget& first, QWidget& second);
 
+// Runs a new event loop until `first` and `second`, just shown, have both painted; false
+// when they have not within ten seconds.
+bool WaitUntilPainted(QWidget& first, QWidget& second);
+
 }  // namespace rocket::bench
