@@ -206,12 +206,20 @@ BENCHMARK(BM_BareChartLayoutPaint)->UseManualTime()->Unit(benchmark::kMillisecon
 // The toolkit-free parts between the sweep (BM_DesignSweep) and the charts.
 void BM_ResultsFileText(benchmark::State& state) {
     ExampleResults example;
+    if (!example.complete) {
+        state.SkipWithError("the sweep stopped on the example engine");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(ResultsFileText(example.data, example.tables));
 }
 BENCHMARK(BM_ResultsFileText)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartPlans(benchmark::State& state) {
     ExampleResults example;
+    if (!example.complete) {
+        state.SkipWithError("the sweep stopped on the example engine");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(BuildChartPlans(example.data, example.tables));
 }
 BENCHMARK(BM_ChartPlans)->Unit(benchmark::kMicrosecond);
@@ -219,6 +227,10 @@ BENCHMARK(BM_ChartPlans)->Unit(benchmark::kMicrosecond);
 // The results file through the program's writer, as the Chart command writes it.
 void BM_ResultsFileWrite(benchmark::State& state) {
     ExampleResults example;
+    if (!example.complete) {
+        state.SkipWithError("the sweep stopped on the example engine");
+        return;
+    }
     const std::string bytes = ResultsFileText(example.data, example.tables);
     QTemporaryDir folder;
     const std::string path = folder.filePath("flight.txt").toStdString();
