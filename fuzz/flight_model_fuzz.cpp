@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rocket::MaxAlt(flight, {t[2], t[3], t[4], t[5]});
     } catch (const rocket::ArithmeticError& e) {
         if (!listedKind(e.kind())) std::abort();
-        if (rocket::ExplainFlightFailure(rocket::FlightInputsOf(flight), e).empty()) std::abort();
+        if (rocket::ExplainCalculateFailure(flight, e).empty()) std::abort();
         return 0;
     }
     if (!std::isfinite(flight.MaxAltitude) || !std::isfinite(flight.CoastTime)) std::abort();

@@ -42,6 +42,9 @@ std::string independentPrefix(const std::string& raw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto mine = rocket::TryReadNumber(text);
+    // A text marked as read otherwise than written is read as the mark says.
+    if (const auto noted = rocket::ReadingThatIgnoredSomething(text); noted && (!mine || noted->value != *mine))
+        std::abort();
     const std::string prefix = independentPrefix(text);
     if (prefix.empty()) {
         if (!mine || *mine != 0.0) std::abort();

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DROCKET_CORE_ONLY=ON -DROCKET_FUZZ=ON -DROCKET_SANITIZE=ON >/dev/null
+      -DROCKET_CORE_ONLY=ON -DROCKET_FUZZ=ON -DROCKET_SANITIZE=ON -DROCKET_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 status=0
 for target in read_number flight_model results_file calculators; do

@@ -13,3 +13,5 @@ export QT_QPA_PLATFORM=offscreen
 scripts/sanitize.sh
 # A short run of every fuzz target.
 scripts/fuzz.sh 20000
+# The toolkit-free libraries and their tests cross-built for Windows and run under Wine.
+scripts/test-windows.sh

@@ -1,12 +1,14 @@
 // The program's own windows, built as its main() builds them. Without arguments: reports
-// "painted" once the main window's first paint is done. With `--chart`: then runs the Chart
-// command on the worked example's engine, its file named in advance and written for real,
-// and reports "peak_kb" once both chart windows have painted.
+// "painted" once the main window's first paint is done. With `--chart` or `--first-chart`:
+// then runs the Chart command on the worked example's engine, its file named in advance
+// and written for real, and once both chart views have painted reports "peak_kb" (the
+// peak memory) or "first_chart_us" (the microseconds from the command's start).
 #include <QApplication>
 #include <QChartView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,13 +27,16 @@ namespace {
 
 using rocket::probe::FirstPaint;
 
-// Runs Chart and reports the peak memory once both charts are on screen.
+enum class ChartReport { PeakMemory, Time };
+
+// Runs Chart and reports once both charts are on screen.
 class ChartRun {
 public:
-    ChartRun(rocket::MainWindow& window, rocket::ChartWindows& charts)
-        : window_(window), charts_(charts) {}
+    ChartRun(rocket::MainWindow& window, rocket::ChartWindows& charts, ChartReport report)
+        : window_(window), charts_(charts), report_(report) {}
 
     void start() {
+        started_ = std::chrono::steady_clock::now();
         rocket::MainWindowModel& model = window_.model();
         model.setText(rocket::Field::AvgThrust, "20");
         model.setText(rocket::Field::BurnTime, "1.5");
@@ -54,12 +59,20 @@ private:
         for (const auto& paint : painted_)
             if (!paint->seen()) return;
         reported_ = true;
-        rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+        if (report_ == ChartReport::Time) {
+            const auto elapsed = std::chrono::steady_clock::now() - started_;
+            rocket::probe::Report("first_chart_us",
+                                  static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
+        } else {
+            rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+        }
         QApplication::quit();
     }
 
     rocket::MainWindow& window_;
     rocket::ChartWindows& charts_;
+    ChartReport report_;
+    std::chrono::steady_clock::time_point started_;
     std::vector<std::unique_ptr<FirstPaint>> painted_;
     bool reported_ = false;
 };
@@ -67,7 +80,8 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const bool chart = argc > 1 && std::strcmp(argv[1], "--chart") == 0;
+    const bool firstChartTime = argc > 1 && std::strcmp(argv[1], "--first-chart") == 0;
+    const bool chart = firstChartTime || (argc > 1 && std::strcmp(argv[1], "--chart") == 0);
     QApplication app(argc, argv);
     rocket::PrepareApplication();
 
@@ -80,7 +94,7 @@ int main(int argc, char* argv[]) {
     rocket::MainWindow& window = program.window();
     rocket::ChartWindows& charts = program.charts();
 
-    ChartRun chartRun(window, charts);
+    ChartRun chartRun(window, charts, firstChartTime ? ChartReport::Time : ChartReport::PeakMemory);
     FirstPaint firstPaint(window, [&] {
         if (!chart) {
             rocket::probe::Report("painted");

@@ -1,27 +1,13 @@
 #include "core/arithmetic.h"
 
-
 namespace rocket {
 
-ArithmeticError::ArithmeticError(FailureKind kind, std::string quantity)
-    : std::runtime_error(quantity + " " + FailureKindText(kind)),
-      kind_(kind),
-      quantity_(std::move(quantity)) {}
-
-std::string FailureKindText(FailureKind kind) {
-    switch (kind) {
-    case FailureKind::DivisionByZero: return "divides by zero";
-    case FailureKind::Overflow: return "grows beyond the range of numbers the computer can hold";
-    case FailureKind::InvalidOperation: return "is not a number (an invalid operation)";
-    case FailureKind::NegativeSquareRoot: return "needs the square root of a negative number";
-    case FailureKind::NonPositiveLogarithm: return "needs the logarithm of a number that is not above 0";
-    }
-    return "cannot be computed";
-}
+ArithmeticError::ArithmeticError(FailureKind kind, Step step)
+    : std::runtime_error("a checked arithmetic step failed"), kind_(kind), step_(step) {}
 
 namespace checked {
 
-void fail(FailureKind kind, const char* quantity) { throw ArithmeticError(kind, quantity); }
+void fail(FailureKind kind, Step step) { throw ArithmeticError(kind, step); }
 
 }  // namespace checked
 }  // namespace rocket

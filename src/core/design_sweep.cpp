@@ -17,18 +17,18 @@ constexpr double newtonsPerPound = 4.448222;
 constexpr double ouncesPerPound = 16.0;
 
 void readEngine(FlightData& data, const SweepTexts& texts) {
-    data.AvgThrust = ReadNumber(texts.AvgThrust, kAvgThrustCaption);
-    data.WtProp = ReadNumber(texts.WtProp, kWtPropCaption);
-    data.BurnTime = ReadNumber(texts.BurnTime, kBurnTimeCaption);
-    data.WtEng = ReadNumber(texts.WtEng, kWtEngCaption);
+    data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);
+    data.WtProp = ReadNumber(texts.WtProp, Step::ReadWtProp);
+    data.BurnTime = ReadNumber(texts.BurnTime, Step::ReadBurnTime);
+    data.WtEng = ReadNumber(texts.WtEng, Step::ReadWtEng);
 }
 
 // Ounce-seconds to newton-seconds, kept to two decimals as the field shows it.
 double totalImpulse(const FlightData& data) {
-    const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, "the total impulse");
-    const double poundNewtons = mul(ounceSeconds, newtonsPerPound, "the total impulse");
-    const double impulse = div(poundNewtons, ouncesPerPound, "the total impulse");
-    return ReadNumber(FormatTwoDecimals(impulse), "the total impulse");
+    const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, Step::TotalImpulse);
+    const double poundNewtons = mul(ounceSeconds, newtonsPerPound, Step::TotalImpulse);
+    const double impulse = div(poundNewtons, ouncesPerPound, Step::TotalImpulse);
+    return ReadNumber(FormatTwoDecimals(impulse), Step::TotalImpulse);
 }
 
 // Each peak ends as the value at the last weight where the first CDA's curve rose above

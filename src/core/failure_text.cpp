@@ -1,16 +1,109 @@
 #include "core/failure_text.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "core/numbers.h"
 
 namespace rocket {
 namespace {
 
-std::string oz(double value) { return GeneralText(value) + " oz"; }
+// A value as a message shows it. Subnormal numbers hold fewer than 15 digits, so they are
+// written with the fewest digits that read back to them ("1e-320", not "9.99988867182683e-321").
+std::string shown(double value) {
+    if (value == 0.0 || std::fabs(value) >= std::numeric_limits<double>::min()) return GeneralText(value);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return std::string(buffer, result.ptr);
+}
 
-// The physical reasons a flight cannot be computed, checked in the order the formulas
-// meet them; empty when none applies and only the arithmetic can be described.
-std::string physicalReason(const FlightInputs& in, FailureKind kind) {
+std::string oz(double value) { return shown(value) + " oz"; }
+
+std::string capitalized(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+constexpr const char* kBeyondRange = "the range of numbers the computer can hold";
+
+// A weight below zero, which makes a weight the model divides by, or compares the thrust
+// with, meaningless.
+std::optional<std::string> negativeWeight(const FlightCase& flight) {
+    const auto named = [](const char* what, double weight) {
+        return "The " + std::string(what) + " (" + oz(weight) + ") is below zero: a weight cannot be negative.";
+    };
+    if (flight.WtEng < 0.0) return named("engine weight", flight.WtEng);
+    if (flight.WtRocket < 0.0) return named("rocket weight", flight.WtRocket);
+    if (flight.inputs.WtProp < 0.0) return named("propellant weight", flight.inputs.WtProp);
+    return std::nullopt;
+}
+
+// The quotients W / (g k) of the altitude and the coast time grow with the weight and
+// shrink with the drag factor; every other step grows with the burn argument
+// u = sqrt((k / W) (T / W - 1)) g tb, that is with the square root of the CDA and of the
+// thrust-to-weight ratio and with the burn time, or with the ratio of the mean weight to
+// the burnout weight. The input named is the one that, in decades, contributes most.
+bool formsAnAltitudeOrCoastTime(Step step) {
+    switch (step) {
+    case Step::CoastAltitude:
+    case Step::BurnAltitude:
+    case Step::MaximumAltitude:
+    case Step::CoastTimeFactor:
+    case Step::CoastTime: return true;
+    default: return false;
+    }
+}
+
+std::string farOutInput(const FlightInputs& in, Step step) {
+    const std::string outOfRange = "the numbers grow beyond what the computer can hold.";
+    struct Candidate {
+        double decades;
+        std::string reason;
+    };
+    std::vector<Candidate> candidates;
+    if (formsAnAltitudeOrCoastTime(step)) {
+        candidates = {
+            {-std::log10(in.CDA), "The CDA (" + shown(in.CDA) +
+                                      ") is too small for this model: with so little drag the altitude "
+                                      "cannot be computed, as the drag factor is too close to 0 to divide by. "
+                                      "Enter a larger CDA."},
+            {std::log10(in.AvgWt), "The weights are too large for this model: with a mean weight during the burn of " +
+                                       oz(in.AvgWt) + " " + outOfRange},
+        };
+    } else {
+        const double burnoutWeight = in.LiftoffWt - in.WtProp;
+        candidates = {
+            {0.5 * std::log10(in.CDA), "The CDA (" + shown(in.CDA) +
+                                           ") is too large for this model: with that much drag " + outOfRange +
+                                           " Enter a smaller CDA."},
+            {0.5 * std::log10(in.AvgThrust / in.AvgWt),
+             "The average thrust (" + oz(in.AvgThrust) + ") is too large for the rocket's mean weight during the burn (" +
+                 oz(in.AvgWt) + "): " + outOfRange},
+            {std::log10(std::fabs(in.BurnTime)), "The burn time (" + shown(in.BurnTime) +
+                                                     " s) is too long for this model: " + outOfRange +
+                                                     " Enter a shorter burn time."},
+            {std::log10(in.AvgWt / burnoutWeight),
+             "The rocket would weigh almost nothing at burnout (the liftoff weight " + oz(in.LiftoffWt) +
+                 " minus the propellant weight " + oz(in.WtProp) + "): " + outOfRange},
+        };
+    }
+    const Candidate* largest = nullptr;
+    for (const Candidate& c : candidates)
+        if (c.decades > 0.0 && (!largest || c.decades > largest->decades)) largest = &c;
+    return largest ? largest->reason : std::string();
+}
+
+// The reasons a flight cannot be computed, checked in the order the formulas meet them;
+// empty when none applies and only the arithmetic can be described.
+std::string physicalReason(const FlightCase& flight, FailureKind kind, Step step) {
+    const FlightInputs& in = flight.inputs;
     const double burnoutWeight = in.LiftoffWt - in.WtProp;
+    const bool cannotLiftOff = kind == FailureKind::NegativeSquareRoot && in.AvgThrust < in.AvgWt && in.CDA >= 0.0;
+    if (in.AvgWt <= 0.0 || burnoutWeight <= 0.0 || cannotLiftOff)
+        if (const auto weight = negativeWeight(flight)) return *weight;
     if (in.AvgWt == 0.0)
         return "The rocket's mean weight during the burn (liftoff weight minus half the "
                "propellant weight) is 0 oz, so there is nothing to fly. Enter the rocket and "
@@ -19,11 +112,11 @@ std::string physicalReason(const FlightInputs& in, FailureKind kind) {
         return "The rocket's mean weight during the burn (liftoff weight minus half the "
                "propellant weight) is " + oz(in.AvgWt) +
                ", below zero. The propellant weight cannot be more than twice the liftoff weight.";
-    if (kind == FailureKind::NegativeSquareRoot && in.AvgThrust < in.AvgWt && in.CDA >= 0.0)
+    if (cannotLiftOff)
         return "The average thrust (" + oz(in.AvgThrust) +
                ") is below the rocket's mean weight during the burn (" + oz(in.AvgWt) +
                "), so the rocket cannot lift off. Use a stronger engine or a lighter rocket.";
-    if (in.CDA < 0.0) return "The CDA (" + GeneralText(in.CDA) + ") is below zero; drag cannot be negative.";
+    if (in.CDA < 0.0) return "The CDA (" + shown(in.CDA) + ") is below zero; drag cannot be negative.";
     if (burnoutWeight == 0.0)
         return "The propellant weight equals the liftoff weight, so the rocket would weigh "
                "nothing at burnout.";
@@ -33,33 +126,144 @@ std::string physicalReason(const FlightInputs& in, FailureKind kind) {
     if (in.CDA == 0.0)
         return "The CDA is 0: without drag this model has no apogee to compute. Enter a CDA "
                "above 0.";
-    if (kind == FailureKind::Overflow)
-        return "The numbers grow beyond the range the computer can hold: the burn is too "
-               "long, or the thrust too large, for this model.";
+    if (kind == FailureKind::Overflow || kind == FailureKind::DivisionByZero) return farOutInput(in, step);
     return {};
 }
 
-// Field readings carry the field's caption; computed quantities begin with "the".
-bool isFieldReading(const ArithmeticError& error) { return error.quantity().rfind("the ", 0) != 0; }
+std::string stoppedAt(const ArithmeticError& error) {
+    return "The calculation stopped: " + StepText(error.step()) + " " + FailureKindText(error.kind()) + ".";
+}
+
+// The ignored rest as shown in a note: long pastes are cut.
+std::string quotedRest(const std::string& rest) {
+    constexpr std::size_t shown = 20;
+    return "\"" + (rest.size() > shown ? rest.substr(0, shown) + "..." : rest) + "\"";
+}
 
 }  // namespace
 
-std::string ExplainFlightFailure(const FlightInputs& in, const ArithmeticError& error) {
-    const std::string reason = physicalReason(in, error.kind());
-    if (!reason.empty()) return reason;
-    return "The calculation stopped: " + error.quantity() + " " + FailureKindText(error.kind()) + ".";
+std::string FailureKindText(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::DivisionByZero: return "divides by zero";
+    case FailureKind::Overflow: return std::string("grows beyond ") + kBeyondRange;
+    case FailureKind::InvalidOperation: return "is not a number (an invalid operation)";
+    case FailureKind::NegativeSquareRoot: return "needs the square root of a negative number";
+    case FailureKind::NonPositiveLogarithm: return "needs the logarithm of a number that is not above 0";
+    }
+    return "cannot be computed";
 }
 
-bool IsBeforeFlight(const ArithmeticError& error) {
-    const std::string& q = error.quantity();
-    return isFieldReading(error) || q == "the liftoff weight" || q == "the mean burn weight";
+std::string StepText(Step step) {
+    switch (step) {
+    case Step::ReadWtProp: return "Propellant Weight (oz)";
+    case Step::ReadAvgThrust: return "Average Thrust (oz)";
+    case Step::ReadBurnTime: return "Engine Burn Time (sec)";
+    case Step::ReadCda: return "Drag Form Factor CDA";
+    case Step::ReadWtEng: return "Total Engine Weight (oz)";
+    case Step::ReadWtRocket: return "Rocket Weight (oz)";
+    case Step::ReadTotalImpulseNewtons: return "Total Impulse (N)";
+    case Step::ReadCalculatorBurnTime: return "Engine Burn Time";
+    case Step::ReadBodyDiameter: return "Major Rocket Body Dia (in)";
+    case Step::ReadDragCoefficient: return "Drag Coefficient";
+    case Step::LiftoffWeight: return "the liftoff weight";
+    case Step::MeanBurnWeight: return "the mean burn weight";
+    case Step::TotalImpulse: return "the total impulse";
+    case Step::DragFactor: return "the drag factor";
+    case Step::DragPerWeight: return "the drag factor per ounce of mean weight";
+    case Step::ThrustToWeight: return "the thrust-to-weight ratio";
+    case Step::ExcessThrust: return "the excess thrust ratio";
+    case Step::BurnSpeedFactor: return "the burn-phase speed factor";
+    case Step::BurnArgument: return "the burn argument";
+    case Step::HyperbolicCosine: return "the hyperbolic cosine";
+    case Step::HyperbolicTangent: return "the hyperbolic tangent";
+    case Step::BurnAltitudeLogarithm: return "the burn altitude logarithm";
+    case Step::BurnoutSpeedFactor: return "the burnout speed factor";
+    case Step::BurnoutWeight: return "the burnout weight";
+    case Step::MeanToBurnoutRatio: return "the mean-to-burnout weight ratio";
+    case Step::CoastAltitudeLogarithm: return "the coast altitude logarithm";
+    case Step::CoastAltitude: return "the coast altitude";
+    case Step::BurnAltitude: return "the burn altitude";
+    case Step::MaximumAltitude: return "the maximum altitude";
+    case Step::CoastTimeFactor: return "the coast-time factor";
+    case Step::CoastSpeedFactor: return "the coast speed factor";
+    case Step::CoastAngle: return "the coast angle";
+    case Step::CoastTime: return "the coast time";
+    case Step::ThrustInNewtons: return "the average thrust in newtons";
+    case Step::ThrustInPounds: return "the average thrust in pounds";
+    case Step::ThrustInOunces: return "the average thrust in ounces";
+    case Step::DiameterSquared: return "the square of the diameter";
+    case Step::FrontalArea: return "the frontal area";
+    case Step::CalculatedCda: return "the CDA";
+    case Step::LiftoffWeightAxis: return "the liftoff weight axis";
+    case Step::AltitudeAxis: return "the altitude axis";
+    case Step::CoastTimeAxis: return "the coast time axis";
+    case Step::RoundedAxisValue: return "a rounded axis value";
+    }
+    return "a value";
+}
+
+bool IsFieldReading(Step step) {
+    switch (step) {
+    case Step::ReadWtProp:
+    case Step::ReadAvgThrust:
+    case Step::ReadBurnTime:
+    case Step::ReadCda:
+    case Step::ReadWtEng:
+    case Step::ReadWtRocket:
+    case Step::ReadTotalImpulseNewtons:
+    case Step::ReadCalculatorBurnTime:
+    case Step::ReadBodyDiameter:
+    case Step::ReadDragCoefficient: return true;
+    default: return false;
+    }
+}
+
+bool IsBeforeFlight(Step step) {
+    return IsFieldReading(step) || step == Step::LiftoffWeight || step == Step::MeanBurnWeight ||
+           step == Step::TotalImpulse;
+}
+
+std::string ExplainFlightFailure(const FlightCase& flight, const ArithmeticError& error) {
+    const std::string reason = physicalReason(flight, error.kind(), error.step());
+    return reason.empty() ? stoppedAt(error) : reason;
 }
 
 std::string ExplainInputFailure(const ArithmeticError& error) {
-    if (error.kind() == FailureKind::Overflow && isFieldReading(error))
-        return "The number in \"" + error.quantity() + "\"" +
-               " is too large: it lies beyond the range of numbers the computer can hold.";
-    return "The calculation stopped: " + error.quantity() + " " + FailureKindText(error.kind()) + ".";
+    if (error.kind() != FailureKind::Overflow) return stoppedAt(error);
+    if (IsFieldReading(error.step()))
+        return "The number in \"" + StepText(error.step()) + "\" is too large: it lies beyond " + kBeyondRange + ".";
+    switch (error.step()) {
+    case Step::LiftoffWeight:
+        return std::string("The rocket weight and the engine weight add up to more than ") + kBeyondRange + ".";
+    case Step::TotalImpulse:
+        return std::string("The total impulse (the average thrust times the burn time) grows beyond ") + kBeyondRange +
+               ": the thrust or the burn time is too large.";
+    default: return capitalized(StepText(error.step())) + " would be larger than the computer can hold. Check the numbers entered.";
+    }
+}
+
+std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticError& error) {
+    if (!IsBeforeFlight(error.step())) return ExplainFlightFailure({FlightInputsOf(data), data.WtRocket, data.WtEng}, error);
+    // Half the propellant weight taken from a finite liftoff weight leaves the range only
+    // when the propellant weight is far below zero.
+    if (error.step() == Step::MeanBurnWeight && data.WtProp < 0.0)
+        return "The propellant weight (" + oz(data.WtProp) + ") is below zero: a weight cannot be negative.";
+    return ExplainInputFailure(error);
+}
+
+ReadingNote ReadingNoteFor(std::string_view text) {
+    const auto reading = ReadingThatIgnoredSomething(text);
+    if (!reading) return {};
+    const std::string number = GeneralText(reading->value);
+    std::string why;
+    if (!reading->numberLeads)
+        why = "the text does not begin with a number.";
+    else if (reading->ignoredRest.empty())
+        why = "the blanks and line breaks between its characters are left out.";
+    else
+        why = std::string(reading->blanksInside ? "the blanks and line breaks are left out, and " : "") +
+              quotedRest(reading->ignoredRest) + " after the number is ignored.";
+    return {"= " + number, "Read as " + number + ": " + why};
 }
 
 }  // namespace rocket

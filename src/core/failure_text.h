@@ -1,22 +1,55 @@
-// Plain words for a flight computation that could not be done.
+// Plain words for a computation that could not be done, and for a text that was not read
+// as written. The only place where a failed step and a fault are put into words.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/arithmetic.h"
 #include "core/flight_model.h"
 
 namespace rocket {
 
-// Why one flight evaluation with these inputs failed, in a rocketeer's words: names the
-// input that makes the flight impossible where one does, else the quantity and the fault.
-std::string ExplainFlightFailure(const FlightInputs& in, const ArithmeticError& error);
+// "divides by zero", "grows beyond the range of numbers the computer can hold" ...
+std::string FailureKindText(FailureKind kind);
+
+// What was being formed: a field reading gives the field's caption ("Rocket Weight (oz)"),
+// any other step the quantity ("the drag factor").
+std::string StepText(Step step);
+
+bool IsFieldReading(Step step);
 
 // Whether the failure came before the flight evaluation: reading a field, or forming the
 // liftoff or mean burn weight.
-bool IsBeforeFlight(const ArithmeticError& error);
+bool IsBeforeFlight(Step step);
+
+// The case a flight evaluation was run for: its inputs, and the two weights that add up to
+// its liftoff weight, so that a weight below zero can be named.
+struct FlightCase {
+    FlightInputs inputs;
+    double WtRocket = 0.0;
+    double WtEng = 0.0;
+};
+
+// Why one flight evaluation failed, in a rocketeer's words: names the input that makes the
+// flight impossible, or that lies so far out that the numbers leave the computer's range,
+// where one does; else the quantity and the fault.
+std::string ExplainFlightFailure(const FlightCase& flight, const ArithmeticError& error);
 
 // A failure before any flight evaluation (an unreadable field, the liftoff weight sum).
 std::string ExplainInputFailure(const ArithmeticError& error);
+
+// A failed Calculate of the main window: before the flight or in it.
+std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticError& error);
+
+// Where the lenient reading ignored something in `text` that changes its number: a short
+// mark with the number read ("= 2016") and a sentence saying what was ignored. Both empty
+// when the text reads as written.
+struct ReadingNote {
+    std::string mark;
+    std::string description;
+    bool empty() const { return mark.empty(); }
+};
+ReadingNote ReadingNoteFor(std::string_view text);
 
 }  // namespace rocket

@@ -23,14 +23,14 @@ inline constexpr double inchesPerFoot = 12.0;
 // The liftoff weight, the sum of the rocket and engine weights in the order given.
 template <class Steps, class A, class B>
 auto LiftoffWeight(const A& first, const B& second) {
-    return Steps::add(first, second, "the liftoff weight");
+    return Steps::add(first, second, Step::LiftoffWeight);
 }
 
 // The mean weight during the burn: liftoff weight minus half the propellant weight.
 template <class Steps, class Weight>
 auto MeanBurnWeight(const Weight& liftoffWeight, double propellantWeight) {
-    const double halfPropellant = Steps::mul(propellantWeight, 0.5, "the mean burn weight");
-    return Steps::sub(liftoffWeight, halfPropellant, "the mean burn weight");
+    const double halfPropellant = Steps::mul(propellantWeight, 0.5, Step::MeanBurnWeight);
+    return Steps::sub(liftoffWeight, halfPropellant, Step::MeanBurnWeight);
 }
 
 // The inputs of one evaluation, or of a row of them: the weights are single values or
@@ -59,15 +59,15 @@ public:
     // The excess thrust (T / W) - 1, with W the mean weight during the burn.
     const Value& excessThrust() {
         if (!excessThrust_) {
-            const auto ratio = Steps::div(in_.AvgThrust, in_.AvgWt, "the thrust-to-weight ratio");
-            excessThrust_ = Steps::sub(ratio, 1.0, "the excess thrust ratio");
+            const auto ratio = Steps::div(in_.AvgThrust, in_.AvgWt, Step::ThrustToWeight);
+            excessThrust_ = Steps::sub(ratio, 1.0, Step::ExcessThrust);
         }
         return *excessThrust_;
     }
 
     // The burnout weight Wb = liftoff weight - propellant weight.
     const Value& burnoutWeight() {
-        if (!burnoutWeight_) burnoutWeight_ = Steps::sub(in_.LiftoffWt, in_.WtProp, "the burnout weight");
+        if (!burnoutWeight_) burnoutWeight_ = Steps::sub(in_.LiftoffWt, in_.WtProp, Step::BurnoutWeight);
         return *burnoutWeight_;
     }
 
@@ -75,9 +75,9 @@ public:
     const Value& burnoutExcess() {
         if (!burnoutExcess_) {
             const Value& wb = burnoutWeight();
-            const auto ratio = Steps::div(in_.AvgWt, wb, "the mean-to-burnout weight ratio");
+            const auto ratio = Steps::div(in_.AvgWt, wb, Step::MeanToBurnoutRatio);
             const Value& excess = excessThrust();
-            burnoutExcess_ = Steps::mul(ratio, excess, "the burnout speed factor");
+            burnoutExcess_ = Steps::mul(ratio, excess, Step::BurnoutSpeedFactor);
         }
         return *burnoutExcess_;
     }
@@ -86,7 +86,7 @@ public:
     const Value& coastSpeed() {
         if (!coastSpeed_) {
             const Value& excess = burnoutExcess();
-            coastSpeed_ = Steps::sqrt(excess, "the coast speed factor");
+            coastSpeed_ = Steps::sqrt(excess, Step::CoastSpeedFactor);
         }
         return *coastSpeed_;
     }
@@ -95,8 +95,8 @@ public:
     const Value& coastScale() {
         if (!coastScale_) {
             const Value& wb = burnoutWeight();
-            const double inverse = Steps::div(1.0, twiceGravity, "the coast altitude");
-            coastScale_ = Steps::mul(wb, inverse, "the coast altitude");
+            const double inverse = Steps::div(1.0, twiceGravity, Step::CoastAltitude);
+            coastScale_ = Steps::mul(wb, inverse, Step::CoastAltitude);
         }
         return *coastScale_;
     }
@@ -104,8 +104,8 @@ public:
     // (1 / g) * W: the burn altitude before its division by k.
     const Value& burnScale() {
         if (!burnScale_) {
-            const double inverse = Steps::div(1.0, gravity, "the burn altitude");
-            burnScale_ = Steps::mul(inverse, in_.AvgWt, "the burn altitude");
+            const double inverse = Steps::div(1.0, gravity, Step::BurnAltitude);
+            burnScale_ = Steps::mul(inverse, in_.AvgWt, Step::BurnAltitude);
         }
         return *burnScale_;
     }
@@ -155,7 +155,7 @@ struct Exponentials {
 };
 
 template <class Steps, class Value>
-Exponentials<Value> ExponentialsOf(const Value& x, const char* step) {
+Exponentials<Value> ExponentialsOf(const Value& x, Step step) {
     Value up = Steps::exp(x, step);
     const Value minusX = Steps::neg(x);
     Value down = Steps::exp(minusX, step);
@@ -165,16 +165,16 @@ Exponentials<Value> ExponentialsOf(const Value& x, const char* step) {
 // (e^x + e^-x) / 2
 template <class Steps, class Value>
 Value HyperbolicCosine(const Exponentials<Value>& e) {
-    const Value sum = Steps::add(e.up, e.down, "the hyperbolic cosine");
-    return Steps::div(sum, 2.0, "the hyperbolic cosine");
+    const Value sum = Steps::add(e.up, e.down, Step::HyperbolicCosine);
+    return Steps::div(sum, 2.0, Step::HyperbolicCosine);
 }
 
 // (e^x - e^-x) / (e^-x + e^x)
 template <class Steps, class Value>
 Value HyperbolicTangent(const Exponentials<Value>& e) {
-    const Value numerator = Steps::sub(e.up, e.down, "the hyperbolic tangent");
-    const Value denominator = Steps::add(e.down, e.up, "the hyperbolic tangent");
-    return Steps::div(numerator, denominator, "the hyperbolic tangent");
+    const Value numerator = Steps::sub(e.up, e.down, Step::HyperbolicTangent);
+    const Value denominator = Steps::add(e.down, e.up, Step::HyperbolicTangent);
+    return Steps::div(numerator, denominator, Step::HyperbolicTangent);
 }
 
 template <class Value>
@@ -192,53 +192,53 @@ Results<typename Steps::Value> Evaluate(const In& in, Terms& terms, FlightTrace*
 
     // Burn phase: drag factor k = (CDA * 0.5) * density; s = sqrt((k / W) * (T / W - 1)),
     // u = (s * g) * tb; burn altitude logarithm L1 = ln cosh u.
-    const double halfCda = S::mul(in.CDA, 0.5, "the drag factor");
-    const double k = S::mul(halfCda, airDensity, "the drag factor");
-    const Value dragPerWeight = S::div(k, in.AvgWt, "the drag factor per ounce of mean weight");
+    const double halfCda = S::mul(in.CDA, 0.5, Step::DragFactor);
+    const double k = S::mul(halfCda, airDensity, Step::DragFactor);
+    const Value dragPerWeight = S::div(k, in.AvgWt, Step::DragPerWeight);
     const Value& excess = terms.excessThrust();
-    const Value q = S::mul(dragPerWeight, excess, "the burn-phase speed factor");
-    const Value s = S::sqrt(q, "the burn-phase speed factor");
-    const Value sg = S::mul(s, gravity, "the burn argument");
-    const Value u = S::mul(sg, in.BurnTime, "the burn argument");
-    const Exponentials<Value> eu = ExponentialsOf<S>(u, "the hyperbolic cosine");
+    const Value q = S::mul(dragPerWeight, excess, Step::BurnSpeedFactor);
+    const Value s = S::sqrt(q, Step::BurnSpeedFactor);
+    const Value sg = S::mul(s, gravity, Step::BurnArgument);
+    const Value u = S::mul(sg, in.BurnTime, Step::BurnArgument);
+    const Exponentials<Value> eu = ExponentialsOf<S>(u, Step::HyperbolicCosine);
     const Value coshU = HyperbolicCosine<S>(eu);
-    const Value L1 = S::ln(coshU, "the burn altitude logarithm");
+    const Value L1 = S::ln(coshU, Step::BurnAltitudeLogarithm);
 
     // Burnout: k v^2 / Wb = (W / Wb) * (T / W - 1) * tanh^2 u, and L2 = ln(1 + k v^2 / Wb).
     const Value h = HyperbolicTangent<S>(eu);
-    const Value hSquared = S::mul(h, h, "the burnout speed factor");
+    const Value hSquared = S::mul(h, h, Step::BurnoutSpeedFactor);
     const Value& burnoutExcess = terms.burnoutExcess();
-    const Value speedFactor = S::mul(hSquared, burnoutExcess, "the burnout speed factor");
-    const Value coastLogArgument = S::add(speedFactor, 1.0, "the coast altitude logarithm");
-    const Value L2 = S::ln(coastLogArgument, "the coast altitude logarithm");
+    const Value speedFactor = S::mul(hSquared, burnoutExcess, Step::BurnoutSpeedFactor);
+    const Value coastLogArgument = S::add(speedFactor, 1.0, Step::CoastAltitudeLogarithm);
+    const Value L2 = S::ln(coastLogArgument, Step::CoastAltitudeLogarithm);
 
     // Apogee: coast altitude Wb / (2 g k) * L2 plus burn altitude W / (g k) * L1, inches.
     const Value& coastScale = terms.coastScale();
-    const Value coastPerK = S::div(coastScale, k, "the coast altitude");
-    const Value coastTerm = S::mul(coastPerK, L2, "the coast altitude");
+    const Value coastPerK = S::div(coastScale, k, Step::CoastAltitude);
+    const Value coastTerm = S::mul(coastPerK, L2, Step::CoastAltitude);
     const Value& burnScale = terms.burnScale();
-    const Value burnPerK = S::div(burnScale, k, "the burn altitude");
-    const Value burnTerm = S::mul(burnPerK, L1, "the burn altitude");
-    const Value inches = S::add(coastTerm, burnTerm, "the maximum altitude");
-    Value maxAltitude = S::div(inches, inchesPerFoot, "the maximum altitude");
+    const Value burnPerK = S::div(burnScale, k, Step::BurnAltitude);
+    const Value burnTerm = S::mul(burnPerK, L1, Step::BurnAltitude);
+    const Value inches = S::add(coastTerm, burnTerm, Step::MaximumAltitude);
+    Value maxAltitude = S::div(inches, inchesPerFoot, Step::MaximumAltitude);
 
     // Coast time (1 / g) * c * a, where the factor c = sqrt(W / k) uses the mean burn
     // weight, not the burnout weight.
-    const Value weightPerK = S::div(in.AvgWt, k, "the coast-time factor");
-    const Value c = S::sqrt(weightPerK, "the coast-time factor");
-    const Value excessDrag = S::mul(excess, k, "the burnout speed factor");
-    const Value speedSquared = S::div(excessDrag, in.AvgWt, "the burnout speed factor");
-    const Value sPrime = S::sqrt(speedSquared, "the burnout speed factor");
-    const Value sgPrime = S::mul(sPrime, gravity, "the burn argument");
-    const Value uPrime = S::mul(sgPrime, in.BurnTime, "the burn argument");
-    const Exponentials<Value> euPrime = ExponentialsOf<S>(uPrime, "the hyperbolic tangent");
+    const Value weightPerK = S::div(in.AvgWt, k, Step::CoastTimeFactor);
+    const Value c = S::sqrt(weightPerK, Step::CoastTimeFactor);
+    const Value excessDrag = S::mul(excess, k, Step::BurnoutSpeedFactor);
+    const Value speedSquared = S::div(excessDrag, in.AvgWt, Step::BurnoutSpeedFactor);
+    const Value sPrime = S::sqrt(speedSquared, Step::BurnoutSpeedFactor);
+    const Value sgPrime = S::mul(sPrime, gravity, Step::BurnArgument);
+    const Value uPrime = S::mul(sgPrime, in.BurnTime, Step::BurnArgument);
+    const Exponentials<Value> euPrime = ExponentialsOf<S>(uPrime, Step::HyperbolicTangent);
     const Value hPrime = HyperbolicTangent<S>(euPrime);
     const Value& coastSpeed = terms.coastSpeed();
-    const Value angleArgument = S::mul(coastSpeed, hPrime, "the coast angle");
-    const Value a = S::atan(angleArgument, "the coast angle");
-    const double inverseGravity = S::div(1.0, gravity, "the coast time");
-    const Value timeScale = S::mul(inverseGravity, c, "the coast time");
-    Value coastTime = S::mul(timeScale, a, "the coast time");
+    const Value angleArgument = S::mul(coastSpeed, hPrime, Step::CoastAngle);
+    const Value a = S::atan(angleArgument, Step::CoastAngle);
+    const double inverseGravity = S::div(1.0, gravity, Step::CoastTime);
+    const Value timeScale = S::mul(inverseGravity, c, Step::CoastTime);
+    Value coastTime = S::mul(timeScale, a, Step::CoastTime);
 
     if constexpr (std::is_same_v<Value, double>) {
         if (trace) *trace = {k, s, u, L1, h, L2, coastTerm, burnTerm, c, sPrime, uPrime, hPrime, a};

@@ -9,12 +9,12 @@ namespace rocket {
 
 double Hcos(double x) {
     return formulas::HyperbolicCosine<CheckedSteps>(
-        formulas::ExponentialsOf<CheckedSteps>(x, "the hyperbolic cosine"));
+        formulas::ExponentialsOf<CheckedSteps>(x, Step::HyperbolicCosine));
 }
 
 double Htan(double x) {
     return formulas::HyperbolicTangent<CheckedSteps>(
-        formulas::ExponentialsOf<CheckedSteps>(x, "the hyperbolic tangent"));
+        formulas::ExponentialsOf<CheckedSteps>(x, Step::HyperbolicTangent));
 }
 
 FlightResult EvaluateFlight(const FlightInputs& in, FlightTrace* trace) {
@@ -32,10 +32,10 @@ FlightInputs FlightInputsOf(const FlightData& data) {
 void MaxAlt(FlightData& data, const FlightTexts& texts) {
     data.LiftoffWt = formulas::LiftoffWeight<CheckedSteps>(data.WtEng, data.WtRocket);
 
-    data.WtProp = ReadNumber(texts.WtProp, kWtPropCaption);
-    data.AvgThrust = ReadNumber(texts.AvgThrust, kAvgThrustCaption);
-    data.BurnTime = ReadNumber(texts.BurnTime, kBurnTimeCaption);
-    data.CDA = ReadNumber(texts.CDA, kCdaCaption);
+    data.WtProp = ReadNumber(texts.WtProp, Step::ReadWtProp);
+    data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);
+    data.BurnTime = ReadNumber(texts.BurnTime, Step::ReadBurnTime);
+    data.CDA = ReadNumber(texts.CDA, Step::ReadCda);
 
     data.AvgWt = formulas::MeanBurnWeight<CheckedSteps>(data.LiftoffWt, data.WtProp);
 

@@ -65,14 +65,6 @@ struct FlightTexts {
     std::string_view CDA;
 };
 
-// Field captions used when a text cannot be read.
-inline constexpr const char* kWtPropCaption = "Propellant Weight (oz)";
-inline constexpr const char* kAvgThrustCaption = "Average Thrust (oz)";
-inline constexpr const char* kBurnTimeCaption = "Engine Burn Time (sec)";
-inline constexpr const char* kCdaCaption = "Drag Form Factor CDA";
-inline constexpr const char* kWtEngCaption = "Total Engine Weight (oz)";
-inline constexpr const char* kWtRocketCaption = "Rocket Weight (oz)";
-
 // Runs the model on the stored weights and the four texts. LiftoffWt, the four inputs and
 // AvgWt are stored as they are formed, so after a failure they keep what was reached.
 // Throws ArithmeticError.

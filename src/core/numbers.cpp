@@ -24,7 +24,8 @@ struct NumberPrefix {
     std::string exponent;  // sign and digits, empty when the number has none
 };
 
-std::optional<NumberPrefix> scanPrefix(const std::string& s) {
+// The prefix, and how many characters of `s` it takes.
+std::optional<NumberPrefix> scanPrefix(const std::string& s, std::size_t* length = nullptr) {
     NumberPrefix p;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.negative = s[i++] == '-';
@@ -41,8 +42,12 @@ std::optional<NumberPrefix> scanPrefix(const std::string& s) {
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
         const std::size_t digitsStart = j;
         while (j < s.size() && isDigit(s[j])) exponent += s[j++];
-        if (j > digitsStart) p.exponent = exponent;  // an exponent needs at least one digit
+        if (j > digitsStart) {  // an exponent needs at least one digit
+            p.exponent = exponent;
+            i = j;
+        }
     }
+    if (length) *length = i;
     return p;
 }
 
@@ -70,14 +75,18 @@ bool allZero(const NumberPrefix& p) {
            p.fractionDigits.find_first_not_of('0') == std::string::npos;
 }
 
-}  // namespace
-
-std::optional<double> TryReadNumber(std::string_view text) {
+std::string withoutBlanks(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     for (char c : text)
         if (!isIgnoredBlank(c)) compact += c;
+    return compact;
+}
 
+}  // namespace
+
+std::optional<double> TryReadNumber(std::string_view text) {
+    const std::string compact = withoutBlanks(text);
     const auto prefix = scanPrefix(compact);
     if (!prefix) return 0.0;
 
@@ -99,10 +108,28 @@ std::optional<double> TryReadNumber(std::string_view text) {
     return value;
 }
 
-double ReadNumber(std::string_view text, const char* quantity) {
+double ReadNumber(std::string_view text, Step step) {
     const auto value = TryReadNumber(text);
-    if (!value) throw ArithmeticError(FailureKind::Overflow, quantity);
+    if (!value) throw ArithmeticError(FailureKind::Overflow, step);
     return *value;
+}
+
+std::optional<LenientReading> ReadingThatIgnoredSomething(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isIgnoredBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isIgnoredBlank).base();
+    if (first >= last) return std::nullopt;
+    const std::string_view written(&*first, static_cast<std::size_t>(last - first));
+
+    const std::string compact = withoutBlanks(written);
+    std::size_t taken = 0;
+    const bool numberLeads = scanPrefix(compact, &taken).has_value();
+    if (!numberLeads) taken = 0;
+    const bool blanksInside = compact.size() != written.size();
+    if (!blanksInside && taken == compact.size()) return std::nullopt;
+
+    const auto value = TryReadNumber(compact);
+    if (!value) return std::nullopt;
+    return LenientReading{*value, blanksInside, numberLeads, compact.substr(taken)};
 }
 
 std::string GeneralText(double value) {

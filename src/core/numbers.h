@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/arithmetic.h"
+
 namespace rocket {
 
 // The lenient reading of a numeric field. Blanks, tabs and line feeds anywhere are ignored;
@@ -17,8 +19,22 @@ namespace rocket {
 // as 0 instead: underflow is not a failure).
 std::optional<double> TryReadNumber(std::string_view text);
 
-// TryReadNumber, with an overflow reported as an ArithmeticError about `quantity`.
-double ReadNumber(std::string_view text, const char* quantity);
+// TryReadNumber, with an overflow reported as an ArithmeticError at `step`.
+double ReadNumber(std::string_view text, Step step);
+
+// What the lenient reading left out of a text in a way that changes its number.
+struct LenientReading {
+    double value = 0.0;         // the number the text is read as
+    bool blanksInside = false;   // blanks, tabs or line feeds between its characters were dropped
+    bool numberLeads = true;     // false: no number begins the text, which reads as 0
+    std::string ignoredRest;     // what follows the number (all of it when none leads), blanks dropped
+};
+
+// How a text was read when the reading ignored something in it: blanks between its
+// characters, or text after (or instead of) the number. Nothing when the text reads as
+// written (blanks before and after it, and an empty text, change nothing) or its number
+// lies beyond the double range.
+std::optional<LenientReading> ReadingThatIgnoredSomething(std::string_view text);
 
 // The general text of a value: at most 15 significant digits, no trailing zeros or point,
 // "0" before the point below 1, plain decimals from 1e-15 up to 1e15 and exponent form

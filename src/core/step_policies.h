@@ -24,15 +24,15 @@ namespace rocket {
 struct CheckedSteps {
     using Value = double;
 
-    static double add(double a, double b, const char* step) { return checked::add(a, b, step); }
-    static double sub(double a, double b, const char* step) { return checked::sub(a, b, step); }
-    static double mul(double a, double b, const char* step) { return checked::mul(a, b, step); }
-    static double div(double a, double b, const char* step) { return checked::div(a, b, step); }
+    static double add(double a, double b, Step step) { return checked::add(a, b, step); }
+    static double sub(double a, double b, Step step) { return checked::sub(a, b, step); }
+    static double mul(double a, double b, Step step) { return checked::mul(a, b, step); }
+    static double div(double a, double b, Step step) { return checked::div(a, b, step); }
     static double neg(double x) { return -x; }
-    static double sqrt(double x, const char* step) { return checked::sqrt(x, step); }
-    static double ln(double x, const char* step) { return checked::ln(x, step); }
-    static double exp(double x, const char* step) { return checked::exp(x, step); }
-    static double atan(double x, const char* step) { return checked::atan(x, step); }
+    static double sqrt(double x, Step step) { return checked::sqrt(x, step); }
+    static double ln(double x, Step step) { return checked::ln(x, step); }
+    static double exp(double x, Step step) { return checked::exp(x, step); }
+    static double atan(double x, Step step) { return checked::atan(x, step); }
 };
 
 template <std::size_t Length>
@@ -40,31 +40,31 @@ struct FlaggedRowSteps {
     using Value = std::array<double, Length>;
 
     template <class A, class B>
-    static auto add(const A& a, const B& b, const char*) {
+    static auto add(const A& a, const B& b, Step) {
         return each(a, b, [](double x, double y) { return x + y; });
     }
     template <class A, class B>
-    static auto sub(const A& a, const B& b, const char*) {
+    static auto sub(const A& a, const B& b, Step) {
         return each(a, b, [](double x, double y) { return x - y; });
     }
     template <class A, class B>
-    static auto mul(const A& a, const B& b, const char*) {
+    static auto mul(const A& a, const B& b, Step) {
         return each(a, b, [](double x, double y) { return x * y; });
     }
     template <class A, class B>
-    static auto div(const A& a, const B& b, const char*) {
+    static auto div(const A& a, const B& b, Step) {
         return each(a, b, [](double x, double y) { return x / y; });
     }
     template <class A>
     static auto neg(const A& a) { return each(a, 0.0, [](double x, double) { return -x; }); }
     template <class A>
-    static auto sqrt(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::sqrt(x); }); }
+    static auto sqrt(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::sqrt(x); }); }
     template <class A>
-    static auto ln(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::log(x); }); }
+    static auto ln(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::log(x); }); }
     template <class A>
-    static auto exp(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::exp(x); }); }
+    static auto exp(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::exp(x); }); }
     template <class A>
-    static auto atan(const A& a, const char*) { return each(a, 0.0, [](double x, double) { return std::atan(x); }); }
+    static auto atan(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::atan(x); }); }
 
 private:
     static double at(double x, std::size_t) { return x; }

@@ -38,4 +38,23 @@ AxisScale ScaleForAxis(const AxisPlan& plan, double lowestValue) {
     return scale;
 }
 
+GridSpacing ReadableSpacing(const AxisScale& scale, double lengthPixels, double leastPixelsApart) {
+    const int divisions = std::max(1, scale.tickCount - 1);
+    const double pixelsPerDivision = std::max(0.0, lengthPixels) / divisions;
+    if (pixelsPerDivision >= leastPixelsApart) return {1, scale.minorTickCount};
+    // 2, 5, 10, 20, 50, 100 ... divisions a line.
+    constexpr int kSteps[] = {2, 5, 10};
+    int power = 1;
+    for (;;) {
+        for (const int step : kSteps) {
+            const int perLine = step * power;
+            if (perLine * pixelsPerDivision >= leastPixelsApart || perLine >= divisions) {
+                // A half of an interval of 2 x 10^n divisions, a fifth of 5 x 10^n or 10^(n+1).
+                return {perLine, step == 2 ? 1 : 4};
+            }
+        }
+        power *= 10;
+    }
+}
+
 }  // namespace rocket

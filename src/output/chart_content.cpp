@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -26,6 +27,7 @@ const char* const kWeightAxisName = "weightAxis";
 const char* const kValueAxisName = "valueAxis";
 const char* const kHeadingName = "legendHeading";
 const char* const kCurveProperty = "cdaIndex";
+const char* const kScalesName = "plannedScales";
 
 constexpr double kCurveWidth = 2.0;
 
@@ -52,12 +54,82 @@ QPen curvePen(int curve) {
     return pen;
 }
 
-void applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
+// Before its first layout a chart has no plot area yet; these lengths, about what a chart
+// window's plot shows, choose its first grid lines until the real plot area is known.
+constexpr double kUnlaidPlotWidth = 600.0;
+constexpr double kUnlaidPlotHeight = 450.0;
+
+// Labelled grid lines closer than this would run their labels into one another: the widest
+// label and a blank's worth of air side by side, a line's height and a fifth above another.
+double leastPixelsApart(const QValueAxis& axis, const AxisScale& scale, Qt::Orientation orientation) {
+    const QFontMetricsF metrics(axis.labelsFont());
+    if (orientation == Qt::Vertical) return metrics.height() * 1.2;
+    double widest = 0.0;
+    for (const double end : {scale.minimum, scale.maximum})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf(axis.labelFormat().toLatin1().constData(), end)));
+    return widest + metrics.height() / 2.0;
+}
+
+// Shows the scale's own ticks where the plot has room for them, and fewer, on whole
+// multiples of a division from 0, where it has not; the axis keeps its range either way.
+void showReadableGrid(QValueAxis& axis, const AxisScale& scale, double lengthPixels) {
+    const Qt::Orientation orientation = axis.orientation();
+    const GridSpacing spacing =
+        ReadableSpacing(scale, lengthPixels, leastPixelsApart(axis, scale, orientation));
+    if (spacing.divisionsPerLine == 1) {
+        axis.setTickType(QValueAxis::TicksFixed);
+        axis.setTickCount(scale.tickCount);
+        axis.setMinorTickCount(spacing.minorTickCount);
+        return;
+    }
+    const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
+    const double interval = division * spacing.divisionsPerLine;
+    // Qt counts the lines of a fixed grid even when it draws them by interval: keep that
+    // count as small as the lines shown.
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickCount(std::max(2, (scale.tickCount - 1) / spacing.divisionsPerLine + 1));
+    axis.setTickAnchor(0.0);
+    axis.setTickInterval(interval);
+    axis.setMinorTickCount(spacing.minorTickCount);
+}
+
+// The scales a chart's plan gives its two axes, kept with the chart so that its grid can be
+// chosen again whenever the plot area changes size.
+class PlannedScales final : public QObject {
+public:
+    explicit PlannedScales(QChart& chart) : QObject(&chart), chart_(chart) {
+        setObjectName(QLatin1String(kScalesName));
+        connect(&chart, &QChart::plotAreaChanged, this, [this] { showGrids(); });
+    }
+
+    void setScales(const AxisScale& weight, const AxisScale& value) {
+        weight_ = weight;
+        value_ = value;
+        planned_ = true;
+        showGrids();
+    }
+
+private:
+    void showGrids() {
+        if (!planned_) return;
+        const QRectF plot = chart_.plotArea();
+        const bool laidOut = plot.width() > 0.0 && plot.height() > 0.0;
+        showReadableGrid(*WeightAxisOf(chart_), weight_, laidOut ? plot.width() : kUnlaidPlotWidth);
+        showReadableGrid(*ValueAxisOf(chart_), value_, laidOut ? plot.height() : kUnlaidPlotHeight);
+    }
+
+    QChart& chart_;
+    AxisScale weight_;
+    AxisScale value_;
+    bool planned_ = false;
+};
+
+AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
+    // Few lines first, so that no layout ever sees the scale's full count on a huge axis.
     axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(2);
     axis.setRange(scale.minimum, scale.maximum);
-    axis.setTickCount(scale.tickCount);
-    axis.setMinorTickCount(scale.minorTickCount);
     axis.setGridLineVisible(true);
     axis.setMinorGridLineVisible(true);
     axis.setGridLinePen(gridPen(plan.majorPen));
@@ -66,6 +138,7 @@ void applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
     axis.setLabelFormat(division == std::floor(division) ? QStringLiteral("%.0f")
                                                          : QStringLiteral("%g"));
+    return scale;
 }
 
 void removeCurves(QChart& chart) {
@@ -160,13 +233,15 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
     heading->attachAxis(weightAxis);
     heading->attachAxis(valueAxis);
     legend->setVisible(false);
+    new PlannedScales(chart);
 }
 
 void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
     chart.setTitle(QString::fromStdString(plan.title));
     removeCurves(chart);
-    applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowestValue(plan, 1));
-    applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowestValue(plan, 2));
+    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowestValue(plan, 1));
+    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowestValue(plan, 2));
+    chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);
     for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex) addCurve(chart, plan, curveIndex);
     chart.legend()->setVisible(true);
 }

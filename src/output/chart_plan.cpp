@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "core/arithmetic.h"
@@ -15,11 +16,11 @@ using namespace checked;
 // A whole double converted to an integer type: to the nearest, a half to the even
 // neighbour; outside the type's range it is an overflow.
 template <typename Integer>
-Integer toInteger(double value, const char* quantity) {
+Integer toInteger(double value, Step step) {
     const double whole = std::nearbyint(value);  // the default rounding: half to even
     if (!(whole >= static_cast<double>(std::numeric_limits<Integer>::min()) &&
           whole <= static_cast<double>(std::numeric_limits<Integer>::max())))
-        throw ArithmeticError(FailureKind::Overflow, quantity);
+        throw ArithmeticError(FailureKind::Overflow, step);
     return static_cast<Integer>(whole);
 }
 
@@ -33,13 +34,24 @@ AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorD
     return axis;
 }
 
+// 10^place as the double nearest to it, the same with every C library: within 22 places a
+// power of ten is exact and its reciprocal one correctly rounded division, where some
+// libraries' pow miss by a unit in the last place (MinGW-w64's, for every negative place).
+double powerOfTen(std::int16_t place) {
+    constexpr int kExactPlaces = 22;  // 10^22 is the largest power of ten a double holds
+    if (place < -kExactPlaces || place > kExactPlaces) return std::pow(10.0, place);
+    double power = 1.0;
+    for (int i = 0; i < std::abs(place); ++i) power *= 10.0;
+    return place < 0 ? 1.0 / power : power;
+}
+
 // The next even whole number above x rounded, with one major division per 2 units.
-AxisPlan evenUpAxis(double x, const char* title, const char* quantity) {
+AxisPlan evenUpAxis(double x, const char* title, Step axisStep) {
     std::int16_t place = 0;
     const double rounded = Round(x, place);
     const double step = std::fmod(rounded, 2.0) != 0.0 ? 1.0 : 2.0;
-    const double maximum = add(step, rounded, quantity);
-    const auto majors = toInteger<std::int16_t>(div(maximum, 2.0, quantity), quantity);
+    const double maximum = add(step, rounded, axisStep);
+    const auto majors = toInteger<std::int16_t>(div(maximum, 2.0, axisStep), axisStep);
     return axisOf(maximum, majors, 4, title);
 }
 
@@ -47,9 +59,9 @@ AxisPlan evenUpAxis(double x, const char* title, const char* quantity) {
 AxisPlan altitudeAxis(double peak) {
     std::int16_t place = -4;
     const double rounded = Round(peak, place);
-    const double maximum = add(1000.0, rounded, "the altitude axis");
+    const double maximum = add(1000.0, rounded, Step::AltitudeAxis);
     const auto majors =
-        toInteger<std::int16_t>(div(maximum, 1000.0, "the altitude axis"), "the altitude axis");
+        toInteger<std::int16_t>(div(maximum, 1000.0, Step::AltitudeAxis), Step::AltitudeAxis);
     return axisOf(maximum, majors, 5, "Altitude (ft.)");
 }
 
@@ -57,9 +69,9 @@ AxisPlan altitudeAxis(double peak) {
 
 double Round(const double& value, std::int16_t& place) {
     if (place < 0) ++place;
-    const double scale = std::pow(10.0, static_cast<double>(place));
-    const auto whole = toInteger<std::int32_t>(mul(value, scale, "a rounded axis value"),
-                                               "a rounded axis value");
+    const double scale = powerOfTen(place);
+    const auto whole = toInteger<std::int32_t>(mul(value, scale, Step::RoundedAxisValue),
+                                               Step::RoundedAxisValue);
     return static_cast<double>(whole) / scale;
 }
 
@@ -69,14 +81,14 @@ ChartPlans BuildChartPlans(const FlightData& data, SweepTables& t) {
     ChartPlan& cst = plans.coastTime;
 
     const AxisPlan weightAxis = evenUpAxis(t.LiftoffWtList[kWeightCount], "Liftoff Weight (oz.)",
-                                           "the liftoff weight axis");
+                                           Step::LiftoffWeightAxis);
     alt.title = "Altitude vs. Lift-off Weight";
     alt.weightAxis = weightAxis;
     alt.valueAxis = altitudeAxis(data.MaxAltitude);
 
     cst.title = "Coast Time vs. Lift-off Weight";
     cst.weightAxis = weightAxis;
-    cst.valueAxis = evenUpAxis(data.CoastTime, "Coast Time (sec.)", "the coast time axis");
+    cst.valueAxis = evenUpAxis(data.CoastTime, "Coast Time (sec.)", Step::CoastTimeAxis);
 
     for (t.CdaIdx = 1; t.CdaIdx <= kCdaCount; ++t.CdaIdx) {
         const int c = t.CdaIdx;

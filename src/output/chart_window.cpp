@@ -9,11 +9,49 @@
 #include <QPainter>
 #include <QPalette>
 #include <QLayout>
+#include <QResizeEvent>
 
 #include "output/chart_content.h"
 #include "ui/layouts/layout_builder.h"
+#include "ui/layouts/screen_fit.h"
 
 namespace rocket {
+namespace {
+
+// The client area of a chart window: the chart keeps its margins in proportion to the
+// area's size, so that it grows and shrinks with the window.
+class ChartClientArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Takes the chart's rectangle at the area's present size as its opening rectangle.
+    void follow(QWidget& chart) {
+        chart_ = &chart;
+        openingSize_ = size();
+        const QRect rect = chart.geometry();
+        opening_ = {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+
+    void placeChart() {
+        if (!chart_) return;
+        const PixelBox box =
+            FollowingBox(opening_, openingSize_.width(), openingSize_.height(), width(), height());
+        chart_->setGeometry(box.left, box.top, box.width, box.height);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeChart();
+    }
+
+private:
+    QWidget* chart_ = nullptr;
+    QSize openingSize_;
+    PixelBox opening_;
+};
+
+}  // namespace
 
 ChartWindow::ChartWindow(const WindowLayout& layout) {
     setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
@@ -34,21 +72,16 @@ void ChartWindow::createActions(const WindowLayout& layout) {
 
 void ChartWindow::createWidgets(const WindowLayout& layout) {
     const double dotsPerInch = LogicalDpi(this);
-    // The central widget follows the window when the user resizes it; the client area of
-    // the table inside it keeps its size and the chart its rectangle.
-    auto* central = new QWidget(this);
-    clientArea_ = new QWidget(central);
+    auto* clientArea = new ChartClientArea(this);
+    clientArea_ = clientArea;
     clientArea_->setObjectName(QStringLiteral("clientArea"));
     // The narrow margin around the chart shows the colour of active title-bar text; the
     // nearest colour Qt's palette names is the text on a highlighted selection.
     const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
-    for (QWidget* area : {central, clientArea_}) {
-        QPalette margin = area->palette();
-        margin.setColor(QPalette::Window, marginColour);
-        area->setPalette(margin);
-        area->setAutoFillBackground(true);
-    }
-    setCentralWidget(central);
+    QPalette margin = clientArea_->palette();
+    margin.setColor(QPalette::Window, marginColour);
+    clientArea_->setPalette(margin);
+    clientArea_->setAutoFillBackground(true);
 
     chart_ = new QChart;
     SetUpEmptyChart(*chart_, windowTitle());
@@ -61,25 +94,23 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);
-    central->setMinimumSize(clientArea_->size());
+    // The table gives the opening size; from then on the client area is whatever the window
+    // leaves below its menu bar, and the chart follows it.
+    clientArea->follow(*chartView_);
+    clientArea_->setMinimumSize(0, 0);
+    clientArea_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setCentralWidget(clientArea_);
     chartView_->setFocus();
 }
 
 void ChartWindow::placeOnScreen(const WindowLayout& layout) {
-    const double dotsPerInch = LogicalDpi(this);
-    layout_ = &layout;
     resize(clientArea_->width(), clientArea_->height() + menuBar()->sizeHint().height());
     if (QLayout* frame = this->layout()) frame->activate();
-    PlaceWindow(*this, *clientArea_, layout, dotsPerInch);
+    PlaceAndKeepPlaced(*this, *clientArea_, layout);
 }
 
 void ChartWindow::showOnTop() {
     show();
-    if (!placedWhenShown_) {
-        // Once on screen the window has its frame: place the client area again.
-        placedWhenShown_ = true;
-        PlaceWindow(*this, *clientArea_, *layout_, LogicalDpi(this));
-    }
     raise();
     activateWindow();
 }
@@ -94,6 +125,7 @@ void ChartWindow::prepareImage() {
     if (isVisible()) return;
     // A window that was never shown still has its resize events pending, so the chart has
     // not taken the view's size yet: give it that size and let its layout run now.
+    static_cast<ChartClientArea*>(clientArea_)->placeChart();
     chart_->resize(chartView_->size());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }

@@ -1,5 +1,5 @@
 // A chart window (frmAltChart or frmCstChart): a top-level window of its own holding the
-// chart view at its layout rectangle and one menu-bar command, Print.
+// chart view, which grows and shrinks with the window, and one menu-bar command, Print.
 #pragma once
 
 #include <QMainWindow>
@@ -28,7 +28,7 @@ public:
     QWidget& clientArea() const { return *clientArea_; }
     QAction& printAction() const { return *printAction_; }
 
-    // Shows the window above the others; the first time also places it on the screen.
+    // Shows the window above the others.
     void showOnTop();
 
     // True once the user (or Exit) has closed the window: it is about to be deleted and a
@@ -54,8 +54,6 @@ private:
     QChartView* chartView_ = nullptr;
     QChart* chart_ = nullptr;
     QAction* printAction_ = nullptr;
-    const WindowLayout* layout_ = nullptr;
-    bool placedWhenShown_ = false;
     bool discarded_ = false;
 };
 

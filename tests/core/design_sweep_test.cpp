@@ -104,12 +104,12 @@ TEST(DesignSweep, FailuresBeforeTheGrid) {
     const Sweep unreadable = sweep("20", "0.5", "1.5", "1e400");
     ASSERT_TRUE(unreadable.failure.has_value());
     EXPECT_FALSE(unreadable.failure->cell.has_value());
-    EXPECT_EQ(unreadable.failure->error.quantity(), "Total Engine Weight (oz)");
+    EXPECT_EQ(unreadable.failure->error.step(), Step::ReadWtEng);
     EXPECT_EQ(unreadable.data.BurnTime, 1.5);  // read before the failing text
 
     const Sweep impulse = sweep("1e300", "0.5", "1e300", "1");
     ASSERT_TRUE(impulse.failure.has_value());
-    EXPECT_EQ(impulse.failure->error.quantity(), "the total impulse");
+    EXPECT_EQ(impulse.failure->error.step(), Step::TotalImpulse);
     EXPECT_EQ(impulse.failure->error.kind(), FailureKind::Overflow);
 }
 

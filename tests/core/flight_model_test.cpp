@@ -78,27 +78,27 @@ struct FailureCase {
     const char* name;
     Entered entered;
     FailureKind kind;
-    const char* quantity;
+    Step step;
 };
 
 TEST(FlightModel, FailsAtTheListedStep) {
     const FailureCase cases[] = {
         {"startup: all weights 0", {0, 0, "0", "0", "0", "0.75"}, FailureKind::DivisionByZero,
-         "the drag factor per ounce of mean weight"},
+         Step::DragPerWeight},
         {"thrust below mean weight", {2, 1, "0.5", "2", "0.8", "0.75"},
-         FailureKind::NegativeSquareRoot, "the burn-phase speed factor"},
+         FailureKind::NegativeSquareRoot, Step::BurnSpeedFactor},
         {"negative CDA", {2, 1, "0.5", "16", "0.8", "-0.75"}, FailureKind::NegativeSquareRoot,
-         "the burn-phase speed factor"},
+         Step::BurnSpeedFactor},
         {"burn argument overflows", {2, 1, "0.5", "16", "1e6", "0.75"}, FailureKind::Overflow,
-         "the hyperbolic cosine"},
+         Step::HyperbolicCosine},
         {"burnout weight 0", {0, 1, "1", "16", "0.8", "0.75"}, FailureKind::DivisionByZero,
-         "the mean-to-burnout weight ratio"},
+         Step::MeanToBurnoutRatio},
         {"burnout weight below 0", {0, 1, "1.5", "16", "0.8", "0.75"},
-         FailureKind::NonPositiveLogarithm, "the coast altitude logarithm"},
+         FailureKind::NonPositiveLogarithm, Step::CoastAltitudeLogarithm},
         {"CDA 0 fails only at the altitude", {2, 1, "0.5", "16", "0.8", "0"},
-         FailureKind::DivisionByZero, "the coast altitude"},
+         FailureKind::DivisionByZero, Step::CoastAltitude},
         {"unreadable thrust", {2, 1, "0.5", "1e999", "0.8", "0.75"}, FailureKind::Overflow,
-         "Average Thrust (oz)"},
+         Step::ReadAvgThrust},
     };
     for (const auto& c : cases) {
         try {
@@ -106,7 +106,7 @@ TEST(FlightModel, FailsAtTheListedStep) {
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const ArithmeticError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.name;
-            EXPECT_EQ(e.quantity(), c.quantity) << c.name;
+            EXPECT_EQ(e.step(), c.step) << c.name;
         }
     }
 }

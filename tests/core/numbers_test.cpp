@@ -35,15 +35,41 @@ TEST(ReadNumber, FollowsTheLenientGrammar) {
     }
 }
 
+TEST(ReadNumber, SaysWhatTheLenientReadingIgnored) {
+    struct Case {
+        const char* text;
+        double value;
+        bool blanksInside;
+        bool numberLeads;
+        const char* ignoredRest;
+    };
+    const Case ignoring[] = {
+        {"0,8", 0.0, false, true, ",8"},       {"20\n16", 2016.0, true, true, ""}, {"1 000", 1000.0, true, true, ""},
+        {"12abc", 12.0, false, true, "abc"},   {"abc", 0.0, false, false, "abc"}, {"-", 0.0, false, false, "-"},
+        {"1e", 1.0, false, true, "e"},         {"2 x 3", 2.0, true, true, "x3"},  {" 1.5e3 kg ", 1500.0, true, true, "kg"},
+    };
+    for (const Case& c : ignoring) {
+        const auto reading = ReadingThatIgnoredSomething(c.text);
+        ASSERT_TRUE(reading.has_value()) << c.text;
+        EXPECT_EQ(reading->value, c.value) << c.text;
+        EXPECT_EQ(reading->value, *TryReadNumber(c.text)) << c.text;
+        EXPECT_EQ(reading->blanksInside, c.blanksInside) << c.text;
+        EXPECT_EQ(reading->numberLeads, c.numberLeads) << c.text;
+        EXPECT_EQ(reading->ignoredRest, c.ignoredRest) << c.text;
+    }
+    for (const char* asWritten : {"", " ", " .75", "0.75\n", "\t-2.5E+3 ", "12.", "1d5", "1e999"})
+        EXPECT_FALSE(ReadingThatIgnoredSomething(asWritten).has_value()) << "'" << asWritten << "'";
+}
+
 TEST(ReadNumber, OverflowIsAFailure) {
     for (const char* text : {"1e309", "-1e309", "2e99999999999999999999", "17976931348623159e292"}) {
         EXPECT_FALSE(TryReadNumber(text).has_value()) << text;
         try {
-            ReadNumber(text, "Rocket Weight (oz)");
+            ReadNumber(text, Step::ReadWtRocket);
             ADD_FAILURE() << "no failure for " << text;
         } catch (const ArithmeticError& e) {
             EXPECT_EQ(e.kind(), FailureKind::Overflow);
-            EXPECT_EQ(e.quantity(), "Rocket Weight (oz)");
+            EXPECT_EQ(e.step(), Step::ReadWtRocket);
         }
     }
     EXPECT_EQ(*TryReadNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
@@ -51,7 +77,10 @@ TEST(ReadNumber, OverflowIsAFailure) {
 
 TEST(ReadNumber, IgnoresACommaLocale) {
     // A user locale with a decimal comma must not change the reading or the writing.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    // Linux and Windows name the German locale differently.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "German_Germany.1252"))
+        GTEST_SKIP() << "no German locale installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(*TryReadNumber("2.35"), 2.35);
     EXPECT_EQ(*TryReadNumber("2,35"), 2.0);
     EXPECT_EQ(GeneralText(2.35), "2.35");
@@ -98,21 +127,21 @@ TEST(CheckedArithmetic, ReportsEachFaultKind) {
         }
         return std::nullopt;
     };
-    EXPECT_EQ(kindOf([] { div(1.0, 0.0, "x"); }), FailureKind::DivisionByZero);
-    EXPECT_EQ(kindOf([] { div(0.0, 0.0, "x"); }), FailureKind::DivisionByZero);
-    EXPECT_EQ(kindOf([&] { mul(big, 2.0, "x"); }), FailureKind::Overflow);
-    EXPECT_EQ(kindOf([&] { add(big, big, "x"); }), FailureKind::Overflow);
-    EXPECT_EQ(kindOf([] { sqrt(-1e-300, "x"); }), FailureKind::NegativeSquareRoot);
-    EXPECT_EQ(kindOf([] { ln(0.0, "x"); }), FailureKind::NonPositiveLogarithm);
-    EXPECT_EQ(kindOf([] { ln(-1.0, "x"); }), FailureKind::NonPositiveLogarithm);
-    EXPECT_EQ(kindOf([] { exp(710.0, "x"); }), FailureKind::Overflow);
-    for (auto step : {+[] { sub(std::nan(""), 1.0, "x"); }, +[] { ln(std::nan(""), "x"); },
-                      +[] { sqrt(std::nan(""), "x"); }, +[] { div(std::nan(""), 2.0, "x"); }})
+    EXPECT_EQ(kindOf([] { div(1.0, 0.0, Step::DragFactor); }), FailureKind::DivisionByZero);
+    EXPECT_EQ(kindOf([] { div(0.0, 0.0, Step::DragFactor); }), FailureKind::DivisionByZero);
+    EXPECT_EQ(kindOf([&] { mul(big, 2.0, Step::DragFactor); }), FailureKind::Overflow);
+    EXPECT_EQ(kindOf([&] { add(big, big, Step::DragFactor); }), FailureKind::Overflow);
+    EXPECT_EQ(kindOf([] { sqrt(-1e-300, Step::DragFactor); }), FailureKind::NegativeSquareRoot);
+    EXPECT_EQ(kindOf([] { ln(0.0, Step::DragFactor); }), FailureKind::NonPositiveLogarithm);
+    EXPECT_EQ(kindOf([] { ln(-1.0, Step::DragFactor); }), FailureKind::NonPositiveLogarithm);
+    EXPECT_EQ(kindOf([] { exp(710.0, Step::DragFactor); }), FailureKind::Overflow);
+    for (auto step : {+[] { sub(std::nan(""), 1.0, Step::DragFactor); }, +[] { ln(std::nan(""), Step::DragFactor); },
+                      +[] { sqrt(std::nan(""), Step::DragFactor); }, +[] { div(std::nan(""), 2.0, Step::DragFactor); }})
         EXPECT_EQ(kindOf(step), FailureKind::InvalidOperation);
     // Underflow is not a fault.
-    EXPECT_EQ(kindOf([] { exp(-800.0, "x"); }), std::nullopt);
-    EXPECT_EQ(kindOf([] { mul(1e-300, 1e-300, "x"); }), std::nullopt);
-    EXPECT_EQ(sqrt(-0.0, "x"), 0.0);
+    EXPECT_EQ(kindOf([] { exp(-800.0, Step::DragFactor); }), std::nullopt);
+    EXPECT_EQ(kindOf([] { mul(1e-300, 1e-300, Step::DragFactor); }), std::nullopt);
+    EXPECT_EQ(sqrt(-0.0, Step::DragFactor), 0.0);
 }
 
 }  // namespace

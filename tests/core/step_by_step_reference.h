@@ -16,88 +16,88 @@ namespace rocket::reference {
 using namespace checked;
 
 inline double excessThrust(const FlightInputs& in) {
-    const double ratio = div(in.AvgThrust, in.AvgWt, "the thrust-to-weight ratio");
-    return sub(ratio, 1.0, "the excess thrust ratio");
+    const double ratio = div(in.AvgThrust, in.AvgWt, Step::ThrustToWeight);
+    return sub(ratio, 1.0, Step::ExcessThrust);
 }
 
 inline double meanToBurnoutRatio(const FlightInputs& in) {
-    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, "the burnout weight");
-    return div(in.AvgWt, burnoutWeight, "the mean-to-burnout weight ratio");
+    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, Step::BurnoutWeight);
+    return div(in.AvgWt, burnoutWeight, Step::MeanToBurnoutRatio);
 }
 
 inline double burnArgument(const FlightInputs& in, double k) {
-    const double dragPerWeight = div(k, in.AvgWt, "the drag factor per ounce of mean weight");
+    const double dragPerWeight = div(k, in.AvgWt, Step::DragPerWeight);
     const double excess = excessThrust(in);
-    const double q = mul(dragPerWeight, excess, "the burn-phase speed factor");
-    const double s = checked::sqrt(q, "the burn-phase speed factor");
-    const double sg = mul(s, 386.4, "the burn argument");
-    return mul(sg, in.BurnTime, "the burn argument");
+    const double q = mul(dragPerWeight, excess, Step::BurnSpeedFactor);
+    const double s = checked::sqrt(q, Step::BurnSpeedFactor);
+    const double sg = mul(s, 386.4, Step::BurnArgument);
+    return mul(sg, in.BurnTime, Step::BurnArgument);
 }
 
 inline double hcos(double x) {
-    const double up = checked::exp(x, "the hyperbolic cosine");
-    const double down = checked::exp(-x, "the hyperbolic cosine");
-    const double sum = add(up, down, "the hyperbolic cosine");
-    return div(sum, 2.0, "the hyperbolic cosine");
+    const double up = checked::exp(x, Step::HyperbolicCosine);
+    const double down = checked::exp(-x, Step::HyperbolicCosine);
+    const double sum = add(up, down, Step::HyperbolicCosine);
+    return div(sum, 2.0, Step::HyperbolicCosine);
 }
 
 inline double htan(double x) {
-    const double up = checked::exp(x, "the hyperbolic tangent");
-    const double down = checked::exp(-x, "the hyperbolic tangent");
-    const double numerator = sub(up, down, "the hyperbolic tangent");
-    const double denominator = add(down, up, "the hyperbolic tangent");
-    return div(numerator, denominator, "the hyperbolic tangent");
+    const double up = checked::exp(x, Step::HyperbolicTangent);
+    const double down = checked::exp(-x, Step::HyperbolicTangent);
+    const double numerator = sub(up, down, Step::HyperbolicTangent);
+    const double denominator = add(down, up, Step::HyperbolicTangent);
+    return div(numerator, denominator, Step::HyperbolicTangent);
 }
 
 inline FlightResult evaluate(const FlightInputs& in) {
     // Step 4
-    const double halfCda = mul(in.CDA, 0.5, "the drag factor");
-    const double k = mul(halfCda, 1.835e-6, "the drag factor");
+    const double halfCda = mul(in.CDA, 0.5, Step::DragFactor);
+    const double k = mul(halfCda, 1.835e-6, Step::DragFactor);
     const double u = burnArgument(in, k);
-    const double L1 = ln(hcos(u), "the burn altitude logarithm");
+    const double L1 = ln(hcos(u), Step::BurnAltitudeLogarithm);
     // Step 5: s and u formed again
     const double u5 = burnArgument(in, k);
     const double h = htan(u5);
-    const double hSquared = mul(h, h, "the burnout speed factor");
+    const double hSquared = mul(h, h, Step::BurnoutSpeedFactor);
     const double ratio5 = meanToBurnoutRatio(in);
     const double excess5 = excessThrust(in);
-    const double product5 = mul(ratio5, excess5, "the burnout speed factor");
-    const double speedFactor = mul(hSquared, product5, "the burnout speed factor");
-    const double L2 = ln(add(speedFactor, 1.0, "the coast altitude logarithm"), "the coast altitude logarithm");
+    const double product5 = mul(ratio5, excess5, Step::BurnoutSpeedFactor);
+    const double speedFactor = mul(hSquared, product5, Step::BurnoutSpeedFactor);
+    const double L2 = ln(add(speedFactor, 1.0, Step::CoastAltitudeLogarithm), Step::CoastAltitudeLogarithm);
     // Step 6
-    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, "the burnout weight");
-    const double coastInverse = div(1.0, 772.8, "the coast altitude");
-    const double coastScale = mul(burnoutWeight, coastInverse, "the coast altitude");
-    const double coastTerm = mul(div(coastScale, k, "the coast altitude"), L2, "the coast altitude");
-    const double burnInverse = div(1.0, 386.4, "the burn altitude");
-    const double burnScale = mul(burnInverse, in.AvgWt, "the burn altitude");
-    const double burnTerm = mul(div(burnScale, k, "the burn altitude"), L1, "the burn altitude");
+    const double burnoutWeight = sub(in.LiftoffWt, in.WtProp, Step::BurnoutWeight);
+    const double coastInverse = div(1.0, 772.8, Step::CoastAltitude);
+    const double coastScale = mul(burnoutWeight, coastInverse, Step::CoastAltitude);
+    const double coastTerm = mul(div(coastScale, k, Step::CoastAltitude), L2, Step::CoastAltitude);
+    const double burnInverse = div(1.0, 386.4, Step::BurnAltitude);
+    const double burnScale = mul(burnInverse, in.AvgWt, Step::BurnAltitude);
+    const double burnTerm = mul(div(burnScale, k, Step::BurnAltitude), L1, Step::BurnAltitude);
     FlightResult result;
-    result.MaxAltitude = div(add(coastTerm, burnTerm, "the maximum altitude"), 12.0, "the maximum altitude");
+    result.MaxAltitude = div(add(coastTerm, burnTerm, Step::MaximumAltitude), 12.0, Step::MaximumAltitude);
     // Step 7
-    const double c = checked::sqrt(div(in.AvgWt, k, "the coast-time factor"), "the coast-time factor");
+    const double c = checked::sqrt(div(in.AvgWt, k, Step::CoastTimeFactor), Step::CoastTimeFactor);
     // Step 8
     const double excess8 = excessThrust(in);
-    const double excessDrag = mul(excess8, k, "the burnout speed factor");
-    const double sPrime = checked::sqrt(div(excessDrag, in.AvgWt, "the burnout speed factor"),
-                                        "the burnout speed factor");
-    const double uPrime = mul(mul(sPrime, 386.4, "the burn argument"), in.BurnTime, "the burn argument");
+    const double excessDrag = mul(excess8, k, Step::BurnoutSpeedFactor);
+    const double sPrime = checked::sqrt(div(excessDrag, in.AvgWt, Step::BurnoutSpeedFactor),
+                                        Step::BurnoutSpeedFactor);
+    const double uPrime = mul(mul(sPrime, 386.4, Step::BurnArgument), in.BurnTime, Step::BurnArgument);
     const double hPrime = htan(uPrime);
     // Step 9
     const double ratio9 = meanToBurnoutRatio(in);
     const double excess9 = excessThrust(in);
-    const double coastSpeed = checked::sqrt(mul(ratio9, excess9, "the coast speed factor"),
-                                            "the coast speed factor");
-    const double a = checked::atan(mul(coastSpeed, hPrime, "the coast angle"), "the coast angle");
+    const double coastSpeed = checked::sqrt(mul(ratio9, excess9, Step::CoastSpeedFactor),
+                                            Step::CoastSpeedFactor);
+    const double a = checked::atan(mul(coastSpeed, hPrime, Step::CoastAngle), Step::CoastAngle);
     // Step 10
-    const double timeScale = mul(div(1.0, 386.4, "the coast time"), c, "the coast time");
-    result.CoastTime = mul(timeScale, a, "the coast time");
+    const double timeScale = mul(div(1.0, 386.4, Step::CoastTime), c, Step::CoastTime);
+    result.CoastTime = mul(timeScale, a, Step::CoastTime);
     return result;
 }
 
 struct Failure {
     FailureKind kind;
-    std::string quantity;
+    Step step;
     int c, w;
 };
 
@@ -108,15 +108,15 @@ inline std::optional<Failure> sweep(FlightData& data, SweepTables& t) {
         for (int w = 1; w <= kWeightCount; ++w) {
             try {
                 t.RocketWtList[w] = static_cast<double>(w) * 0.2;
-                t.LiftoffWtList[w] = add(t.RocketWtList[w], data.WtEng, "the liftoff weight");
-                const double half = mul(data.WtProp, 0.5, "the mean burn weight");
-                t.AvgWtList[w] = sub(t.LiftoffWtList[w], half, "the mean burn weight");
+                t.LiftoffWtList[w] = add(t.RocketWtList[w], data.WtEng, Step::LiftoffWeight);
+                const double half = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
+                t.AvgWtList[w] = sub(t.LiftoffWtList[w], half, Step::MeanBurnWeight);
                 const FlightResult r = evaluate({t.LiftoffWtList[w], t.AvgWtList[w], t.CDAList[c],
                                                  data.WtProp, data.AvgThrust, data.BurnTime});
                 t.AltTable(c, w) = r.MaxAltitude;
                 t.CstTable(c, w) = r.CoastTime;
             } catch (const ArithmeticError& e) {
-                return Failure{e.kind(), e.quantity(), c, w};
+                return Failure{e.kind(), e.step(), c, w};
             }
             if (c != 1) continue;
             if (w == 1) {

@@ -55,7 +55,7 @@ TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
                         ++failed;
                         if (failure->cdaIndex > 1 || failure->weightIndex > 1) ++failedAfterTheFirstCell;
                         EXPECT_EQ(failure->error.kind(), expectedFailure->kind) << name;
-                        EXPECT_EQ(failure->error.quantity(), expectedFailure->quantity) << name;
+                        EXPECT_EQ(failure->error.step(), expectedFailure->step) << name;
                         EXPECT_EQ(failure->cdaIndex, expectedFailure->c) << name;
                         EXPECT_EQ(failure->weightIndex, expectedFailure->w) << name;
                     } else {
@@ -89,13 +89,14 @@ TEST(SweepAgreement, SingleEvaluationMatchesTheStepByStepEvaluation) {
                         const FlightInputs in{liftoff, liftoff - prop * 0.5, cda, prop, thrust, burn};
                         ++evaluations;
                         std::optional<FlightResult> got, expected;
-                        std::string gotStep, expectedStep;
-                        try { got = EvaluateFlight(in); } catch (const ArithmeticError& e) { gotStep = e.what(); }
-                        try { expected = reference::evaluate(in); } catch (const ArithmeticError& e) { expectedStep = e.what(); }
-                        ASSERT_EQ(got.has_value(), expected.has_value()) << gotStep << " / " << expectedStep;
+                        std::optional<ArithmeticError> gotError, expectedError;
+                        try { got = EvaluateFlight(in); } catch (const ArithmeticError& e) { gotError = e; }
+                        try { expected = reference::evaluate(in); } catch (const ArithmeticError& e) { expectedError = e; }
+                        ASSERT_EQ(got.has_value(), expected.has_value());
                         if (!got) {
                             ++failures;
-                            EXPECT_EQ(gotStep, expectedStep);
+                            EXPECT_EQ(gotError->kind(), expectedError->kind());
+                            EXPECT_EQ(gotError->step(), expectedError->step());
                             continue;
                         }
                         EXPECT_TRUE(sameBits(got->MaxAltitude, expected->MaxAltitude));

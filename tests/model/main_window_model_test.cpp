@@ -22,6 +22,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::optional<std::string> writeProblem;
     std::map<std::string, std::string> written;
     std::optional<ChartPlans> presented;
+    std::map<Field, ReadingNote> notes;
 
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
@@ -30,6 +31,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         warning = text;
         warningField = field;
     }
+    void readingNoteChanged(Field field, const ReadingNote& note) override { notes[field] = note; }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
     }
@@ -120,6 +122,44 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
     EXPECT_EQ(model.text(Field::MaxAlt), "0");
 }
 
+TEST_F(MainWindowModelTest, AFieldReadOtherwiseThanWrittenShowsTheNumberRead) {
+    const std::tuple<Field, const char*, const char*> cases[] = {
+        {Field::BurnTime, "0,8", "= 0"},    {Field::WtEng, "20\n16", "= 2016"}, {Field::AvgThrust, "12abc", "= 12"},
+        {Field::WtProp, "1 000", "= 1000"}, {Field::WtRocket, "abc", "= 0"},     {Field::CDA, "1e", "= 1"},
+        {Field::CDA, " .75", ""},            {Field::CDA, ".75\t", ""},           {Field::WtRocket, " ", ""},
+        {Field::BurnTime, "", ""},           {Field::BurnTime, "-1.5e+3", ""},    {Field::CDA, "1e999", ""},
+    };
+    for (const auto& [field, text, mark] : cases) {
+        model.setText(field, "5");
+        model.setText(field, text);
+        EXPECT_EQ(fake.notes[field].mark, mark) << text;
+        model.setText(field, "5");
+        EXPECT_TRUE(fake.notes[field].empty()) << text << ": the note goes once the text reads as written";
+    }
+    EXPECT_TRUE(fake.failures.empty()) << "no message box while typing";
+    model.setText(Field::MaxAlt, "1 2");
+    EXPECT_EQ(fake.notes.count(Field::MaxAlt), 0u) << "an output field is never read";
+
+    enter({{Field::WtRocket, "0"}, {Field::WtEng, "20\n16"}});
+    EXPECT_NE(fake.notes[Field::WtEng].description.find("Read as 2016"), std::string::npos);
+    EXPECT_EQ(model.text(Field::LiftoffWt), "2016");
+}
+
+TEST_F(MainWindowModelTest, ReadingNotesChangeNoResult) {
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0,8"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    EXPECT_EQ(model.text(Field::MaxAlt), "0.00") << "a comma ends the number";
+    EXPECT_TRUE(fake.failures.empty());
+
+    enterWorkedEngine();
+    model.setText(Field::CDA, "0,75");
+    ASSERT_FALSE(fake.notes[Field::CDA].empty());
+    model.chart();
+    EXPECT_EQ(model.text(Field::CDA), "0.05");
+    EXPECT_TRUE(fake.notes[Field::CDA].empty()) << "the note follows the text Chart writes";
+}
+
 TEST_F(MainWindowModelTest, OnlyTheThrustFieldEmptiesTheStatusLine) {
     enterWorkedEngine();
     model.chart();
@@ -144,22 +184,45 @@ TEST_F(MainWindowModelTest, CalculateExampleA) {
     EXPECT_TRUE(fake.failures.empty());
 }
 
-TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndSaysWhy) {
-    // Every way the flight model can fail with finite inputs, through the Calculate command.
+// Each failure names the input that causes it, for extreme values too; the words matched
+// are the cause, not the whole message.
+TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndNamesTheCause) {
     struct Case {
         const char* name;
         std::vector<std::pair<Field, const char*>> texts;  // on top of example A
-        const char* words;
+        const char* cause;
     };
     const Case cases[] = {
         {"startup weights", {{Field::WtRocket, "0"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
          "mean weight during the burn (liftoff weight minus half the propellant weight) is 0 oz"},
         {"thrust below mean weight", {{Field::AvgThrust, "2"}}, "cannot lift off"},
+        {"thrust below zero", {{Field::AvgThrust, "-5"}}, "The average thrust (-5 oz) is below the rocket's mean weight"},
         {"negative CDA", {{Field::CDA, "-0.75"}}, "below zero; drag cannot be negative"},
-        {"burn argument overflows", {{Field::BurnTime, "1e6"}}, "beyond the range"},
+        {"negative CDA and thrust", {{Field::CDA, "-0.75"}, {Field::AvgThrust, "-5"}}, "drag cannot be negative"},
+        {"CDA 0", {{Field::CDA, "0"}}, "CDA is 0"},
+        {"CDA whose drag rounds to 0", {{Field::CDA, "1e-320"}}, "The CDA (1e-320) is too small"},
+        {"CDA whose drag cannot be divided by", {{Field::CDA, "1e-310"}}, "The CDA (1e-310) is too small"},
+        {"huge CDA", {{Field::CDA, "1e300"}}, "The CDA (1e+300) is too large"},
+        {"large CDA", {{Field::CDA, "1e7"}}, "The CDA (10000000) is too large"},
+        {"long burn", {{Field::BurnTime, "1e6"}}, "The burn time (1000000 s) is too long"},
+        {"huge burn", {{Field::BurnTime, "1e300"}}, "The burn time (1e+300 s) is too long"},
+        {"huge negative burn", {{Field::BurnTime, "-1e300"}}, "The burn time (-1e+300 s) is too long"},
+        {"huge thrust", {{Field::AvgThrust, "1e300"}}, "The average thrust (1e+300 oz) is too large"},
+        {"large thrust", {{Field::AvgThrust, "1e20"}}, "The average thrust (1e+20 oz) is too large"},
+        {"negative engine weight", {{Field::WtEng, "-3"}}, "The engine weight (-3 oz) is below zero"},
+        {"negative rocket weight", {{Field::WtRocket, "-3"}}, "The rocket weight (-3 oz) is below zero"},
+        {"negative engine weight, burnout weight 0", {{Field::WtEng, "-1.5"}}, "The engine weight (-1.5 oz) is below zero"},
+        {"hugely negative propellant", {{Field::WtProp, "-1e308"}}, "The propellant weight (-1e+308 oz) is below zero"},
+        {"mean weight beyond range", {{Field::WtRocket, "1e308"}, {Field::WtEng, "0"}, {Field::WtProp, "-1.7e308"}},
+         "The propellant weight (-1.7e+308 oz) is below zero"},
         {"burnout weight 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1"}}, "weigh nothing at burnout"},
         {"burnout weight below 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1.5"}}, "weight at burnout would be below zero"},
-        {"CDA 0", {{Field::CDA, "0"}}, "CDA is 0"},
+        {"propellant over twice the liftoff weight", {{Field::WtRocket, "0"}, {Field::WtProp, "3"}},
+         "cannot be more than twice the liftoff weight"},
+        {"huge weights", {{Field::WtRocket, "1e305"}, {Field::WtEng, "0"}, {Field::AvgThrust, "1e306"}},
+         "The weights are too large"},
+        {"almost weightless", {{Field::WtRocket, "1e-310"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
+         "The average thrust (16 oz) is too large for the rocket's mean weight during the burn (1e-310 oz)"},
         {"unreadable burn time", {{Field::BurnTime, "1e999"}}, "\"Engine Burn Time (sec)\" is too large"},
         {"unreadable propellant", {{Field::WtProp, "-1e999"}}, "\"Propellant Weight (oz)\" is too large"},
     };
@@ -170,10 +233,18 @@ TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndSaysWhy) {
         for (const auto& [field, text] : c.texts) model.setText(field, text);
         model.calculate();
         ASSERT_EQ(fake.failures.size(), 1u) << c.name;
-        EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << c.name << ": " << fake.failures[0];
+        EXPECT_NE(fake.failures[0].find(c.cause), std::string::npos) << c.name << ": " << fake.failures[0];
         EXPECT_EQ(model.text(Field::MaxAlt), "keep") << c.name;
         EXPECT_EQ(model.text(Field::CstTime), "keep") << c.name;
     }
+}
+
+TEST_F(MainWindowModelTest, ThrustJustAboveTheMeanWeightFlies) {
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "2.7500001"},
+           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    EXPECT_TRUE(fake.failures.empty()) << fake.failures[0];
+    EXPECT_EQ(model.text(Field::MaxAlt), "0.00");
 }
 
 TEST_F(MainWindowModelTest, ChartWorkedExample) {
@@ -235,18 +306,23 @@ TEST_F(MainWindowModelTest, AStoppedSweepWritesNothingAndShowsNothing) {
     EXPECT_EQ(model.text(Field::MaxAlt), "0");
 }
 
-TEST_F(MainWindowModelTest, SweepFailuresBeforeTheGridWriteNothing) {
+TEST_F(MainWindowModelTest, AStoppedSweepNamesTheCauseAndWritesNothing) {
     const std::pair<std::vector<std::pair<Field, const char*>>, const char*> cases[] = {
-        {{{Field::AvgThrust, "1e300"}, {Field::BurnTime, "1e300"}}, "the total impulse grows beyond"},
+        {{{Field::AvgThrust, "1e300"}, {Field::BurnTime, "1e300"}},
+         "The total impulse (the average thrust times the burn time) grows beyond"},
         {{{Field::WtEng, "1e400"}}, "\"Total Engine Weight (oz)\" is too large"},
+        {{{Field::WtEng, "-3"}}, "The engine weight (-3 oz) is below zero"},
+        {{{Field::BurnTime, "1e6"}}, "The burn time (1000000 s) is too long"},
+        {{{Field::AvgThrust, "1e300"}}, "The average thrust (1e+300 oz) is too large"},
+        {{{Field::AvgThrust, ""}}, "cannot lift off"},
     };
-    for (const auto& [texts, words] : cases) {
+    for (const auto& [texts, cause] : cases) {
         fake.failures.clear();
         enterWorkedEngine();
         for (const auto& [field, text] : texts) model.setText(field, text);
         model.chart();
-        ASSERT_EQ(fake.failures.size(), 1u) << words;
-        EXPECT_NE(fake.failures[0].find(words), std::string::npos) << fake.failures[0];
+        ASSERT_EQ(fake.failures.size(), 1u) << cause;
+        EXPECT_NE(fake.failures[0].find(cause), std::string::npos) << fake.failures[0];
         EXPECT_TRUE(fake.events.empty());
         EXPECT_EQ(model.text(Field::MaxAlt), "0");
     }

@@ -183,6 +183,30 @@ TEST(AxisScale, FromPlanAndLowestValue) {
     }
 }
 
+TEST(AxisScale, ReadableSpacingThinsOnlyWhatCannotBeRead) {
+    struct Case {
+        const char* name;
+        int tickCount, minorTickCount;
+        double length, leastApart;
+        GridSpacing expected;
+    };
+    const Case cases[] = {
+        {"worked example weight axis", 10, 3, 620, 20, {1, 3}},
+        {"exactly as far apart as needed", 11, 4, 200, 20, {1, 4}},
+        {"twice too close: every 2nd division", 21, 4, 200, 20, {2, 1}},
+        {"just too close for every 2nd", 51, 4, 480, 20, {5, 4}},
+        {"weight axis to 65518 oz", 32760, 3, 600, 40, {5000, 4}},
+        {"altitude near 32 million ft", 31738, 4, 450, 14, {1000, 4}},
+        {"no room at all: one interval", 32760, 3, 0, 14, {50000, 4}},
+    };
+    for (const Case& c : cases) {
+        const AxisScale scale{0, 1, c.tickCount, c.minorTickCount};
+        const GridSpacing spacing = ReadableSpacing(scale, c.length, c.leastApart);
+        EXPECT_EQ(spacing.divisionsPerLine, c.expected.divisionsPerLine) << c.name;
+        EXPECT_EQ(spacing.minorTickCount, c.expected.minorTickCount) << c.name;
+    }
+}
+
 TEST(CurveHover, NamesTheCdaAndBothValues) {
     EXPECT_EQ(CurveHoverText("0.75", "Liftoff Weight (oz.)", 5.2, "Altitude (ft.)", 1234.567),
               "CDA 0.75\nLiftoff Weight (oz.): 5.20\nAltitude (ft.): 1234.57");

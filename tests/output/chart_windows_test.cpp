@@ -4,10 +4,15 @@
 
 #include <QAccessible>
 
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -302,6 +307,37 @@ int firstCurvePixels(ChartWindow& window) {
     return count;
 }
 
+TEST_F(ChartWindowsTest, AChartWindowShrinksAndGrowsAndItsChartFollows) {
+    windows.present(plans);
+    ChartWindow& window = *windows.altitudeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize opening = window.size();
+    const double dpi = LogicalDpi(&window);
+    const QRect openingChart = PixelRect(ControlNamed(AltChartLayout(), "AltChart").rect, dpi);
+    const QSize openingClient = ClientPixelSize(AltChartLayout(), dpi);
+    const double wide = openingClient.width();
+    const double high = openingClient.height();
+    for (const QSize size : {QSize(400, 300), QSize(1100, 900), opening}) {
+        window.resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(window.chart().size(), QSizeF(window.chartView().size()), 1000);
+        const std::string what = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        EXPECT_EQ(window.size(), size) << what;
+        const QSize client = window.clientArea().size();
+        EXPECT_EQ(client, QSize(size.width(), size.height() - window.menuBar()->height())) << what;
+        // The margins around the chart keep their share of the client area.
+        const QRect chart = window.chartView().geometry();
+        EXPECT_NEAR(chart.left(), openingChart.left() * client.width() / wide, 1.0) << what;
+        EXPECT_NEAR(chart.top(), openingChart.top() * client.height() / high, 1.0) << what;
+        EXPECT_NEAR(client.width() - chart.right() - 1, (wide - openingChart.right() - 1) * client.width() / wide, 1.0)
+            << what;
+        EXPECT_NEAR(client.height() - chart.bottom() - 1,
+                    (high - openingChart.bottom() - 1) * client.height() / high, 1.0)
+            << what;
+        EXPECT_GT(firstCurvePixels(window), 100) << what;
+    }
+    EXPECT_EQ(window.chartView().geometry(), openingChart) << "back at the opening size";
+}
+
 TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     windows.printBoth();  // created hidden, never on screen
     ChartWindow& hidden = *windows.altitudeWindow();
@@ -315,6 +351,72 @@ TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     const int shownPixels = firstCurvePixels(*shownWindows.altitudeWindow());
     EXPECT_GT(hiddenPixels, 300);
     EXPECT_NEAR(hiddenPixels, shownPixels, shownPixels / 10);
+}
+
+// How many labelled grid lines an axis draws, and how far apart they lie along `length`.
+struct GridSeen {
+    int lines = 0;
+    double pixelsApart = 0.0;
+};
+
+GridSeen gridOf(const QValueAxis& axis, double length) {
+    const double span = axis.max() - axis.min();
+    if (axis.tickType() == QValueAxis::TicksFixed)
+        return {axis.tickCount(), length / (axis.tickCount() - 1)};
+    const double firstLine = std::ceil(axis.min() / axis.tickInterval()) * axis.tickInterval();
+    const int lines = static_cast<int>(std::floor((axis.max() - firstLine) / axis.tickInterval())) + 1;
+    return {lines, length * axis.tickInterval() / span};
+}
+
+TEST_F(ChartWindowsTest, ExtremeEnginesChartWithinASecondOnTheirFullScales) {
+    struct Case {
+        const char* name;
+        testing::EngineTexts engine;
+        bool everyDivision;  // the plot has room for a labelled line at every division
+    };
+    const Case cases[] = {
+        {"worked example", kWorkedExampleEngine, true},
+        {"weight axis to 65518 oz", {"70000", "1", "1", "65500"}, false},
+        {"huge thrust on the heaviest rockets", {"1e7", "1", "1", "65500"}, false},
+        {"altitude near 32 million ft, coast time 1332 s", {"1e6", "1", "100", "65500"}, false},
+        {"altitude of 23 million ft on light rockets", {"1000", "200", "2000", "200"}, false},
+    };
+    for (const Case& c : cases) {
+        const ChartPlans extreme = PlansForEngine(c.engine);
+        QElapsedTimer clock;
+        clock.start();
+        windows.present(extreme);
+        for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) {
+            QCoreApplication::sendPostedEvents();
+            window->grab();  // laid out and painted
+        }
+        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+
+        for (const auto& [window, plan] : {std::pair{windows.altitudeWindow(), &extreme.altitude},
+                                           std::pair{windows.coastTimeWindow(), &extreme.coastTime}}) {
+            const QChart& chart = window->chart();
+            const QRectF plot = chart.plotArea();
+            for (const auto& [axis, axisPlan, length] :
+                 {std::tuple{WeightAxisOf(chart), &plan->weightAxis, plot.width()},
+                  std::tuple{ValueAxisOf(chart), &plan->valueAxis, plot.height()}}) {
+                const std::string what = std::string(c.name) + ", " + axis->titleText().toStdString();
+                EXPECT_EQ(axis->max(), axisPlan->maximum) << what;
+                const GridSeen grid = gridOf(*axis, length);
+                EXPECT_GE(grid.pixelsApart, 12.0) << what;
+                EXPECT_GE(grid.lines, 2) << what;
+                const double division = axisPlan->maximum / axisPlan->majorDivisions;
+                if (c.everyDivision) {
+                    EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed) << what;
+                    EXPECT_EQ(axis->tickCount(), axisPlan->majorDivisions + 1) << what;
+                } else if (axis->tickType() == QValueAxis::TicksDynamic) {
+                    // Labelled lines stay on whole multiples of the rule's division.
+                    const double perLine = axis->tickInterval() / division;
+                    EXPECT_EQ(perLine, std::round(perLine)) << what;
+                    EXPECT_EQ(axis->tickAnchor(), 0.0) << what;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The two calculator dialogs, opened from the main window and driven with real keys.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +64,37 @@ protected:
     test::RecordingCharts charts;
     MainWindow window{resultsFile, charts};
 };
+
+TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomething) {
+    const auto markOf = [](QDialog& dialog, const char* name) {
+        return child<QLabel>(*box(dialog, name), (std::string(name) + "ReadingMark").c_str());
+    };
+    ASSERT_TRUE(openAndRun("cmdAvgThrust", [&](QDialog& dialog) {
+        replace(dialog, "txtTotImp", "1 0");
+        replace(dialog, "txtBurnTime", "2s");
+        ASSERT_NE(markOf(dialog, "txtTotImp"), nullptr);
+        EXPECT_EQ(markOf(dialog, "txtTotImp")->text(), "= 10");
+        EXPECT_TRUE(markOf(dialog, "txtBurnTime")->isVisible());
+        QLineEdit* burn = box(dialog, "txtBurnTime");
+        EXPECT_TRUE(burn->toolTip().startsWith("Read as 2:")) << burn->toolTip().toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), burn->toolTip());
+        click(dialog, "cmdCalc");
+        EXPECT_EQ(box(dialog, "txtAvgThrust")->text(), "17.98") << "read as before";
+        replace(dialog, "txtBurnTime", "2");
+        EXPECT_FALSE(markOf(dialog, "txtBurnTime")->isVisible());
+        EXPECT_TRUE(burn->toolTip().isEmpty());
+        click(dialog, "cmdOK");
+    }));
+    EXPECT_EQ(mainBox("txtBurnTime")->text(), "2s") << "copied as typed";
+    EXPECT_EQ(child<QLabel>(*mainBox("txtBurnTime"), "txtBurnTimeReadingMark")->text(), "= 2");
+    ASSERT_TRUE(openAndRun("cmdCalcCDA", [&](QDialog& dialog) {
+        replace(dialog, "txtCD", "0,75");
+        EXPECT_EQ(markOf(dialog, "txtCD")->text(), "= 0");
+        replace(dialog, "txtMajDia", " 1.5 ");
+        EXPECT_FALSE(markOf(dialog, "txtMajDia")->isVisible());
+        click(dialog, "cmdOK");
+    }));
+}
 
 TEST_F(DialogTest, AverageThrustCopiesBurnTimeAndThrustIntoTheMainWindow) {
     ASSERT_TRUE(openAndRun("cmdAvgThrust", [&](QDialog& dialog) {

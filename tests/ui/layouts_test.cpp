@@ -1,6 +1,9 @@
 // The window tables and what the builder makes of them: tab order, pixel geometry at the
-// screen's resolution, captions that fit their rectangles, fonts and accessible names.
+// screen's resolution, captions that fit their rectangles, fonts and accessible names, and
+// how a window fits its screen.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include "ui/layouts/layout_builder.h"
+#include "ui/layouts/screen_fit.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/layouts/wrapping_button.h"
 
@@ -112,7 +116,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
                 EXPECT_EQ(box->text(), qt(control.text)) << where;
                 EXPECT_FALSE(box->isReadOnly()) << where;
                 EXPECT_TRUE(box->hasFrame()) << where;
-                EXPECT_EQ(box->maxLength(), 32767) << where << ": no length limit beyond Qt's own";
+                EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << where << ": no length limit";
                 break;
             }
             case ControlKind::PushButton: {
@@ -187,6 +191,41 @@ struct NameCase {
     const char* control;
     const char* accessibleName;
 };
+
+TEST(ScreenFit, WindowsMoveAndShrinkOnlyWhereTheyWouldNotFit) {
+    struct Case {
+        const char* name;
+        PixelBox frame, available, expected;
+    };
+    const PixelBox screen{0, 0, 1280, 1024};
+    const Case cases[] = {
+        {"fits: unchanged", {29, 45, 786, 602}, screen, {29, 45, 786, 602}},
+        {"touches both edges: unchanged", {0, 0, 1280, 1024}, screen, {0, 0, 1280, 1024}},
+        {"beyond the right edge: moved left", {179, 126, 786, 602}, {0, 0, 853, 683}, {67, 81, 786, 602}},
+        {"above the top: moved down", {89, -25, 1102, 1050}, {0, 0, 1280, 1024}, {89, 0, 1102, 1024}},
+        {"wider and taller: shrunk to the area", {29, 45, 1564, 1186}, {0, 0, 640, 512}, {0, 0, 640, 512}},
+        {"a panel at the top", {100, 0, 400, 300}, {0, 30, 1024, 738}, {100, 30, 400, 300}},
+        {"a second screen to the right", {1200, 100, 400, 300}, {1280, 0, 1024, 768}, {1280, 100, 400, 300}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitIntoArea(c.frame, c.available), c.expected) << c.name;
+}
+
+TEST(ScreenFit, AControlKeepsItsMarginsInProportion) {
+    // The altitude chart at 96 DPI: 16, 8 from the corner, 13 and 7 to spare on the far sides.
+    const PixelBox chart{16, 8, 753, 561};
+    struct Case {
+        const char* name;
+        int width, height;
+        PixelBox expected;
+    };
+    const Case cases[] = {
+        {"at the opening size, to the pixel", 782, 576, chart},
+        {"half the size", 391, 288, {8, 4, 376, 280}},
+        {"twice the size", 1564, 1152, {32, 16, 1506, 1122}},
+        {"no room at all", 0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FollowingBox(chart, 782, 576, c.width, c.height), c.expected) << c.name;
+}
 
 TEST(AccessibleNames, FromTheCaptionOfTheControlOrItsNeighbour) {
     const std::vector<NameCase> cases{

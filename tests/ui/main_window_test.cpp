@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -220,6 +221,100 @@ TEST_F(MainWindowTest, FailedCalculateTellsInABoxOwnedByTheWindowAndChangesNoFie
     EXPECT_FALSE(notice.text.isEmpty());
     for (QLineEdit* edit : window.clientArea().findChildren<QLineEdit*>())
         EXPECT_EQ(edit->text(), before[edit->objectName()]) << edit->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, FailuresNameTheirCause) {
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"txtCDA", "1e-320", "The CDA (1e-320) is too small"},
+        {"txtCDA", "1e300", "The CDA (1e+300) is too large"},
+        {"txtWtEng", "-3", "The engine weight (-3 oz) is below zero"},
+        {"txtBurnTime", "1e6", "The burn time (1000000 s) is too long"},
+    };
+    for (const auto& [name, keys, cause] : cases) {
+        typeExampleA();
+        type(name, keys);
+        test::NoticeSeen notice;
+        test::OnModal failure(test::dismissNotice(notice));
+        QTest::mouseClick(child<QPushButton>(window.clientArea(), "cmdCalc"), Qt::LeftButton);
+        ASSERT_TRUE(failure.ran()) << keys;
+        EXPECT_TRUE(notice.text.contains(cause)) << keys << ": " << notice.text.toStdString();
+        EXPECT_EQ(text("txtMaxAlt"), "0") << keys;
+    }
+}
+
+// The mark a box shows inside itself when its text is read otherwise than written.
+QLabel* readingMark(QLineEdit* box) { return box->findChild<QLabel*>(box->objectName() + "ReadingMark"); }
+
+TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTyping) {
+    test::NoticeSeen notice;
+    test::OnModal anyBox(test::dismissNotice(notice));
+    QLineEdit* burn = box("txtBurnTime");
+    type("txtBurnTime", "0,8");
+    EXPECT_EQ(text("txtBurnTime"), "0,8") << "every key reached the box";
+    ASSERT_NE(readingMark(burn), nullptr);
+    EXPECT_TRUE(readingMark(burn)->isVisible());
+    EXPECT_EQ(readingMark(burn)->text(), "= 0");
+    EXPECT_TRUE(burn->toolTip().startsWith("Read as 0:")) << burn->toolTip().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), burn->toolTip());
+
+    QTest::keyClick(burn, Qt::Key_Backspace);
+    QTest::keyClick(burn, Qt::Key_Backspace);
+    QTest::keyClicks(burn, ".8");
+    EXPECT_FALSE(readingMark(burn)->isVisible()) << "gone once the text reads as written";
+    EXPECT_TRUE(burn->toolTip().isEmpty());
+
+    type("txtCDA", " .75");
+    EXPECT_FALSE(readingMark(box("txtCDA"))->isVisible()) << "leading blanks change nothing";
+
+    // A pasted line feed between digits; the liftoff weight follows the number read.
+    type("txtWtRocket", "0");
+    QApplication::clipboard()->setText("20\n16");
+    type("txtWtEng", "");
+    QTest::keyClick(box("txtWtEng"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(readingMark(box("txtWtEng"))->text(), "= 2016");
+    EXPECT_EQ(text("txtLiftoffWt"), "2016");
+
+    // A weight warning and a reading note on one box are both told.
+    type("txtWtRocket", "1e308 x");
+    type("txtWtEng", "1e308");
+    EXPECT_TRUE(box("txtWtRocket")->toolTip().contains("add up to more")) << box("txtWtRocket")->toolTip().toStdString();
+    EXPECT_TRUE(box("txtWtRocket")->toolTip().contains("Read as 1e+308")) << box("txtWtRocket")->toolTip().toStdString();
+    QTest::qWait(50);
+    EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
+}
+
+TEST_F(MainWindowTest, ALongPasteIsKeptWhole) {
+    const QString pasted = "0." + QString(99'998, '1');
+    QApplication::clipboard()->setText(pasted);
+    type("txtWtRocket", "");
+    QTest::keyClick(box("txtWtRocket"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("txtWtRocket").size(), 100'000);
+    EXPECT_EQ(text("txtLiftoffWt"), "0.111111111111111");
+}
+
+TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
+    struct LongPath final : ResultsFileService {
+        std::optional<std::string> chooseFile() override { return "/tmp/" + std::string(200, 'r') + "/results"; }
+        std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
+    } longPath;
+    MainWindow other(longPath, charts);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, test::kPatienceMs));
+    for (const auto& [name, keys] : {std::pair{"txtAvgThrust", "20"}, std::pair{"txtBurnTime", "1.5"},
+                                     std::pair{"txtWtProp", "0.5"}, std::pair{"txtWtEng", "1"}}) {
+        QLineEdit* edit = child<QLineEdit>(other.clientArea(), name);
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+    }
+    QTest::mouseClick(child<QPushButton>(other.clientArea(), "cmdChart"), Qt::LeftButton);
+    auto* status = child<QLabel>(other.clientArea(), "lblAlt");
+    const QString done = QString::fromStdString("Done! Open /tmp/" + std::string(200, 'r') + "/results.txt to see results");
+    EXPECT_EQ(status->text(), done);
+    EXPECT_GT(status->fontMetrics().horizontalAdvance(QString::fromStdString("/tmp/" + std::string(200, 'r'))),
+              status->width())
+        << "the label cuts the path";
+    EXPECT_EQ(status->toolTip(), done);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Description), done);
 }
 
 TEST_F(MainWindowTest, ClientAreaAndControlsKeepTheirPixelsWhenResized) {

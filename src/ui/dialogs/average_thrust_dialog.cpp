@@ -3,12 +3,15 @@
 #include <QLineEdit>
 
 #include "ui/dialogs/calculators.h"
+#include "ui/dialogs/reading_mark.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
 
 AverageThrustDialog::AverageThrustDialog(MainFieldWriter& main, QWidget* owner)
-    : CalculatorDialog(AvgThrustLayout(), main, owner) {}
+    : CalculatorDialog(AvgThrustLayout(), main, owner) {
+    MarkReadingsAsTyped({box("txtTotImp"), box("txtBurnTime")});
+}
 
 void AverageThrustDialog::calculate() {
     const std::string burnTime = ToStd(box("txtBurnTime")->text());

@@ -3,12 +3,15 @@
 #include <QLineEdit>
 
 #include "ui/dialogs/calculators.h"
+#include "ui/dialogs/reading_mark.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
 
 CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner)
-    : CalculatorDialog(CalcCdaLayout(), main, owner) {}
+    : CalculatorDialog(CalcCdaLayout(), main, owner) {
+    MarkReadingsAsTyped({box("txtMajDia"), box("txtCD")});
+}
 
 void CalcCdaDialog::calculate() {
     const Calculation cda = CalculateCda(ToStd(box("txtMajDia")->text()), ToStd(box("txtCD")->text()));

@@ -1,5 +1,7 @@
 #include "ui/layouts/layout_builder.h"
 
+#include <limits>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/layouts/screen_fit.h"
 #include "ui/layouts/wrapping_button.h"
 
 namespace rocket {
@@ -32,6 +35,7 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(qt(control.text), &client);
+        box->setMaxLength(std::numeric_limits<int>::max());  // a long paste is kept whole
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setFocusPolicy(Qt::StrongFocus);
         return box;
@@ -172,20 +176,26 @@ QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client) {
 void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi) {
     // The window is positioned by its client area (setGeometry), not by its frame (move):
     // QWidget::move adds the frame a second time once the frame is known.
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
     const QMargins frame = frameMargins(window);
     QPoint windowTopLeft;
     if (layout.placement == Placement::ClientOrigin) {
         const QPoint target(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
         windowTopLeft = target - client.mapTo(&window, QPoint(0, 0));
     } else {
-        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-        if (!screen) return;
         const QRect area = screen->geometry();
         const QSize outer = window.size().grownBy(frame);
         windowTopLeft = QPoint(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
                                area.top() + (area.height() - outer.height()) / 2 + frame.top());
     }
-    window.setGeometry(QRect(windowTopLeft, window.size()));
+    // Where that would reach beyond the screen (a large scale, a small screen, a panel), the
+    // frame is moved, and if need be shrunk, into the part of the screen windows may use.
+    const QRect outer = QRect(windowTopLeft, window.size()).marginsAdded(frame);
+    const QRect available = screen->availableGeometry();
+    const PixelBox fitted = FitIntoArea({outer.x(), outer.y(), outer.width(), outer.height()},
+                                        {available.x(), available.y(), available.width(), available.height()});
+    window.setGeometry(QRect(fitted.left, fitted.top, fitted.width, fitted.height).marginsRemoved(frame));
 }
 
 }  // namespace rocket

@@ -52,8 +52,9 @@ std::vector<QWidget*> BuildWindowContents(const WindowLayout& window, QWidget& c
 QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client);
 
 // Start-up placement of a top-level window whose client area is `client`: centres the outer
-// frame on the screen, or puts the client's top-left corner at the table's screen point.
-// Call it once the window is laid out; calling it again after the window is shown corrects
+// frame on the screen, or puts the client's top-left corner at the table's screen point;
+// then moves, and if need be shrinks, the frame into the screen's available area wherever it
+// would not fit there (FitIntoArea in screen_fit.h). Call it once the window is laid out; calling it again after the window is shown corrects
 // for a frame the window manager added.
 void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi);
 

@@ -69,6 +69,8 @@ void MainWindow::createWidgets() {
 
     for (Field field : kAllFields)
         boxes_[static_cast<std::size_t>(field)] = client_->findChild<QLineEdit*>(boxName(field));
+    for (Field field : {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA})
+        readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
     status_ = client_->findChild<QLabel*>("lblAlt");
 }
 
@@ -100,7 +102,14 @@ void MainWindow::fieldTextChanged(Field field, const std::string& text) {
     mirroring_ = false;
 }
 
-void MainWindow::statusTextChanged(const std::string& text) { status_->setText(qt(text)); }
+// The label cuts a long completion line ("Done! Open <path> ..."); the whole of it stays
+// readable as the tooltip and to a screen reader.
+void MainWindow::statusTextChanged(const std::string& text) {
+    const QString shown = qt(text);
+    status_->setText(shown);
+    status_->setToolTip(shown.trimmed().isEmpty() ? QString() : shown);
+    status_->setAccessibleDescription(shown);
+}
 
 void MainWindow::selectWholeText(Field field) {
     QLineEdit* edit = box(field);
@@ -113,11 +122,26 @@ void MainWindow::weightWarningChanged(const std::string& warning, std::optional<
     for (Field field : {Field::WtRocket, Field::WtEng}) {
         const bool concerned = !warning.empty() && (!about || *about == field);
         box(field)->setStyleSheet(concerned ? kWarningFrame : QString());
-        box(field)->setToolTip(concerned ? text : QString());
-        box(field)->setAccessibleDescription(concerned ? text : QString());
+        warnings_[static_cast<std::size_t>(field)] = concerned ? text : QString();
+        describe(field);
     }
-    box(Field::LiftoffWt)->setToolTip(text);
-    box(Field::LiftoffWt)->setAccessibleDescription(text);
+    warnings_[static_cast<std::size_t>(Field::LiftoffWt)] = text;
+    describe(Field::LiftoffWt);
+}
+
+void MainWindow::readingNoteChanged(Field field, const ReadingNote& note) {
+    if (ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]) mark->show(note);
+    describe(field);
+}
+
+void MainWindow::describe(Field field) {
+    QStringList parts;
+    if (const QString& warning = warnings_[static_cast<std::size_t>(field)]; !warning.isEmpty()) parts << warning;
+    if (const ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]; mark && !mark->description().isEmpty())
+        parts << mark->description();
+    const QString description = parts.join(QLatin1Char('\n'));
+    box(field)->setToolTip(description);
+    box(field)->setAccessibleDescription(description);
 }
 
 void MainWindow::tellFailure(const std::string& title, const std::string& message) {

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include "ui/dialogs/reading_mark.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/main_window_ports.h"
 
@@ -36,6 +37,7 @@ public:
     void statusTextChanged(const std::string& text) override;
     void selectWholeText(Field field) override;
     void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
+    void readingNoteChanged(Field field, const ReadingNote& note) override;
     // UserNotices
     void tellFailure(const std::string& title, const std::string& message) override;
     // CalculatorDialogs
@@ -48,9 +50,13 @@ private:
     void createWidgets();
     void createConnections();
     QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
+    // The box's tooltip and accessible description: its weight warning, then its reading note.
+    void describe(Field field);
 
     QWidget* client_ = nullptr;
     std::array<QLineEdit*, kAllFields.size()> boxes_{};
+    std::array<ReadingMark*, kAllFields.size()> readingMarks_{};
+    std::array<QString, kAllFields.size()> warnings_{};
     QLabel* status_ = nullptr;
     // True while the window itself writes a text the model gave it, so that the write is
     // not handed back to the model as an edit.

@@ -12,19 +12,33 @@ namespace {
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
-std::string unreadableWeightText(Field weightField) {
-    const char* caption = weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
-    return std::string("The number in \"") + caption + "\" is too large to use; the liftoff weight is not updated.";
+// The fields whose numbers Calculate, Chart or the liftoff weight read.
+bool isReadAsNumber(Field field) {
+    switch (field) {
+    case Field::WtRocket:
+    case Field::WtEng:
+    case Field::WtProp:
+    case Field::AvgThrust:
+    case Field::BurnTime:
+    case Field::CDA: return true;
+    default: return false;
+    }
 }
 
-std::string sweepFailureText(const SweepFailure& failure) {
+std::string unreadableWeightText(Field weightField) {
+    const Step reading = weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng;
+    return "The number in \"" + StepText(reading) + "\" is too large to use; the liftoff weight is not updated.";
+}
+
+std::string sweepFailureText(const SweepFailure& failure, const FlightData& data, const SweepTables& tables) {
     if (!failure.cell) return ExplainInputFailure(failure.error);
     const FlightInputs& cell = *failure.cell;
     const std::string where = "The chart stopped at a rocket weight of " +
                               GeneralText(failure.weightIndex * 0.2) + " oz (liftoff weight " +
                               GeneralText(cell.LiftoffWt) + " oz) with CDA " +
                               GeneralText(cell.CDA) + ".\n\n";
-    std::string text = where + ExplainFlightFailure(cell, failure.error);
+    const FlightCase flight{cell, tables.RocketWtList[static_cast<std::size_t>(failure.weightIndex)], data.WtEng};
+    std::string text = where + ExplainFlightFailure(flight, failure.error);
     if (failure.error.kind() == FailureKind::NegativeSquareRoot && cell.AvgThrust < cell.AvgWt &&
         cell.CDA >= 0.0 && cell.AvgWt > 0.0) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
@@ -67,6 +81,15 @@ const std::string& MainWindowModel::text(Field field) const { return texts_[slot
 void MainWindowModel::store(Field field, const std::string& text) {
     texts_[slot(field)] = text;
     if (view_) view_->fieldTextChanged(field, text);
+    noteReading(field);
+}
+
+void MainWindowModel::noteReading(Field field) {
+    if (!isReadAsNumber(field)) return;
+    const ReadingNote note = ReadingNoteFor(text(field));
+    if (note.description == readingNotes_[slot(field)]) return;
+    readingNotes_[slot(field)] = note.description;
+    if (view_) view_->readingNoteChanged(field, note);
 }
 
 void MainWindowModel::setText(Field field, const std::string& text) {
@@ -131,9 +154,7 @@ void MainWindowModel::calculate() {
         MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
                        text(Field::CDA)});
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot calculate", IsBeforeFlight(error)
-                                                           ? ExplainInputFailure(error)
-                                                           : ExplainFlightFailure(FlightInputsOf(data_), error));
+        ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
         return;
     }
     store(Field::MaxAlt, FormatTwoDecimals(data_.MaxAltitude));
@@ -145,7 +166,7 @@ bool MainWindowModel::runSweep() {
         RunDesignSweep(data_, tables_, {text(Field::AvgThrust), text(Field::WtProp),
                                         text(Field::BurnTime), text(Field::WtEng)});
     if (failure) {
-        ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure));
+        ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
     store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList[kWeightCount]));
@@ -193,7 +214,7 @@ void MainWindowModel::chart() {
     } catch (const ArithmeticError& error) {
         ports_.notices.tellFailure(
             "Cannot chart",
-            "The chart axes cannot be scaled: " + error.quantity() + " " + FailureKindText(error.kind()) +
+            "The chart axes cannot be scaled: " + StepText(error.step()) + " " + FailureKindText(error.kind()) +
                 ", so no chart is shown.");
         return;
     }

@@ -42,6 +42,7 @@ public:
 private:
     void store(Field field, const std::string& text);  // replace and tell the view, no reaction
     void setStatus(const std::string& text);
+    void noteReading(Field field);
     void setWeightWarning(const std::string& warning, std::optional<Field> field = std::nullopt);
     void weightChanged(Field field);
     void showLiftoffWeight();
@@ -53,6 +54,7 @@ private:
     std::array<std::string, kAllFields.size()> texts_{};
     std::string status_ = " ";
     std::string weightWarning_;
+    std::array<std::string, kAllFields.size()> readingNotes_{};
     FlightData data_;
     SweepTables tables_;
     std::string resultsFile_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/failure_text.h"
 #include "output/chart_plan.h"
 #include "ui/main/main_fields.h"
 
@@ -20,6 +21,9 @@ public:
     // A weight text that cannot be added up, about one weight field or (a sum too large)
     // both; shown without interrupting typing. Empty when the liftoff weight is in step again.
     virtual void weightWarningChanged(const std::string& warning, std::optional<Field> field) = 0;
+    // The number an input field's text is read as, where the reading ignored part of it;
+    // shown without interrupting typing. Empty once the text reads as written again.
+    virtual void readingNoteChanged(Field field, const ReadingNote& note) = 0;
 };
 
 // Messages to the user, in a box owned by the main window.

@@ -1,0 +1,144 @@
+#include "bare_charts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFont>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPalette>
+#include <QPen>
+#include <QString>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "output/chart_axis_scale.h"
+#include "output/chart_curve_style.h"
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+
+namespace rocket::bench {
+namespace {
+
+QPen gridPen(const GridPen& pen) {
+    QPen result(QColor(pen.red, pen.green, pen.blue));
+    result.setWidthF(1.0);
+    result.setStyle(pen.style == 3 ? Qt::DotLine : Qt::SolidLine);
+    return result;
+}
+
+QPen curvePen(int curve) {
+    const CurveStyle style = CurveStyleFor(curve);
+    QPen pen(QColor(style.red, style.green, style.blue));
+    pen.setWidthF(2.0);
+    if (style.dashed) pen.setDashPattern({3.0, 2.0});
+    return pen;
+}
+
+// The lowest coordinate of the X (first column 1) or Y (first column 2) columns.
+double lowestValue(const ChartPlan& plan, int firstColumn) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int row = 1; row <= kChartRows; ++row)
+        for (int column = firstColumn; column <= kChartColumns; column += 2) lowest = std::min(lowest, plan.at(row, column));
+    return lowest;
+}
+
+QValueAxis* makeAxis(const AxisPlan& plan, double lowest) {
+    const AxisScale scale = ScaleForAxis(plan, lowest);
+    auto* axis = new QValueAxis;
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(scale.minimum, scale.maximum);
+    axis->setTickCount(scale.tickCount);
+    axis->setMinorTickCount(scale.minorTickCount);
+    axis->setGridLineVisible(true);
+    axis->setMinorGridLineVisible(true);
+    axis->setGridLinePen(gridPen(plan.majorPen));
+    axis->setMinorGridLinePen(gridPen(plan.minorPen));
+    axis->setTitleText(QString::fromStdString(plan.title));
+    const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
+    axis->setLabelFormat(division == std::floor(division) ? QStringLiteral("%.0f") : QStringLiteral("%g"));
+    return axis;
+}
+
+// Qt's legend has no title: an empty series named "CDA" with a bold label and no marker
+// heads it.
+void addLegendHeading(QChart& chart, QValueAxis& x, QValueAxis& y) {
+    auto* heading = new QLineSeries;
+    heading->setName(QStringLiteral("CDA"));
+    heading->setPen(Qt::NoPen);
+    chart.addSeries(heading);
+    for (QLegendMarker* marker : chart.legend()->markers(heading)) {
+        marker->setPen(Qt::NoPen);
+        marker->setBrush(Qt::NoBrush);
+        QFont font = marker->font();
+        font.setBold(true);
+        marker->setFont(font);
+    }
+    heading->attachAxis(&x);
+    heading->attachAxis(&y);
+}
+
+}  // namespace
+
+BareCharts::BareCharts(const ChartPlans& plans) {
+    build(altitude_, plans.altitude, AltChartLayout());
+    build(coastTime_, plans.coastTime, CstChartLayout());
+}
+
+BareCharts::~BareCharts() = default;
+
+void BareCharts::build(Chart& chart, const ChartPlan& plan, const WindowLayout& layout) {
+    auto* qchart = new QChart;
+    qchart->setTitle(QString::fromStdString(plan.title));
+    QFont titleFont = qchart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setBold(true);
+    qchart->setTitleFont(titleFont);
+    QValueAxis* x = makeAxis(plan.weightAxis, lowestValue(plan, 1));
+    QValueAxis* y = makeAxis(plan.valueAxis, lowestValue(plan, 2));
+    qchart->addAxis(x, Qt::AlignBottom);
+    qchart->addAxis(y, Qt::AlignLeft);
+    qchart->legend()->setAlignment(Qt::AlignRight);
+    qchart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    addLegendHeading(*qchart, *x, *y);
+
+    for (int c = 1; c <= kCdaCount; ++c) {
+        QList<QPointF>& points = chart.points[static_cast<std::size_t>(c - 1)];
+        for (int row = 1; row <= kChartRows; ++row) points.append(QPointF(plan.at(row, 2 * c - 1), plan.at(row, 2 * c)));
+        auto* curve = new QLineSeries;
+        curve->setName(QString::fromStdString(plan.seriesLabels[static_cast<std::size_t>(2 * c - 1)]));
+        curve->setPen(curvePen(c));
+        curve->replace(points);
+        qchart->addSeries(curve);
+        curve->attachAxis(x);
+        curve->attachAxis(y);
+        chart.curves[static_cast<std::size_t>(c - 1)] = curve;
+    }
+
+    chart.view = std::make_unique<QChartView>(qchart);  // the view's scene owns the chart
+    QChartView& view = *chart.view;
+    view.setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setBackgroundBrush(view.palette().color(QPalette::Active, QPalette::HighlightedText));
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(PixelRect(layout.controls.front().rect, LogicalDpi()).size());
+}
+
+void BareCharts::show() {
+    coastTime_.view->show();
+    altitude_.view->show();
+}
+
+void BareCharts::refill() {
+    refill(altitude_);
+    refill(coastTime_);
+}
+
+void BareCharts::refill(Chart& chart) {
+    for (std::size_t c = 0; c < chart.curves.size(); ++c) chart.curves[c]->replace(chart.points[c]);
+}
+
+}  // namespace rocket::bench

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Cross-builds the toolkit-free libraries (core, window models, results file text, chart
+# plans, calculators) and their tests for 64-bit Windows with MinGW-w64 into build-windows/,
+# and runs every test under Wine. Installs the Debian packages it needs when they are missing.
+# Under CI=true a Wine that cannot start is a failure; elsewhere the run is skipped with a note.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-windows
+
+# The posix thread model: std::thread, std::mutex and friends exist, as with g++ on Linux;
+# GCC 12's win32 model lacks them.
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+        || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo_cmd=()
+    elif command -v sudo >/dev/null; then
+        sudo_cmd=(sudo)
+    else
+        echo "The Windows build needs these Debian packages: ${missing[*]}" >&2
+        echo "Run as root:  apt-get update && ${install[*]}" >&2
+        exit 1
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" "${install[@]}"
+fi
+
+# A Wine prefix of the build's own, quiet, with no offer to install Mono or Gecko. Its server
+# stays up for the whole run, and Wine's own background processes are started here, away from
+# the pipes through which test discovery and CTest read a test program's output (a background
+# process started by the first test would hold its pipe open). The wine command starts the
+# 64-bit loader of the wine64 package.
+mkdir -p "$build/wine-prefix"
+export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k 2>/dev/null || true  # a server left by an interrupted run
+started=false
+if wineserver -p >"$build/wine.log" 2>&1; then
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    wine wineboot --init >>"$build/wine.log" 2>&1 && started=true
+fi
+if [ "$started" != true ]; then
+    echo "Wine does not start here:" >&2; tail -n 20 "$build/wine.log" >&2
+    if [ "${CI:-}" = true ]; then exit 1; fi
+    echo "SKIPPED: the Windows build was not tested."; exit 0
+fi
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROCKET_CORE_ONLY=ON -DROCKET_BUILD_TESTS=ON \
+      -DROCKET_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
+(cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}") | tee "$build/ctest.log"
+if [ "${CI:-}" = true ] && grep -q '(Skipped)' "$build/ctest.log"; then
+    echo "Under CI a skipped test is a failure." >&2; exit 1
+fi

@@ -1,0 +1,64 @@
+#include "ui/dialogs/reading_mark.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace rocket {
+namespace {
+
+constexpr int kGap = 3;  // pixels between the mark and the box's frame or text
+
+}  // namespace
+
+ReadingMark::ReadingMark(QLineEdit& box) : QObject(&box), box_(box), label_(new QLabel(&box)) {
+    label_->setObjectName(box.objectName() + "ReadingMark");
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setFocusPolicy(Qt::NoFocus);
+    label_->setStyleSheet(QStringLiteral("QLabel { color: #6a5200; background: #fff1b8; padding: 0 2px; }"));
+    label_->hide();
+    box.installEventFilter(this);
+}
+
+void ReadingMark::show(const ReadingNote& note) {
+    mark_ = QString::fromStdString(note.mark);
+    description_ = QString::fromStdString(note.description);
+    label_->setVisible(!note.empty());
+    place();
+}
+
+bool ReadingMark::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize) place();
+    return false;
+}
+
+// At most half the box, so that the text being typed stays in view.
+void ReadingMark::place() {
+    if (mark_.isEmpty()) {
+        box_.setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    const int widest = box_.width() / 2;
+    label_->setText(label_->fontMetrics().elidedText(mark_, Qt::ElideRight, widest - 4));
+    label_->adjustSize();
+    const int width = std::min(label_->width(), widest);
+    const int height = std::min(label_->height(), box_.height() - 2 * kGap);
+    label_->setGeometry(box_.width() - width - kGap, (box_.height() - height) / 2, width, height);
+    box_.setTextMargins(0, 0, width + kGap, 0);
+}
+
+void MarkReadingsAsTyped(std::initializer_list<QLineEdit*> boxes) {
+    for (QLineEdit* box : boxes) {
+        auto* mark = new ReadingMark(*box);
+        QObject::connect(box, &QLineEdit::textChanged, mark, [box, mark](const QString& text) {
+            mark->show(ReadingNoteFor(text.toStdString()));
+            box->setToolTip(mark->description());
+            box->setAccessibleDescription(mark->description());
+        });
+    }
+}
+
+}  // namespace rocket

@@ -1,0 +1,106 @@
+// Every window on the screen it opens on, run once per screen and scale (see CMakeLists.txt):
+// where its layout fits, the window opens as the layout says; where it does not, it is moved
+// and, only as far as needed, shrunk into the screen's available area.
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+
+#include "output/chart_test_plans.h"
+#include "output/chart_windows.h"
+#include "output/print_fakes.h"
+#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
+#include "ui/main/main_window.h"
+#include "ui/widget_test_support.h"
+
+namespace rocket {
+namespace {
+
+// The outer frame the layout asks for: its client area with the window's menu bar and the
+// frame around it.
+QSize layoutFrameSize(const QWidget& window, const QWidget& client, const WindowLayout& layout) {
+    const QSize clientSize = ClientPixelSize(layout, LogicalDpi(&window));
+    const QPoint clientOffset = client.mapTo(&window, QPoint(0, 0));
+    const QSize frameExtra = window.frameGeometry().size() - window.size();
+    return clientSize + QSize(clientOffset.x(), clientOffset.y()) + frameExtra;
+}
+
+void expectFitted(const QWidget& window, const QWidget& client, const WindowLayout& layout) {
+    const std::string name(layout.name);
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << name << " reaches beyond the screen's available area";
+    const QSize wanted = layoutFrameSize(window, client, layout);
+    EXPECT_EQ(frame.size(), wanted.boundedTo(available.size())) << name << " shrunk more than the screen needs";
+    if (layout.placement == Placement::ClientOrigin && wanted.width() <= available.width() &&
+        wanted.height() <= available.height()) {
+        const double dpi = LogicalDpi(&window);
+        const QPoint origin(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
+        const QRect atLayout(frame.topLeft() + (origin - client.mapToGlobal(QPoint(0, 0))), frame.size());
+        if (available.contains(atLayout)) {
+            EXPECT_EQ(client.mapToGlobal(QPoint(0, 0)), origin) << name << " moved though it fits";
+        }
+    }
+}
+
+class ScreenFitTest : public ::testing::Test {
+protected:
+    test::RecordingResultsFile resultsFile;
+    test::RecordingCharts recordingCharts;
+    MainWindow window{resultsFile, recordingCharts};
+};
+
+TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
+    QTest::qWait(100);  // the frame's own replacing, if any, is over
+    expectFitted(window, window.clientArea(), VelomarLayout());
+
+    for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"}) {
+        bool seen = false;
+        test::OnModal onDialog([&](QWidget& modal) {
+            seen = true;
+            QTest::qWait(100);
+            const WindowLayout& layout =
+                modal.objectName() == "frmAvgThrust" ? AvgThrustLayout() : CalcCdaLayout();
+            auto* ok = test::child<QPushButton>(modal, "cmdOK");
+            ASSERT_NE(ok, nullptr);
+            expectFitted(modal, *ok->parentWidget(), layout);
+            modal.close();
+        });
+        QTest::mouseClick(test::child<QPushButton>(window.clientArea(), button), Qt::LeftButton);
+        EXPECT_TRUE(seen) << button;
+    }
+}
+
+TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
+    testing::FakeTargets targets;
+    testing::FakeNotices notices;
+    ChartWindows charts{targets, notices};
+    charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
+    for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
+    QTest::qWait(100);
+    for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &AltChartLayout()},
+                                        std::pair{charts.coastTimeWindow(), &CstChartLayout()}}) {
+        expectFitted(*chart, chart->clientArea(), *layout);
+        const QRect view = chart->chartView().geometry();
+        const QSize client = chart->clientArea().size();
+        EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(view)) << layout->name;
+        EXPECT_GT(view.width(), client.width() * 9 / 10) << layout->name;
+        EXPECT_GT(view.height(), client.height() * 9 / 10) << layout->name;
+        EXPECT_EQ(chart->chart().size(), QSizeF(view.size())) << layout->name;
+    }
+    charts.closeAll();
+}
+
+}  // namespace
+}  // namespace rocket
