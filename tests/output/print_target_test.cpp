@@ -32,7 +32,7 @@ protected:
     }
     QByteArray printed(const std::vector<QPointer<ChartWindow>>& pages) {
         const QString path = dir.filePath(QStringLiteral("charts.pdf"));
-        PrinterTarget target(path);
+        PdfFileTarget target(path);
         EXPECT_FALSE(PrintWindowImages(target, pages));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -63,7 +63,7 @@ TEST_F(PdfTarget, OneWindowIsOnePage) {
 }
 
 TEST_F(PdfTarget, AFileThatCannotBeWrittenIsARefusedJob) {
-    PrinterTarget target(dir.filePath(QStringLiteral("no such folder/charts.pdf")));
+    PdfFileTarget target(dir.filePath(QStringLiteral("no such folder/charts.pdf")));
     const auto failure = PrintWindowImages(target, {altitude});
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, PrintStep::FirstPage);
