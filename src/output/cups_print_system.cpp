@@ -72,14 +72,15 @@ PrinterStatus CupsPrintSystem::defaultPrinter() {
         return status;
     }
     status.printer = dest->name;
-    status.detail = stateMessage(http.get(), dest->name);
     if (optionIs(*dest, "printer-is-accepting-jobs", "false")) {
         status.condition = PrinterCondition::Rejecting;
     } else if (optionIs(*dest, "printer-state", "5")) {  // IPP_PSTATE_STOPPED
         status.condition = PrinterCondition::Stopped;
     } else {
         status.condition = PrinterCondition::Ready;
+        return status;
     }
+    status.detail = stateMessage(http.get(), dest->name);
     return status;
 }
 
