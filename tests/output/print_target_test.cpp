@@ -260,20 +260,27 @@ std::optional<QString> choosePdfWith(const std::function<void(QFileDialog&)>& an
     return notices.choosePdfPath();
 }
 
-// Presses the button `which` of the next message box, and keeps its text.
-void answerNextMessageBox(QMessageBox::StandardButton which, QString& text) {
-    auto poll = std::make_shared<std::function<void()>>();
-    auto tries = std::make_shared<int>(0);
-    *poll = [poll, tries, which, &text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->button(which)->click();
-            return;
-        }
-        if (++*tries < 500) QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+// Presses the button `which` of the next message box and keeps its text.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton which) {
+        poll_ = [this, which] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->button(which)->click();
+                return;
+            }
+            if (++tries_ < 500) QTimer::singleShot(10, &alive_, poll_);
+        };
+        QTimer::singleShot(0, &alive_, poll_);
+    }
+    QString text;
+
+private:
+    QObject alive_;  // its end cancels the polls still waiting
+    std::function<void()> poll_;
+    int tries_ = 0;
+};
 
 TEST(PdfFileDialog, ATypedNameWithoutExtensionGetsPdf) {
     QTemporaryDir dir;
@@ -305,8 +312,9 @@ TEST(PdfFileDialog, ReplacingAFileAsksFirstAndNoKeepsIt) {
         ASSERT_NE(name, nullptr);
         name->clear();
         QTest::keyClicks(name, QStringLiteral("flight"));  // the extension is added before the question
-        answerNextMessageBox(QMessageBox::No, question);
+        const MessageBoxAnswer no(QMessageBox::No);
         QTest::keyClick(name, Qt::Key_Return);
+        question = no.text;
         stillOpen = dialog.isVisible();
         dialog.reject();
     });
