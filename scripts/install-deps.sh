@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-                qt6-qpa-plugins libqt6svg6 fonts-dejavu-core fonts-liberation2)
+                qt6-qpa-plugins libqt6svg6 fonts-dejavu-core fonts-liberation2 libcups2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool imagemagick
                cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
                locales clang libclang-rt-14-dev valgrind dpkg-dev file desktop-file-utils)

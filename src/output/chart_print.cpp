@@ -6,26 +6,48 @@ namespace rocket {
 
 namespace {
 
+QString quoted(const QString& text) { return QStringLiteral("\u201C%1\u201D").arg(text); }
+QString quoted(const std::string& text) { return quoted(QString::fromStdString(text)); }
+
 std::optional<PrintFailure> failed(PrintTarget& target, PrintStep step, int page, std::size_t pages) {
+    // The reason first: aborting may clear it.
+    QString cause = target.failureCause();
     const bool withdrawn = target.abort();
-    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1};
+    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1, std::move(cause)};
 }
 
 std::unique_ptr<PrintTarget> chooseTarget(PrintTargets& targets, PrintNotices& notices) {
-    if (auto printer = targets.defaultPrinter()) return printer;
-    const QString reason =
-        targets.anyPrinterSetUp()
-            ? QStringLiteral("No printer is chosen as the default printer on this computer, "
-                             "so the charts cannot be printed.")
-            : QStringLiteral("No printer is set up on this computer, so the charts cannot be "
-                             "printed.");
-    if (!notices.offerPdfInstead(reason)) return nullptr;
+    DefaultPrinter printer = targets.defaultPrinter();
+    if (printer.job) return std::move(printer.job);
+    if (!notices.offerPdfInstead(printer.whyNot)) return nullptr;
     const std::optional<QString> path = notices.choosePdfPath();
     if (!path) return nullptr;
     return targets.pdfFile(*path);
 }
 
+// The failure when the target said why: what went wrong and where, then what became of it.
+QString explainedFailureText(const PrintDestination& destination, const PrintFailure& failure) {
+    const QString where = DestinationText(destination);
+    if (destination.kind == PrintDestination::Kind::PdfFile) {
+        return QStringLiteral("Could not save the charts in %1: %2. Nothing was saved. Choose Print "
+                              "again once that is put right, or choose another place for the file.")
+            .arg(where, failure.cause);
+    }
+    const QString outcome =
+        failure.earlierPagesWithdrawn
+            ? QStringLiteral("Nothing was printed. Choose Print again when the printer is ready.")
+            : QStringLiteral("The pages before page %1 may still come out. Choose Print again when "
+                             "the printer is ready.").arg(failure.page);
+    return QStringLiteral("Could not print on %1: %2. ").arg(where, failure.cause) + outcome;
+}
+
 }  // namespace
+
+QString DestinationText(const PrintDestination& destination) {
+    return destination.kind == PrintDestination::Kind::Printer
+               ? QStringLiteral("the printer ") + quoted(destination.name)
+               : QStringLiteral("the PDF file ") + quoted(destination.name);
+}
 
 std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
                                               const std::vector<QPointer<ChartWindow>>& pages) {
@@ -43,7 +65,13 @@ std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
     return std::nullopt;
 }
 
-QString PrintFailureText(const QString& destination, const PrintFailure& failure) {
+QString PrintFailureText(const PrintDestination& destination, const PrintFailure& failure) {
+    if (failure.step == PrintStep::LostWindow) {
+        return QStringLiteral("A chart window was closed before its page was printed, so the job "
+                              "was cancelled and nothing was printed. Choose Print again.");
+    }
+    if (!failure.cause.isEmpty()) return explainedFailureText(destination, failure);
+    const QString where = DestinationText(destination);
     const QString cancelled =
         failure.earlierPagesWithdrawn
             ? QStringLiteral("The unfinished job was cancelled, so nothing was printed. Choose "
@@ -53,19 +81,71 @@ QString PrintFailureText(const QString& destination, const PrintFailure& failure
     switch (failure.step) {
     case PrintStep::FirstPage:
         return QStringLiteral("Could not start printing on %1, so nothing was printed. Check "
-                              "that it is ready, then choose Print again.").arg(destination);
+                              "that it is ready, then choose Print again.").arg(where);
     case PrintStep::NewPage:
         return QStringLiteral("Printing on %1 stopped before page %2 of %3. ")
-                   .arg(destination).arg(failure.page).arg(failure.pageCount) + cancelled;
+                   .arg(where).arg(failure.page).arg(failure.pageCount) + cancelled;
     case PrintStep::LaterPage:
         return QStringLiteral("Page %2 of %3 could not be printed on %1. ")
-                   .arg(destination).arg(failure.page).arg(failure.pageCount) + cancelled;
+                   .arg(where).arg(failure.page).arg(failure.pageCount) + cancelled;
     case PrintStep::EndJob:
-        return QStringLiteral("The finished pages could not be handed over to %1. ")
-                   .arg(destination) + cancelled;
+        return QStringLiteral("The finished pages could not be handed over to %1. ").arg(where) + cancelled;
     case PrintStep::LostWindow:
-        return QStringLiteral("A chart window was closed before its page was printed, so the "
-                              "job was cancelled and nothing was printed. Choose Print again.");
+        break;
+    }
+    return QString();
+}
+
+QString PrinterUnavailableText(const PrinterStatus& status) {
+    const QString printer = quoted(status.printer);
+    // The printer's own state message, where its operator or the scheduler left one.
+    const QString because = status.detail.empty() ? QString() : QStringLiteral(" (%1)").arg(quoted(status.detail));
+    switch (status.condition) {
+    case PrinterCondition::Ready:
+        break;
+    case PrinterCondition::NoPrinter:
+        return QStringLiteral("No printer is set up on this computer, so the charts cannot be printed.");
+    case PrinterCondition::NoDefault:
+        return QStringLiteral("No printer is chosen as the default printer on this computer, so the "
+                              "charts cannot be printed.");
+    case PrinterCondition::Unreachable:
+        return QStringLiteral("The print system cannot be reached: no print scheduler answers at %1, "
+                              "so the charts cannot be printed.")
+            .arg(quoted(status.server));
+    case PrinterCondition::Rejecting:
+        return QStringLiteral("The printer %1 is not accepting jobs%2, so the charts cannot be printed.")
+            .arg(printer, because);
+    case PrinterCondition::Stopped:
+        return QStringLiteral("The printer %1 is stopped%2: the charts would wait in its queue "
+                              "instead of being printed.")
+            .arg(printer, because);
+    }
+    return QString();
+}
+
+QString RefusedJobCause(const JobAnswer& answer) {
+    return QStringLiteral("the print system refused the job (%1)").arg(quoted(answer.detail));
+}
+
+QString FileFaultCause(const FileFault& fault) {
+    const QString place = quoted(fault.place);
+    switch (fault.kind) {
+    case FileFaultKind::None:
+        break;
+    case FileFaultKind::FolderMissing:
+        return QStringLiteral("the folder %1 does not exist").arg(place);
+    case FileFaultKind::FolderLocked:
+        return QStringLiteral("you do not have permission to write in the folder %1").arg(place);
+    case FileFaultKind::FileLocked:
+        return QStringLiteral("you do not have permission to change the file %1").arg(place);
+    case FileFaultKind::ReadOnlyDisk:
+        return QStringLiteral("the folder %1 is on a disk that can only be read").arg(place);
+    case FileFaultKind::DiskFull:
+        return QStringLiteral("the disk that holds the folder %1 is full").arg(place);
+    case FileFaultKind::IsFolder:
+        return QStringLiteral("%1 is a folder").arg(place);
+    case FileFaultKind::Other:
+        return QStringLiteral("the system reported \u201C%1\u201D").arg(QString::fromStdString(fault.systemText));
     }
     return QString();
 }

@@ -11,17 +11,28 @@
 #include <optional>
 #include <vector>
 
+#include "output/output_file.h"
+#include "output/print_system.h"
+
 namespace rocket {
 
 class ChartWindow;
+
+// Where the pages of a job go.
+struct PrintDestination {
+    enum class Kind { Printer, PdfFile };
+    Kind kind = Kind::Printer;
+    QString name;  // the printer's name, or the PDF file's path
+};
+
+// The destination as a message names it: the printer “Office”, the PDF file “/home/me/charts.pdf”.
+QString DestinationText(const PrintDestination& destination);
 
 // One print job on one printer (or PDF file). The job begins with the first output.
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
-    // Where the pages go, as a message names it: the printer "Office" or the PDF file
-    // "/home/me/charts.pdf".
-    virtual QString destination() const = 0;
+    virtual PrintDestination destination() const = 0;
     virtual void setLandscape() = 0;
     // Draws the window's image on the current page; false when the printer refused it.
     virtual bool printImage(ChartWindow& window) = 0;
@@ -32,6 +43,9 @@ public:
     // Closes the job begun so far without finishing it; true when none of its pages will
     // come out, false when the printing service could not take back what it already had.
     virtual bool abort() = 0;
+    // Why the operation that failed did, in plain words ("the disk is full"); empty when
+    // the printing service gave no reason.
+    virtual QString failureCause() const = 0;
 };
 
 // Where a job went wrong.
@@ -48,6 +62,7 @@ struct PrintFailure {
     int page = 1;
     int pageCount = 1;
     bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
+    QString cause;                      // the target's reason, when it gave one
 };
 
 // Sets landscape, then prints each window's image on a page of its own, then ends the
@@ -55,17 +70,28 @@ struct PrintFailure {
 std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
                                               const std::vector<QPointer<ChartWindow>>& pages);
 
-// The failure in plain words, naming where the pages were to go.
-QString PrintFailureText(const QString& destination, const PrintFailure& failure);
+// The failure in plain words, naming where the pages were to go and why they did not.
+QString PrintFailureText(const PrintDestination& destination, const PrintFailure& failure);
+
+// Why the default printer cannot take the charts, naming it and the cause.
+QString PrinterUnavailableText(const PrinterStatus& status);
+// Why the print system did not take a finished job.
+QString RefusedJobCause(const JobAnswer& answer);
+// Why a file could not be written, in file words.
+QString FileFaultCause(const FileFault& fault);
+
+// The default printer's job, or why there is none.
+struct DefaultPrinter {
+    std::unique_ptr<PrintTarget> job;
+    QString whyNot;  // in plain words, when there is no job
+};
 
 // Where the pages can go.
 class PrintTargets {
 public:
     virtual ~PrintTargets() = default;
-    // A job on the system's default printer; nothing when no default printer is set.
-    virtual std::unique_ptr<PrintTarget> defaultPrinter() = 0;
-    // Whether any printer at all is set up on this computer.
-    virtual bool anyPrinterSetUp() = 0;
+    // A job on the system's default printer, when it can take one now.
+    virtual DefaultPrinter defaultPrinter() = 0;
     // A job written to a PDF file at `path`.
     virtual std::unique_ptr<PrintTarget> pdfFile(const QString& path) = 0;
 };
@@ -74,15 +100,17 @@ public:
 class PrintNotices {
 public:
     virtual ~PrintNotices() = default;
-    // Explains why no printer can be used and asks whether to save a PDF file instead.
+    // Explains why the default printer cannot be used and asks whether to save a PDF file
+    // instead.
     virtual bool offerPdfInstead(const QString& reason) = 0;
     // The PDF file's path, or nothing when the user cancelled.
     virtual std::optional<QString> choosePdfPath() = 0;
     virtual void tellFailure(const QString& message) = 0;
 };
 
-// One Print command: picks the default printer (or, with the user's consent, a PDF file),
-// then asks `pages` for the windows to print, creating missing ones, and prints them.
+// One Print command: picks the default printer (or, when it cannot be used and the user
+// agrees, a PDF file), then asks `pages` for the windows to print, creating missing ones,
+// and prints them.
 // Every failure is told to the user; none ends the program.
 void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
                      const std::function<std::vector<QPointer<ChartWindow>>()>& pages);

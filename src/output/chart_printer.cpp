@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "output/chart_window_image.h"
+#include "output/cups_print_system.h"
 
 namespace rocket {
 
@@ -18,57 +18,179 @@ const QString kPrintTitle = QStringLiteral("Print");
 
 QWidget* dialogOwner() { return QApplication::activeWindow(); }
 
+// Hands what the PDF writer writes to an OutputFile, which keeps the first fault.
+class OutputFileDevice final : public QIODevice {
+public:
+    explicit OutputFileDevice(OutputFile& file) : file_(file) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        return file_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+    }
+
+private:
+    OutputFile& file_;
+};
+
+std::string sidesKeyword(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
+    switch (duplex) {
+    case QPrinter::DuplexNone:
+        return "one-sided";
+    case QPrinter::DuplexAuto:
+        return orientation == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide:
+        return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide:
+        return "two-sided-short-edge";
+    }
+    return "one-sided";
+}
+
 }  // namespace
 
-PrinterTarget::PrinterTarget(const QPrinterInfo& printer)
-    : printer_(std::make_unique<QPrinter>(printer, QPrinter::HighResolution)),
-      painter_(std::make_unique<QPainter>()),
-      destination_(QStringLiteral("the printer \u201C%1\u201D").arg(printer.printerName())) {
-    printer_->setDocName(QString::fromLatin1(kPrintJobName));
+PdfPagesTarget::PdfPagesTarget(const QPageLayout& layout, int resolution)
+    : layout_(layout), resolution_(resolution) {}
+
+PdfPagesTarget::~PdfPagesTarget() = default;
+
+void PdfPagesTarget::setLandscape() { layout_.setOrientation(QPageLayout::Landscape); }
+
+bool PdfPagesTarget::printImage(ChartWindow& window) {
+    if (!painter_.isActive()) {
+        QIODevice* output = openOutput();
+        if (output == nullptr) return false;
+        writer_ = std::make_unique<QPdfWriter>(output);
+        writer_->setTitle(QString::fromLatin1(kPrintJobName));
+        writer_->setCreator(QString::fromLatin1(kPrintJobName));
+        writer_->setResolution(resolution_);
+        writer_->setPageLayout(layout_);
+        if (!painter_.begin(writer_.get())) return false;
+    }
+    // The painter's origin is the printable area's top-left corner, in device pixels.
+    const QRect area = layout_.paintRectPixels(resolution_);
+    return PaintWindowImage(window, painter_, QRect(QPoint(0, 0), area.size())) && outputIntact();
 }
 
-PrinterTarget::PrinterTarget(const QString& pdfPath)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      painter_(std::make_unique<QPainter>()),
-      destination_(QStringLiteral("the PDF file \u201C%1\u201D").arg(pdfPath)) {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfPath);
-    printer_->setDocName(QString::fromLatin1(kPrintJobName));
+bool PdfPagesTarget::newPage() { return writer_ && writer_->newPage() && outputIntact(); }
+
+bool PdfPagesTarget::endJob() {
+    if (!painter_.end() || !outputIntact()) return false;
+    return deliver();
 }
 
-PrinterTarget::~PrinterTarget() {
-    if (painter_->isActive()) abort();
+bool PdfPagesTarget::abort() {
+    if (painter_.isActive()) painter_.end();
+    withdraw();
+    return true;
 }
 
-void PrinterTarget::setLandscape() { printer_->setPageOrientation(QPageLayout::Landscape); }
-
-bool PrinterTarget::printImage(ChartWindow& window) {
-    if (!painter_->isActive() && !painter_->begin(printer_.get())) return false;
-    // The painter's origin is the printable area's top-left corner, in printer pixels.
-    const QRect area = printer_->pageLayout().paintRectPixels(printer_->resolution());
-    return PaintWindowImage(window, *painter_, QRect(QPoint(0, 0), area.size()));
+PrinterSettings SettingsOfPrinter(const std::string& printer) {
+    const QPrinter qtPrinter(QPrinterInfo::printerInfo(QString::fromStdString(printer)), QPrinter::HighResolution);
+    return {qtPrinter.pageLayout(), qtPrinter.resolution(),
+            sidesKeyword(qtPrinter.duplex(), qtPrinter.pageLayout().orientation())};
 }
 
-bool PrinterTarget::newPage() { return printer_->newPage(); }
+PrinterJobTarget::PrinterJobTarget(PrintSystem& system, std::string printer, const PrinterSettings& settings)
+    : PdfPagesTarget(settings.layout, settings.resolution),
+      system_(system),
+      printer_(std::move(printer)),
+      sides_(settings.sides) {}
 
-bool PrinterTarget::endJob() { return painter_->end(); }
-
-bool PrinterTarget::abort() {
-    const bool withdrawn = printer_->abort();
-    if (painter_->isActive()) painter_->end();
-    return withdrawn;
+PrinterJobTarget::~PrinterJobTarget() {
+    if (jobOpen()) abort();
 }
 
-std::unique_ptr<PrintTarget> SystemPrintTargets::defaultPrinter() {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) return nullptr;
-    return std::make_unique<PrinterTarget>(printer);
+PrintDestination PrinterJobTarget::destination() const {
+    return {PrintDestination::Kind::Printer, QString::fromStdString(printer_)};
 }
 
-bool SystemPrintTargets::anyPrinterSetUp() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+std::vector<JobOption> PrinterJobTarget::jobOptions() const {
+    std::vector<JobOption> options{{"media", pageLayout().pageSize().key().toStdString()}, {"sides", sides_}};
+    // The pages are drawn landscape; the option lets the printer's filters turn them so.
+    if (pageLayout().orientation() == QPageLayout::Landscape) options.push_back({"landscape", ""});
+    return options;
+}
+
+QIODevice* PrinterJobTarget::openOutput() {
+    document_.open(QIODevice::WriteOnly);
+    return &document_;
+}
+
+bool PrinterJobTarget::deliver() {
+    const QByteArray& pdf = document_.data();
+    const JobAnswer answer = system_.submitPdf(
+        printer_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), kPrintJobName, jobOptions());
+    if (!answer.accepted) setCause(RefusedJobCause(answer));
+    return answer.accepted;
+}
+
+void PrinterJobTarget::withdraw() {
+    document_.close();
+    document_.setData(QByteArray());
+}
+
+namespace {
+
+// The paper, margins and resolution Qt gives a PDF printer.
+PrinterSettings settingsOfPdfPrinter() {
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return {pdf.pageLayout(), pdf.resolution(), {}};
+}
+
+}  // namespace
+
+PdfFileTarget::PdfFileTarget(const QString& path) : PdfFileTarget(path, settingsOfPdfPrinter()) {}
+
+PdfFileTarget::PdfFileTarget(const QString& path, const PrinterSettings& settings)
+    : PdfPagesTarget(settings.layout, settings.resolution),
+      path_(path),
+      file_(QFile::encodeName(path).toStdString()) {}
+
+PdfFileTarget::~PdfFileTarget() {
+    if (jobOpen()) abort();
+}
+
+PrintDestination PdfFileTarget::destination() const { return {PrintDestination::Kind::PdfFile, path_}; }
+
+QIODevice* PdfFileTarget::openOutput() {
+    if (!file_.open()) {
+        setCause(FileFaultCause(file_.fault()));
+        return nullptr;
+    }
+    device_ = std::make_unique<OutputFileDevice>(file_);
+    device_->open(QIODevice::WriteOnly);
+    return device_.get();
+}
+
+bool PdfFileTarget::outputIntact() {
+    if (file_.fault().kind == FileFaultKind::None) return true;
+    setCause(FileFaultCause(file_.fault()));
+    return false;
+}
+
+bool PdfFileTarget::deliver() {
+    if (device_) device_->close();
+    return file_.close() || outputIntact();
+}
+
+void PdfFileTarget::withdraw() { file_.discard(); }
+
+SystemPrintTargets::SystemPrintTargets()
+    : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_) {}
+
+SystemPrintTargets::~SystemPrintTargets() = default;
+
+DefaultPrinter SystemPrintTargets::defaultPrinter() {
+    const PrinterStatus status = system_.defaultPrinter();
+    if (status.condition != PrinterCondition::Ready) return {nullptr, PrinterUnavailableText(status)};
+    return {std::make_unique<PrinterJobTarget>(system_, status.printer, SettingsOfPrinter(status.printer)), {}};
+}
 
 std::unique_ptr<PrintTarget> SystemPrintTargets::pdfFile(const QString& path) {
-    return std::make_unique<PrinterTarget>(path);
+    return std::make_unique<PdfFileTarget>(path);
 }
 
 bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {
@@ -79,11 +201,17 @@ bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {
 }
 
 std::optional<QString> MessageBoxPrintNotices::choosePdfPath() {
-    QString path = QFileDialog::getSaveFileName(dialogOwner(), QStringLiteral("Save Charts as PDF"),
-                                                QStringLiteral("charts.pdf"),
-                                                QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    QFileDialog dialog(dialogOwner(), QStringLiteral("Save Charts as PDF"), QString(),
+                       QStringLiteral("PDF files (*.pdf)"));
+    // Qt's own dialog, as for the results file: the same questions on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension before it asks about replacing a file, so the
+    // question is about the file that will really be written.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("charts.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 void MessageBoxPrintNotices::tellFailure(const QString& message) {

@@ -1,53 +1,137 @@
-// The printing service with Qt Print Support: the system's default printer, or a PDF file
-// where no printer can be used, and the message boxes that go with them.
+// The printing service with Qt: the chart pages drawn into a PDF document, which goes to
+// the default printer through the print system, or into a PDF file where no printer can
+// be used; and the message boxes that go with them.
 #pragma once
 
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "output/chart_print.h"
+#include "output/output_file.h"
+#include "output/print_system.h"
 
-class QPainter;
-class QPrinter;
-class QPrinterInfo;
-class QWidget;
+class QPdfWriter;
 
 namespace rocket {
 
-// One job on a QPrinter. The painter begins with the first page; each window's image is
-// drawn at the printer's resolution, scaled to fit the printable area and centred.
-class PrinterTarget final : public PrintTarget {
-public:
-    // A job on a system printer.
-    explicit PrinterTarget(const QPrinterInfo& printer);
-    // A job written to a PDF file.
-    explicit PrinterTarget(const QString& pdfPath);
-    ~PrinterTarget() override;
+// The name every print job carries in the printer's queue, and the PDF's title.
+inline constexpr const char* kPrintJobName = "Rocket Altitude";
 
-    QString destination() const override { return destination_; }
+// One job drawn as a PDF document. The painter begins with the first page; each window's
+// image is drawn at the job's resolution, scaled to fit the printable area and centred.
+// Where the document goes is the subclass's.
+class PdfPagesTarget : public PrintTarget {
+public:
+    ~PdfPagesTarget() override;
+
     void setLandscape() override;
     bool printImage(ChartWindow& window) override;
     bool newPage() override;
     bool endJob() override;
+    // Nothing of an aborted job comes out: the document is only handed on once complete.
     bool abort() override;
+    QString failureCause() const override { return cause_; }
 
-    QPrinter& printer() const { return *printer_; }
+    const QPageLayout& pageLayout() const { return layout_; }
+    int resolution() const { return resolution_; }
+
+protected:
+    PdfPagesTarget(const QPageLayout& layout, int resolution);
+
+    // The device the document is written to; nothing, with the cause set, when it cannot
+    // be opened.
+    virtual QIODevice* openOutput() = 0;
+    // False, with the cause set, when what was written so far did not arrive.
+    virtual bool outputIntact() { return true; }
+    // The document is complete: hands it on; false, with the cause set, when that failed.
+    virtual bool deliver() = 0;
+    // The job is given up: whatever the output holds is dropped.
+    virtual void withdraw() = 0;
+
+    void setCause(QString cause) { cause_ = std::move(cause); }
+    // Whether pages have been begun and neither ended nor aborted. The subclasses abort
+    // such a job while their output still exists.
+    bool jobOpen() const { return painter_.isActive(); }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    QString destination_;
+    QPageLayout layout_;
+    int resolution_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    QString cause_;
 };
 
-// The name every print job carries in the printer's queue.
-inline constexpr const char* kPrintJobName = "Rocket Altitude";
+// How a printer lays out a job.
+struct PrinterSettings {
+    QPageLayout layout;
+    int resolution = 1200;
+    std::string sides = "one-sided";  // the IPP keyword of its default duplex mode
+};
+
+// The printer's paper, margins, resolution and sides as Qt's printer support gives them.
+PrinterSettings SettingsOfPrinter(const std::string& printer);
+
+// A job for a printer: the document is built in memory and handed to the print system
+// when it is complete, and the print system's answer decides whether it printed.
+class PrinterJobTarget final : public PdfPagesTarget {
+public:
+    PrinterJobTarget(PrintSystem& system, std::string printer, const PrinterSettings& settings);
+    ~PrinterJobTarget() override;
+
+    PrintDestination destination() const override;
+    // What the job asks of the printer besides the document.
+    std::vector<JobOption> jobOptions() const;
+
+private:
+    QIODevice* openOutput() override;
+    bool deliver() override;
+    void withdraw() override;
+
+    PrintSystem& system_;
+    std::string printer_;
+    std::string sides_;
+    QBuffer document_;
+};
+
+// A job written to a PDF file, in place; a file left incomplete is removed.
+class PdfFileTarget final : public PdfPagesTarget {
+public:
+    explicit PdfFileTarget(const QString& path);
+    ~PdfFileTarget() override;
+
+    PrintDestination destination() const override;
+
+private:
+    PdfFileTarget(const QString& path, const PrinterSettings& settings);
+    QIODevice* openOutput() override;
+    bool outputIntact() override;
+    bool deliver() override;
+    void withdraw() override;
+
+    QString path_;
+    OutputFile file_;
+    std::unique_ptr<QIODevice> device_;
+};
 
 class SystemPrintTargets final : public PrintTargets {
 public:
-    std::unique_ptr<PrintTarget> defaultPrinter() override;
-    bool anyPrinterSetUp() override;
+    // The print system of this computer.
+    SystemPrintTargets();
+    explicit SystemPrintTargets(PrintSystem& system) : system_(system) {}
+    ~SystemPrintTargets() override;
+
+    DefaultPrinter defaultPrinter() override;
     std::unique_ptr<PrintTarget> pdfFile(const QString& path) override;
+
+private:
+    std::unique_ptr<PrintSystem> ownSystem_;
+    PrintSystem& system_;
 };
 
 // Message boxes and the file dialog, over the window the user printed from.

@@ -1,33 +1,63 @@
 #!/usr/bin/env bash
 # The Print commands against a real print server: a private CUPS scheduler of this test's
-# own, in a temporary folder, with one queue writing PostScript to a file. The machine's
-# own printers and scheduler are never touched.
+# own, in a scratch folder under the build folder, with one queue writing PostScript to a
+# file. The machine's own printers and scheduler are never touched.
 #
-#   print_cups_test.sh PATH/TO/print_driver
+#   print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]
 #
 # Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
 # a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
-# landscape. Exits 77 (skipped) where no private scheduler can be started.
+# landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
+# a job the scheduler refuses, a print system that cannot be reached, and the PDF file
+# saved instead into a missing folder, onto a full disk and into a folder the user may not
+# write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
+# where everything is meant to be there, that is a failure.
 set -u
 
-driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver}
+driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]}
+scratch_parent=${2:-$PWD}
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 
-skip() { echo "SKIPPED: $*"; exit 77; }
+# cupsd, lpadmin, cupsaccept and the like live in sbin, which a user's PATH often lacks.
+PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
+# Every answer read below is the tools' untranslated text.
+if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then export LC_ALL=C.UTF-8; else export LC_ALL=C; fi
+unset LANGUAGE
 
-for tool in cupsd lpadmin lpstat ps2pdf pdftotext pdfinfo pdftoppm convert; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (packages cups, ghostscript, poppler-utils, imagemagick)"
+skip() {
+    if [ "${CI:-}" = true ]; then echo "FAILED (a skip counts as a failure under CI=true): $*"; exit 1; fi
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+for tool in cupsd lpadmin lpstat lp cancel cupsaccept cupsreject cupsenable cupsdisable ps2pdf pdftotext pdfinfo pdftoppm convert; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (packages cups, cups-client, cups-bsd, ghostscript, poppler-utils, imagemagick)"
 done
 [ -r "$ppd" ] || skip "the printer description $ppd is missing (package printer-driver-cups-pdf)"
 [ -x "$driver" ] || { echo "FAILED: no print driver program at $driver"; exit 1; }
 
-dir=$(mktemp -d /tmp/rocket-print-test.XXXXXX) || skip "no temporary folder"
+# Started as root, the scheduler runs its filters as the lp user, who must be able to reach
+# the scratch folder: every folder above it needs search permission for others.
+if [ "$(id -u)" -eq 0 ]; then
+    folder=$(cd "$scratch_parent" && pwd -P)
+    while [ "$folder" != / ]; do
+        [ -n "$(find "$folder" -maxdepth 0 -perm -o+x)" ] ||
+            skip "the CUPS filters, run as user lp, cannot reach $scratch_parent: $folder is not searchable by others (chmod o+x it, or build elsewhere)"
+        folder=$(dirname "$folder")
+    done
+fi
+
+dir=$(mktemp -d "$scratch_parent/print-cups-test.XXXXXX") || skip "no scratch folder in $scratch_parent"
 cupsd_pid=
+small_disk=
+socket_dir=
 cleanup() {
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null
         wait "$cupsd_pid" 2>/dev/null
     fi
+    if [ -n "$small_disk" ]; then umount "$small_disk" 2>/dev/null; fi
+    if [ -n "$socket_dir" ]; then rm -rf "$socket_dir"; fi
     if [ -n "${KEEP_PRINT_TEST_DIR:-}" ]; then echo "kept $dir"; else rm -rf "$dir"; fi
 }
 trap cleanup EXIT
@@ -40,13 +70,22 @@ fail() {
 
 # The scheduler's filters run as the lp user: everything they read must be readable by others.
 chmod 755 "$dir"
-mkdir -p "$dir/root/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/home"
+mkdir -p "$dir/root/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/home" "$dir/files"
 chmod 755 "$dir/root" "$dir/root/ppd" "$dir/cache" "$dir/state" "$dir/log"
 chmod 1777 "$dir/spool/tmp"
 
+# A socket's path has room for about 100 bytes; a deep build folder puts it elsewhere.
+socket="$dir/cups.sock"
+if [ ${#socket} -gt 100 ]; then
+    socket_dir=$(mktemp -d "${XDG_RUNTIME_DIR:-/tmp}/rocket-cups.XXXXXX") || skip "no short folder for the scheduler's socket"
+    socket="$socket_dir/cups.sock"
+fi
+
 cat > "$dir/cupsd.conf" <<CONF
-Listen $dir/cups.sock
+Listen $socket
 LogLevel info
+# One active job at most: a held job makes the scheduler refuse the next one.
+MaxJobs 1
 Browsing No
 WebInterface No
 DefaultAuthType None
@@ -77,7 +116,7 @@ CONF
 cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
 
-export CUPS_SERVER="$dir/cups.sock"
+export CUPS_SERVER="$socket"
 export HOME="$dir/home"  # no personal lpoptions choose another default printer
 for _ in $(seq 50); do
     lpstat -r >/dev/null 2>&1 && break
@@ -89,8 +128,8 @@ lpstat -r >/dev/null 2>&1 || skip "the private scheduler does not answer on $CUP
 # The queue turns jobs into PostScript with Cairo, whose fonts keep their text readable for
 # pdftotext after ps2pdf.
 lpadmin -p TestPrinter -v "file://$dir/out.ps" -E -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>/dev/null || skip "the test queue could not be created"
-lpadmin -d TestPrinter || skip "the test queue could not be made the default"
-[ "$(lpstat -d)" = "system default destination: TestPrinter" ] || skip "the test queue is not the default: $(lpstat -d)"
+lpadmin -d TestPrinter || fail "the test queue could not be made the default"
+[ "$(lpstat -d)" = "system default destination: TestPrinter" ] || fail "the test queue is not the default: $(lpstat -d)"
 
 # Runs one Print command and waits until its job has left the queue; keeps its output.
 print_job() {
@@ -175,5 +214,83 @@ check_page_log chart-window 3 1
 check_text chart-window "Altitude vs. Lift-off Weight" "CDA" "10"
 grep -q "Coast Time vs" "$dir/chart-window.txt" && fail "chart-window: the coast-time chart was printed too"
 
+# ---- Every failure is told, naming the printer or file and the cause; none prints.
+
+# Runs one Print command that must fail; keeps what it told the user.
+print_fails() {
+    local name=$1; shift
+    local jobs_before
+    jobs_before=$(wc -l <"$dir/page_log")
+    QT_QPA_PLATFORM=offscreen "$driver" "$@" >"$dir/log/$name.out" 2>&1 && fail "$name: the Print command reported no failure"
+    told=$(grep -v 'XDG_RUNTIME_DIR\|raise()' "$dir/log/$name.out")
+    [ -z "$(lpstat -o 2>/dev/null | grep -v "^${held_job:-none} ")" ] || fail "$name: a job is left in the queue: $(lpstat -o)"
+    [ "$(wc -l <"$dir/page_log")" = "$jobs_before" ] || fail "$name: a job was printed after all: $(tail -n 1 "$dir/page_log")"
+}
+expect_told() {
+    local name=$1 text=$2
+    grep -qF -- "$text" <<<"$told" || fail "$name: the user was not told \"$text\" but: $told"
+}
+
+cupsreject -r "Paper tray is being refilled" TestPrinter || fail "cupsreject did not work"
+print_fails rejecting print-charted
+expect_told rejecting "The printer “TestPrinter” is not accepting jobs (“Paper tray is being refilled”), so the charts cannot be printed."
+cupsaccept TestPrinter
+
+cupsdisable -r "Out of toner" TestPrinter || fail "cupsdisable did not work"
+print_fails stopped print-window
+expect_told stopped "The printer “TestPrinter” is stopped (“Out of toner”)"
+cupsenable TestPrinter
+
+# A held job fills the one place the scheduler has: it refuses the next job when it arrives.
+held_job=$(lp -d TestPrinter -H indefinite -t held "$dir/cupsd.conf" | sed -n 's/^request id is \([^ ]*\) .*/\1/p')
+[ -n "$held_job" ] || fail "the held job could not be queued"
+print_fails refused print-charted
+expect_told refused "Could not print on the printer “TestPrinter”: the print system refused the job (“Too many active jobs.”). Nothing was printed."
+cancel -a TestPrinter
+held_job=
+lpstat -o TestPrinter | grep -q . && fail "the held job did not go away"
+
+CUPS_SERVER="$dir/no-scheduler.sock" print_fails unreachable print-charted
+expect_told unreachable "The print system cannot be reached: no print scheduler answers at “$dir/no-scheduler.sock”"
+grep -q "No printer is set up" <<<"$told" && fail "unreachable: the user was told there is no printer: $told"
+
+# Without a printer the charts can be saved as a PDF file instead, into a real file.
+export CUPS_SERVER="$dir/no-scheduler.sock"
+QT_QPA_PLATFORM=offscreen "$driver" fallback "$dir/files/charts.pdf" >"$dir/log/fallback.out" 2>&1 ||
+    fail "fallback: the PDF file was not saved: $(cat "$dir/log/fallback.out")"
+[ "$(pdfinfo "$dir/files/charts.pdf" | awk '/^Pages:/ {print $2}')" = 2 ] || fail "fallback: the PDF file does not hold the two pages"
+echo "fallback: the two pages saved as a PDF file"
+
+saved_in() {
+    local name=$1 path=$2 cause=$3
+    print_fails "$name" fallback "$path"
+    expect_told "$name" "Could not save the charts in the PDF file “$path”: $cause. Nothing was saved."
+    echo "$name: told \"$cause\""
+}
+saved_in missing-folder "$dir/files/gone/charts.pdf" "the folder “$dir/files/gone” does not exist"
+[ -e "$dir/files/gone" ] && fail "missing-folder: the folder was created"
+saved_in device-full /dev/full "the disk that holds the folder “/dev” is full"
+[ -c /dev/full ] || fail "device-full: /dev/full is gone"
+# A real disk that fills up part way: the incomplete file must not stay behind.
+if [ "$(id -u)" -eq 0 ] && mkdir "$dir/small" && mount -t tmpfs -o size=16k tmpfs "$dir/small" 2>/dev/null; then
+    small_disk="$dir/small"
+    saved_in disk-full "$dir/small/charts.pdf" "the disk that holds the folder “$dir/small” is full"
+    [ -e "$dir/small/charts.pdf" ] && fail "disk-full: the incomplete file was left behind"
+else
+    echo "disk-full: no small disk can be mounted here (not root); /dev/full stood in for it"
+fi
+mkdir "$dir/files/locked" && chmod 555 "$dir/files/locked"
+if [ "$(id -u)" -ne 0 ]; then
+    saved_in no-permission "$dir/files/locked/charts.pdf" "you do not have permission to write in the folder “$dir/files/locked”"
+else
+    # Root may write anywhere: the command runs as an ordinary user, as a person meets it.
+    command -v setpriv >/dev/null 2>&1 || skip "setpriv is not installed (package util-linux), needed to print as an ordinary user"
+    chmod o+rx "$dir/home"
+    told=$(HOME="$dir/home" QT_QPA_PLATFORM=offscreen setpriv --reuid=65534 --regid=65534 --clear-groups \
+        "$driver" fallback "$dir/files/locked/charts.pdf" 2>&1) && fail "no-permission: the Print command reported no failure"
+    expect_told no-permission "Could not save the charts in the PDF file “$dir/files/locked/charts.pdf”: you do not have permission to write in the folder “$dir/files/locked”. Nothing was saved."
+    echo "no-permission: told the folder may not be written"
+fi
+
 echo "--- page log"; cat "$dir/page_log" 2>/dev/null
-echo "PASSED: three jobs on the private print server"
+echo "PASSED: three jobs and every kind of failure on the private print server"

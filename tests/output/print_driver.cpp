@@ -5,10 +5,14 @@
 //   print-charted [thrust prop burn eng]   Chart, then the main window's Print
 //   print-window  [...]                    Chart, then the altitude window's own Print
 //   pdf PATH      [...]                    Chart, then both pages into a PDF file
+//   fallback PATH [...]                    Chart, then the main window's Print, saving the
+//                                          PDF file PATH when the printer cannot be used
 //   show          [...]                    Chart, and stay until the windows are closed
 //
 // The engine defaults to the worked example's: thrust 20, propellant 0.5, burn 1.5,
-// engine weight 1. Exits 0 when the command went through, 1 when it was told a failure.
+// engine weight 1. Exits 0 when the command went through, 1 when it was told a failure or
+// the printer could not be used (and no PDF file was asked for). Every question and message
+// goes to the standard error.
 #include <QAction>
 #include <QApplication>
 
@@ -24,29 +28,33 @@ namespace {
 
 using namespace rocket;
 
-// Instead of message boxes, which would wait for a user: every question is answered no.
+// Instead of message boxes, which would wait for a user: the PDF file is taken when one
+// was named, and every other question answered no.
 class ConsoleNotices final : public PrintNotices {
 public:
+    explicit ConsoleNotices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
     bool failed = false;
     bool offerPdfInstead(const QString& reason) override {
         std::fprintf(stderr, "%s\n", qPrintable(reason));
-        failed = true;
-        return false;
+        failed = failed || pdfPath_.isEmpty();
+        return !pdfPath_.isEmpty();
     }
-    std::optional<QString> choosePdfPath() override { return std::nullopt; }
+    std::optional<QString> choosePdfPath() override { return pdfPath_; }
     void tellFailure(const QString& message) override {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         failed = true;
     }
+
+private:
+    QString pdfPath_;
 };
 
 // A PDF file stands in for the default printer.
 class PdfTargets final : public PrintTargets {
 public:
     explicit PdfTargets(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<PrintTarget> defaultPrinter() override { return std::make_unique<PrinterTarget>(path_); }
-    bool anyPrinterSetUp() override { return true; }
-    std::unique_ptr<PrintTarget> pdfFile(const QString& path) override { return std::make_unique<PrinterTarget>(path); }
+    DefaultPrinter defaultPrinter() override { return {std::make_unique<PdfFileTarget>(path_), {}}; }
+    std::unique_ptr<PrintTarget> pdfFile(const QString& path) override { return std::make_unique<PdfFileTarget>(path); }
 
 private:
     QString path_;
@@ -59,11 +67,13 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(DefaultUiFont());
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: print_driver print-new|print-charted|print-window|pdf PATH|show [engine]\n");
+        std::fprintf(stderr, "usage: print_driver print-new|print-charted|print-window|pdf PATH|fallback PATH|show [engine]\n");
         return 2;
     }
     const QString mode = args[1];
-    const int engineAt = mode == QLatin1String("pdf") ? 3 : 2;
+    const bool namesFile = mode == QLatin1String("pdf") || mode == QLatin1String("fallback");
+    const QString path = namesFile && args.size() > 2 ? args[2] : QString();
+    const int engineAt = namesFile ? 3 : 2;
     QList<QByteArray> engine{"20", "0.5", "1.5", "1"};
     for (int i = 0; i < 4 && engineAt + i < args.size(); ++i) engine[i] = args[engineAt + i].toLatin1();
     ChartPlans plans;
@@ -76,14 +86,14 @@ int main(int argc, char* argv[]) {
     }
 
     SystemPrintTargets system;
-    PdfTargets pdf(mode == QLatin1String("pdf") && args.size() > 2 ? args[2] : QString());
+    PdfTargets pdf(path);
     PrintTargets& targets = mode == QLatin1String("pdf") ? static_cast<PrintTargets&>(pdf) : system;
-    ConsoleNotices notices;
+    ConsoleNotices notices(mode == QLatin1String("fallback") ? path : QString());
     ChartWindows windows(targets, notices);
 
     if (mode == QLatin1String("print-new")) {
         windows.printBoth();
-    } else if (mode == QLatin1String("print-charted") || mode == QLatin1String("pdf")) {
+    } else if (mode == QLatin1String("print-charted") || namesFile) {
         windows.present(plans);
         windows.printBoth();
     } else if (mode == QLatin1String("print-window")) {

@@ -22,12 +22,14 @@ public:
         bool refuseNewPage = false;
         bool refuseEnd = false;
         bool canWithdraw = true;        // whether abort takes back the pages sent so far
+        QString cause;                  // the reason the target gives for a failure
     };
 
-    RecordingTarget(QStringList& log, Faults faults, QString name = QStringLiteral("the printer \u201CDesk\u201D"))
-        : log_(log), faults_(faults), name_(std::move(name)) {}
+    RecordingTarget(QStringList& log, Faults faults,
+                    PrintDestination destination = {PrintDestination::Kind::Printer, QStringLiteral("Desk")})
+        : log_(log), faults_(std::move(faults)), destination_(std::move(destination)) {}
 
-    QString destination() const override { return name_; }
+    PrintDestination destination() const override { return destination_; }
     void setLandscape() override { log_ << QStringLiteral("landscape"); }
     bool printImage(ChartWindow& window) override {
         const bool refused = faults_.refuseFirstImage && !imagePrinted_;
@@ -42,6 +44,7 @@ public:
         log_ << QStringLiteral("abort");
         return faults_.canWithdraw;
     }
+    QString failureCause() const override { return faults_.cause; }
 
     QStringList titles;  // the chart titles of the pages printed
 
@@ -53,44 +56,44 @@ private:
 
     QStringList& log_;
     Faults faults_;
-    QString name_;
+    PrintDestination destination_;
     bool imagePrinted_ = false;
 };
 
-// A computer with or without a default printer; every job goes into `log`.
+// A computer whose default printer can or cannot be used; every job goes into `log`.
 class FakeTargets final : public PrintTargets {
 public:
-    bool hasDefault = true;
-    bool anyPrinter = true;
+    QString printerUnavailable;  // why the default printer cannot be used; empty when it can
     RecordingTarget::Faults faults;
     QStringList log;
     QStringList pdfPaths;
     QStringList titles;  // chart titles of every page printed, across jobs
 
-    std::unique_ptr<PrintTarget> defaultPrinter() override {
-        if (!hasDefault) return nullptr;
+    DefaultPrinter defaultPrinter() override {
+        if (!printerUnavailable.isEmpty()) return {nullptr, printerUnavailable};
         log << QStringLiteral("job on Desk");
-        return std::make_unique<Collecting>(*this, QStringLiteral("the printer \u201CDesk\u201D"));
+        return {std::make_unique<Collecting>(*this, PrintDestination{PrintDestination::Kind::Printer, "Desk"}), {}};
     }
-    bool anyPrinterSetUp() override { return anyPrinter; }
     std::unique_ptr<PrintTarget> pdfFile(const QString& path) override {
         pdfPaths << path;
         log << QStringLiteral("job in ") + path;
-        return std::make_unique<Collecting>(*this, QStringLiteral("the PDF file \u201C%1\u201D").arg(path));
+        return std::make_unique<Collecting>(*this, PrintDestination{PrintDestination::Kind::PdfFile, path});
     }
 
 private:
     // A recording target that hands its page titles back when the job is over.
     class Collecting final : public PrintTarget {
     public:
-        Collecting(FakeTargets& owner, const QString& name) : owner_(owner), inner_(owner.log, owner.faults, name) {}
+        Collecting(FakeTargets& owner, const PrintDestination& destination)
+            : owner_(owner), inner_(owner.log, owner.faults, destination) {}
         ~Collecting() override { owner_.titles += inner_.titles; }
-        QString destination() const override { return inner_.destination(); }
+        PrintDestination destination() const override { return inner_.destination(); }
         void setLandscape() override { inner_.setLandscape(); }
         bool printImage(ChartWindow& window) override { return inner_.printImage(window); }
         bool newPage() override { return inner_.newPage(); }
         bool endJob() override { return inner_.endJob(); }
         bool abort() override { return inner_.abort(); }
+        QString failureCause() const override { return inner_.failureCause(); }
 
     private:
         FakeTargets& owner_;
