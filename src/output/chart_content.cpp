@@ -168,17 +168,26 @@ void showHoverNote(const QLineSeries& curve, const QChart& chart, const QPointF&
     QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
 }
 
-QLineSeries* addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
-    auto* curve = new QLineSeries;
-    curve->setProperty(kCurveProperty, curveIndex);
-    curve->setName(QString::fromStdString(plan.seriesLabels[static_cast<std::size_t>(2 * curveIndex - 1)]));
-    curve->setPen(curvePen(curveIndex));
+// Curve c runs through the points (column 2c - 1, column 2c) of the 80 rows and carries
+// the label of series 2c - 1.
+void fillCurve(QLineSeries& curve, const ChartPlan& plan, int curveIndex) {
+    const QString label = QString::fromStdString(plan.seriesLabels[static_cast<std::size_t>(2 * curveIndex - 1)]);
+    if (curve.name() != label) curve.setName(label);
     QList<QPointF> points;
     points.reserve(kChartRows);
     for (int row = 1; row <= kChartRows; ++row) {
         points.append(QPointF(plan.at(row, 2 * curveIndex - 1), plan.at(row, 2 * curveIndex)));
     }
-    curve->replace(points);
+    curve.replace(points);
+}
+
+// A curve is added to the chart with its label, pen and points already set, so that its
+// legend entry is drawn from the finished curve.
+void addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
+    auto* curve = new QLineSeries;
+    curve->setProperty(kCurveProperty, curveIndex);
+    curve->setPen(curvePen(curveIndex));
+    fillCurve(*curve, plan, curveIndex);
     chart.addSeries(curve);
     curve->attachAxis(WeightAxisOf(chart));
     curve->attachAxis(ValueAxisOf(chart));
@@ -187,7 +196,20 @@ QLineSeries* addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
                          if (entered) showHoverNote(*curve, chart, point);
                          else QToolTip::hideText();
                      });
-    return curve;
+}
+
+// The chart's 22 curves are made by its first plan; later plans only replace their points
+// and labels, which costs a fraction of making the curves, their legend entries and axis
+// links again.
+void showCurves(QChart& chart, const ChartPlan& plan) {
+    const QList<QLineSeries*> curves = CurvesOf(chart);
+    if (curves.size() == kCdaCount) {
+        for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex)
+            fillCurve(*curves[curveIndex - 1], plan, curveIndex);
+        return;
+    }
+    removeCurves(chart);
+    for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex) addCurve(chart, plan, curveIndex);
 }
 
 // Qt's legend has no title of its own: its first entry is a series without points or pen
@@ -238,11 +260,10 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
 
 void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
     chart.setTitle(QString::fromStdString(plan.title));
-    removeCurves(chart);
     const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowestValue(plan, 1));
     const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowestValue(plan, 2));
     chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);
-    for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex) addCurve(chart, plan, curveIndex);
+    showCurves(chart, plan);
     chart.legend()->setVisible(true);
 }
 

@@ -138,6 +138,51 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
               QPointF(second.altitude.at(1, 1), second.altitude.at(1, 2)));
 }
 
+// What both chart windows show on screen and on paper, for comparing pixel by pixel.
+struct ChartPictures {
+    QImage altitudeScreen, coastTimeScreen, altitudePage, coastTimePage;
+    bool operator==(const ChartPictures&) const = default;
+};
+
+ChartPictures picturesOf(ChartWindows& windows) {
+    ChartPictures pictures;
+    for (auto [window, screen, page] :
+         {std::tuple{windows.altitudeWindow(), &pictures.altitudeScreen, &pictures.altitudePage},
+          std::tuple{windows.coastTimeWindow(), &pictures.coastTimeScreen, &pictures.coastTimePage}}) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        *screen = window->chartView().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage image(window->clientArea().size() * 2, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        EXPECT_TRUE(PaintWindowImage(*window, painter, image.rect()));
+        painter.end();
+        *page = image;
+    }
+    return pictures;
+}
+
+// Chart keeps the curves of open windows and only replaces their points: the windows then
+// look, and print, exactly as new windows given the same plans.
+TEST_F(ChartWindowsTest, RefilledChartsLookExactlyLikeNewOnes) {
+    const ChartPlans other = PlansForEngine({"40", "1.5", "2", "3"});
+    for (const ChartPlans* shown : {&plans, &other}) {
+        const ChartPlans* before = shown == &plans ? &other : &plans;
+        windows.present(*shown);
+        const ChartPictures fresh = picturesOf(windows);
+        windows.closeAll();
+        settle();
+
+        windows.present(*before);
+        QList<QLineSeries*> curves = CurvesOf(windows.altitudeWindow()->chart());
+        windows.present(*shown);
+        EXPECT_EQ(CurvesOf(windows.altitudeWindow()->chart()), curves);  // the same curves, refilled
+        EXPECT_TRUE(picturesOf(windows) == fresh);
+        windows.closeAll();
+        settle();
+    }
+}
+
 TEST_F(ChartWindowsTest, ClosingDiscardsAWindowAndChartCreatesItAfresh) {
     windows.present(plans);
     QPointer<ChartWindow> altitude = windows.altitudeWindow();
