@@ -28,8 +28,20 @@ template <class T>
 void outputsUpToHere(const T&) {}
 #endif
 
-void clearFlags() { std::feclearexcept(kFaultFlags); }
+#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
+// The row's arithmetic is compiled for the wider vector units too, chosen when the program
+// starts by what the processor has: vector and scalar IEEE operations give the same bits.
+#define ROW_ARITHMETIC_FOR_EVERY_PROCESSOR [[gnu::target_clones("avx512f", "avx2", "default"), gnu::flatten]]
+#else
+#define ROW_ARITHMETIC_FOR_EVERY_PROCESSOR
+#endif
+
 bool flagsClear() { return std::fetestexcept(kFaultFlags) == 0; }
+// Clearing costs several times what testing does, and the flags stay clear after a row
+// that raised none.
+void clearFlags() {
+    if (!flagsClear()) std::feclearexcept(kFaultFlags);
+}
 
 // One plain operation that must raise `flag`.
 template <class Operation>
@@ -76,6 +88,7 @@ bool FormWeights(const Engine& given, Weights& weights) {
     return flagsClear();
 }
 
+ROW_ARITHMETIC_FOR_EVERY_PROCESSOR
 bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes,
                  Row& coastTimes) {
     Engine engine = given;
