@@ -162,7 +162,7 @@ private:
             }
             asked = true;
             dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->accept();  // as its Open button does
+            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         });
         if (!mainWindowActive()) return false;
         QTest::keyClick(&window_, Qt::Key_C, Qt::AltModifier);
