@@ -14,7 +14,8 @@ void PrepareApplication() {
     // The program keeps nothing between runs, but Qt's file dialogs store their history and
     // last folder in the user's settings when they close. Settings kept in a folder that
     // cannot exist are neither read nor written, and no folder is made for them.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 Program::Program(ResultsFileService* resultsFile)
