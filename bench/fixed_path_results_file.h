@@ -1,5 +1,5 @@
-// The results file with its name already chosen: the Open dialog is answered by a fixed
-// path, and the bytes go through the program's own file writer.
+// The results file with its name already chosen: the Save dialog is answered by a fixed
+// path, replacing it needs no answer, and the bytes go through the program's own file writer.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ public:
         : writer_(writer), path_(std::move(path)) {}
 
     std::optional<std::string> chooseFile() override { return path_; }
+    bool mayReplace(const std::string&) override { return true; }
     std::optional<std::string> write(const std::string& path, const std::string& bytes) override {
         return writer_.write(path, bytes);
     }

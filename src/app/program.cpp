@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include "ui/layouts/layout_builder.h"
 
@@ -10,6 +11,11 @@ void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
+    // The program keeps nothing between runs, but Qt's file dialogs store their history and
+    // last folder in the user's settings when they close. Settings kept in a folder that
+    // cannot exist are neither read nor written, and no folder is made for them.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 Program::Program(ResultsFileService* resultsFile)

@@ -1,5 +1,5 @@
-// The results file on the desktop: the Open dialog that names it, and a write that leaves
-// either the whole file or none of it.
+// The results file on the desktop: the Save dialog that names it, the question before a
+// stored file is replaced, and the writing.
 #pragma once
 
 #include <optional>
@@ -13,19 +13,24 @@ namespace rocket {
 
 class QtResultsFileService final : public ResultsFileService {
 public:
-    // The dialog is shown modally over `owner` (the main window), or over the whole
+    // The dialogs are shown modally over `owner` (the main window), or over the whole
     // application without one.
     explicit QtResultsFileService(QWidget* owner = nullptr);
 
-    // Shows FileDialog1, an Open dialog that also takes the name of a file not there yet.
+    // Shows FileDialog1, a Save dialog for text files. It asks nothing about a file that
+    // exists: the name it returns may still get an extension, and mayReplace asks about the
+    // file that is really written.
     std::optional<std::string> chooseFile() override;
 
-    // The window the dialog is shown over, once that window exists.
+    // Asks, in the toolkit's own words, before a regular file is replaced. A device or a
+    // pipe holds nothing to lose and is not asked about.
+    bool mayReplace(const std::string& path) override;
+
+    // The window the dialogs are shown over, once that window exists.
     void setOwner(QWidget* owner) { owner_ = owner; }
 
-    // A regular file (new or existing) is written to a temporary file beside it and put in
-    // place only once complete. An existing device or pipe cannot be replaced, so it is
-    // written directly.
+    // See WriteWholeFile: either the whole new content or, where an existing file can only
+    // be written where it stands, that file written in place.
     std::optional<std::string> write(const std::string& path, const std::string& bytes) override;
 
 private:

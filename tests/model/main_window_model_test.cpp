@@ -20,6 +20,8 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::optional<Field> warningField;
     std::optional<std::string> answer = "/tmp/results";  // what the file dialog returns
     std::optional<std::string> writeProblem;
+    bool replaceAnswer = true;  // what the user answers when asked to replace a file
+    std::vector<std::string> replaceQuestions;
     std::map<std::string, std::string> written;
     std::optional<ChartPlans> presented;
     std::map<Field, ReadingNote> notes;
@@ -40,6 +42,10 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::optional<std::string> chooseFile() override {
         events.push_back("file dialog");
         return answer;
+    }
+    bool mayReplace(const std::string& path) override {
+        replaceQuestions.push_back(path);
+        return replaceAnswer;
     }
     std::optional<std::string> write(const std::string& path, const std::string& bytes) override {
         events.push_back("write " + path);
@@ -258,6 +264,7 @@ TEST_F(MainWindowModelTest, ChartWorkedExample) {
     EXPECT_EQ(model.text(Field::CstTime), "14.35");
     EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt", "present charts"}));
     EXPECT_EQ(model.resultsFile(), "/tmp/results.txt");
+    EXPECT_EQ(fake.replaceQuestions, std::vector<std::string>{"/tmp/results.txt"});
     EXPECT_EQ(fake.written["/tmp/results.txt"].substr(0, 2), "\"T");
     ASSERT_TRUE(fake.presented.has_value());
     EXPECT_EQ(fake.presented->altitude.weightAxis.maximum, 18);
@@ -271,11 +278,13 @@ TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
         std::optional<std::string> answer;
         std::optional<std::string> writeProblem;
         const char* words;
+        bool replace = true;
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, "No file was chosen"},
         {"abc", std::nullopt, "too short"},
         {"/no/such/folder/r", "the folder /no/such/folder does not exist", "does not exist"},
+        {"/tmp/kept", std::nullopt, "/tmp/kept.txt was kept as it was", false},
     };
     enterWorkedEngine();
     model.chart();  // a first, complete run leaves its message
@@ -285,11 +294,16 @@ TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
         fake.presented.reset();
         fake.answer = c.answer;
         fake.writeProblem = c.writeProblem;
+        fake.replaceAnswer = c.replace;
+        fake.written.clear();
         model.chart();
         ASSERT_EQ(fake.failures.size(), 1u) << c.words;
         EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << fake.failures[0];
         EXPECT_EQ(model.statusText(), previousStatus) << "no completion message";
         EXPECT_TRUE(fake.presented.has_value()) << c.words;
+        if (!c.replace) {
+            EXPECT_TRUE(fake.written.empty());
+        }
     }
 }
 

@@ -1,11 +1,14 @@
-// The results file service against real files, devices and pipes, and its Open dialog
-// answered the way a user answers it.
+// The results file service against real files, links, modes, devices and pipes, and its
+// dialogs answered the way a user answers them.
 #include "output/qt_results_file_service.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,8 +20,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <functional>
 #include <optional>
@@ -125,14 +134,127 @@ private:
     bool ok_ = false;
 };
 
-TEST_F(ResultsFileWrite, ReadOnlyFolderIsRefusedAndAnOldFileThereStaysWhole) {
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+void setMode(const QString& path, mode_t mode) { ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0); }
+
+TEST_F(ResultsFileWrite, AReplacedFileKeepsItsModeAndIsSwappedInWhole) {
+    const QString path = dir.filePath("results.txt");
+    ASSERT_TRUE(writeFile(path, "old\r\n"));
+    setMode(path, 0640);
+    const struct stat before = statOf(path);
+
+    ASSERT_EQ(service.write(path.toStdString(), "new\r\n"), std::nullopt);
+
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a complete copy takes the old file's place";
+    EXPECT_EQ(entries(), QStringList{"results.txt"});
+}
+
+TEST_F(ResultsFileWrite, EveryNameOfAHardLinkedFileShowsTheNewContent) {
+    const QString path = dir.filePath("results.txt");
+    ASSERT_TRUE(writeFile(path, std::string(5000, 'o')));
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other name")).constData()), 0);
+    const struct stat before = statOf(path);
+
+    ASSERT_EQ(service.write(path.toStdString(), "new\r\n"), std::nullopt);
+
+    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(readAll(dir.filePath("other name")), "new\r\n");
+    EXPECT_EQ(statOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(statOf(path).st_nlink, 2u);
+}
+
+TEST_F(ResultsFileWrite, ASymbolicLinkStaysALinkToTheRewrittenFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("store"));
+    const QString target = dir.filePath("store/results.txt");
+    ASSERT_TRUE(writeFile(target, "old\r\n"));
+    setMode(target, 0600);
+    ASSERT_TRUE(QFile::link(target, dir.filePath("latest.txt")));
+
+    ASSERT_EQ(service.write(dir.filePath("latest.txt").toStdString(), "new\r\n"), std::nullopt);
+
+    EXPECT_TRUE(S_ISLNK(statOf(dir.filePath("latest.txt")).st_mode));
+    EXPECT_EQ(readAll(target), "new\r\n");
+    EXPECT_EQ(statOf(target).st_mode & 07777, 0600u);
+    EXPECT_EQ(entries(dir.filePath("store")), QStringList{"results.txt"});
+}
+
+TEST_F(ResultsFileWrite, ExtendedAttributesOfTheFileStay) {
+    const QString path = dir.filePath("results.txt");
+    ASSERT_TRUE(writeFile(path, "old\r\n"));
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(setxattr(native.constData(), "user.origin", "launch log", 10, 0), 0) << std::strerror(errno);
+
+    ASSERT_EQ(service.write(path.toStdString(), "new\r\n"), std::nullopt);
+
+    EXPECT_EQ(readAll(path), "new\r\n");
+    char value[32] = {};
+    EXPECT_EQ(getxattr(native.constData(), "user.origin", value, sizeof value), 10);
+    EXPECT_STREQ(value, "launch log");
+}
+
+TEST_F(ResultsFileWrite, AnotherUsersFileKeepsItsOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a file that belongs to another user";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const QString path = dir.filePath("results.txt");
+    ASSERT_TRUE(writeFile(path, "old\r\n"));
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    setMode(path, 0664);
+
+    ASSERT_EQ(service.write(path.toStdString(), "new\r\n"), std::nullopt);
+
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(after.st_uid, nobody->pw_uid);
+    EXPECT_EQ(after.st_gid, nobody->pw_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+
+// A read-only file is changed exactly where the system lets this user write to it: an
+// ordinary user is refused, root (whom the system lets) gets it replaced, still read-only.
+TEST_F(ResultsFileWrite, AReadOnlyFileIsChangedOnlyByWhoMayWriteIt) {
+    setMode(dir.path(), 0777);  // the folder itself lets anyone replace what is in it
+    const QString path = dir.filePath("results.txt");
+    ASSERT_TRUE(writeFile(path, "old\r\n"));
+    setMode(path, 0444);
+
+    std::optional<std::string> asUser;
+    {
+        OrdinaryUser user;
+        if (!user.ok()) GTEST_SKIP() << "running as root and unable to act as the user nobody";
+        asUser = service.write(path.toStdString(), "new\r\n");
+    }
+    ASSERT_TRUE(asUser.has_value());
+    EXPECT_EQ(*asUser, "you do not have permission to change the file " + path.toStdString());
+    EXPECT_EQ(readAll(path), "old\r\n");
+    EXPECT_EQ(entries(), QStringList{"results.txt"});
+
+    if (geteuid() == 0) {
+        EXPECT_EQ(service.write(path.toStdString(), "new\r\n"), std::nullopt);
+        EXPECT_EQ(readAll(path), "new\r\n");
+        EXPECT_EQ(statOf(path).st_mode & 07777, 0444u);
+    }
+}
+
+TEST_F(ResultsFileWrite, InAFolderThatCannotBeWrittenAWritableFileIsWrittenInPlace) {
     const QString folder = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    ASSERT_TRUE(writeFile(folder + "/results.txt", "old complete file\r\n"));
+    ASSERT_TRUE(writeFile(folder + "/results.txt", std::string(5000, 'o')));
     // Others must be able to reach the folder when root acts as an ordinary user.
-    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(folder + "/results.txt").constData(), 0666), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    setMode(dir.path(), 0755);
+    setMode(folder + "/results.txt", 0666);
+    setMode(folder, 0555);
+    const struct stat before = statOf(folder + "/results.txt");
 
     std::optional<std::string> newFile, oldFile;
     {
@@ -141,15 +263,62 @@ TEST_F(ResultsFileWrite, ReadOnlyFolderIsRefusedAndAnOldFileThereStaysWhole) {
         newFile = service.write((folder + "/new.txt").toStdString(), "data\r\n");
         oldFile = service.write((folder + "/results.txt").toStdString(), "new data\r\n");
     }
-    chmod(QFile::encodeName(folder).constData(), 0755);
+    setMode(folder, 0755);
 
     ASSERT_TRUE(newFile.has_value());
-    EXPECT_THAT(*newFile, HasSubstr("you do not have permission to write in the folder " +
-                                    folder.toStdString()));
-    ASSERT_TRUE(oldFile.has_value());
-    EXPECT_THAT(*oldFile, HasSubstr("you do not have permission"));
-    EXPECT_EQ(readAll(folder + "/results.txt"), "old complete file\r\n");
+    EXPECT_EQ(*newFile, "you do not have permission to write in the folder " + folder.toStdString());
+    EXPECT_EQ(oldFile, std::nullopt);
+    EXPECT_EQ(readAll(folder + "/results.txt"), "new data\r\n");
+    const struct stat after = statOf(folder + "/results.txt");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
     EXPECT_EQ(entries(folder), QStringList{"results.txt"});
+}
+
+// A file size limit makes the new content fail to fit, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        // Instead of ending the process, a write beyond the limit then fails.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(ResultsFileWrite, NewContentThatDoesNotFitLeavesTheOldFileWhole) {
+    // Swapped in whole, and (a hard link) written in place.
+    const QString swapped = dir.filePath("swapped.txt");
+    const QString linked = dir.filePath("linked.txt");
+    ASSERT_TRUE(writeFile(swapped, "old complete file\r\n"));
+    ASSERT_TRUE(writeFile(linked, "old complete file\r\n"));
+    ASSERT_EQ(link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath("link")).constData()), 0);
+    const QStringList before = entries();
+
+    for (const QString& path : {swapped, linked}) {
+        std::optional<std::string> problem;
+        {
+            FileSizeLimit limit(1000);
+            ASSERT_TRUE(limit.ok());
+            problem = service.write(path.toStdString(), std::string(5000, 'x'));
+        }
+        ASSERT_TRUE(problem.has_value()) << path.toStdString();
+        EXPECT_EQ(*problem, "the file would be larger than this system allows");
+        EXPECT_EQ(readAll(path), "old complete file\r\n");
+        EXPECT_EQ(entries(), before);
+    }
 }
 
 TEST_F(ResultsFileWrite, FullDiskIsReportedAndTheDeviceIsNotReplaced) {
@@ -208,23 +377,31 @@ TEST_F(ResultsFileWrite, ReaderThatStopsReadingIsReportedWithoutEndingTheProgram
     EXPECT_THAT(*problem, HasSubstr("stopped reading"));
 }
 
-// Runs `answer` on the modal dialog once it is up, then returns what chooseFile returned.
-std::optional<std::string> chooseWith(QtResultsFileService& service,
-                                      std::function<void(QFileDialog&)> answer) {
+// Runs `answer` on the modal window of type W once it is up, then returns what `open`
+// returned; `answered` tells whether one came up.
+template <class W, class Result>
+Result answerModal(std::function<Result()> open, std::function<void(W&)> answer, bool& answered) {
+    answered = false;
     std::function<void()> poll;
     int tries = 0;
     poll = [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            answer(*dialog);
+        if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
+            answered = true;
+            answer(*modal);
             return;
         }
-        if (++tries < 500) QTimer::singleShot(10, poll);
+        if (++tries < 300) QTimer::singleShot(10, poll);
     };
     QTimer::singleShot(0, poll);
-    return service.chooseFile();
+    return open();
 }
 
-TEST(ResultsFileDialog, IsAnOpenDialogForTextFilesThatTakesANewTypedName) {
+std::optional<std::string> chooseWith(QtResultsFileService& service, std::function<void(QFileDialog&)> answer,
+                                      bool& seen) {
+    return answerModal<QFileDialog, std::optional<std::string>>([&] { return service.chooseFile(); }, answer, seen);
+}
+
+TEST(ResultsFileDialog, IsASaveDialogForTextFilesThatTakesANewTypedName) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QWidget mainWindow;
@@ -233,16 +410,19 @@ TEST(ResultsFileDialog, IsAnOpenDialogForTextFilesThatTakesANewTypedName) {
 
     bool seen = false;
     const auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        seen = true;
         EXPECT_EQ(dialog.objectName(), "FileDialog1");
         EXPECT_EQ(dialog.windowTitle(), "Rocket Altitude");
         EXPECT_EQ(dialog.nameFilters(), QStringList{"Text (*.txt)"});
-        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
-        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.parentWidget(), &mainWindow);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text().remove('&'), "Save");
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Open), nullptr);
 
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -250,7 +430,7 @@ TEST(ResultsFileDialog, IsAnOpenDialogForTextFilesThatTakesANewTypedName) {
         dialog.setDirectory(dir.path());
         QTest::keyClicks(name, "results");
         QTest::keyClick(name, Qt::Key_Return);
-    });
+    }, seen);
 
     EXPECT_TRUE(seen);
     EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("results").toStdString()));
@@ -261,12 +441,50 @@ TEST(ResultsFileDialog, CancelChoosesNothing) {
     QtResultsFileService service;
     bool seen = false;
     const auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        seen = true;
         dialog.selectFile("ignored.txt");
         dialog.reject();
-    });
+    }, seen);
     EXPECT_TRUE(seen);
     EXPECT_EQ(chosen, std::nullopt);
+}
+
+// Before a stored file is replaced the user is asked as Qt's file dialog asks, and a key
+// press answers; a new name, a device or a pipe asks nothing.
+TEST(ResultsFileQuestion, AStoredFileIsReplacedOnlyOnYes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeFile(dir.filePath("flight.txt"), "OLD\n"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    QWidget mainWindow;
+    mainWindow.show();
+    QtResultsFileService service(&mainWindow);
+
+    const std::pair<Qt::Key, bool> answers[] = {{Qt::Key_Y, true}, {Qt::Key_N, false}, {Qt::Key_Escape, false}};
+    for (const auto& [key, replace] : answers) {
+        bool asked = false;
+        const bool mayReplace = answerModal<QMessageBox, bool>(
+            [&] { return service.mayReplace(dir.filePath("flight.txt").toStdString()); },
+            [&, key = key](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle(), "Rocket Altitude");
+                EXPECT_EQ(box.text(), "flight.txt already exists.\nDo you want to replace it?");
+                EXPECT_EQ(box.icon(), QMessageBox::Warning);
+                EXPECT_EQ(box.parentWidget(), &mainWindow);
+                EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+                QTest::keyClick(&box, key);
+            },
+            asked);
+        EXPECT_TRUE(asked) << key;
+        EXPECT_EQ(mayReplace, replace) << key;
+    }
+
+    for (const QString& path : {dir.filePath("new.txt"), dir.filePath("pipe"), QString("/dev/null")}) {
+        bool asked = false;
+        const bool mayReplace = answerModal<QMessageBox, bool>(
+            [&] { return service.mayReplace(path.toStdString()); }, [](QMessageBox& box) { box.reject(); }, asked);
+        EXPECT_FALSE(asked) << path.toStdString();
+        EXPECT_TRUE(mayReplace) << path.toStdString();
+    }
+    EXPECT_EQ(readAll(dir.filePath("flight.txt")), "OLD\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A whole session with the program's own windows, as a user at the keyboard has it: start,
-// example A and Calculate, both calculators, Chart with a file in a temporary folder, Exit.
+// example A and Calculate, both calculators, Chart with a file in a temporary folder (or the
+// one named as its argument), Exit.
 // Ends with the program's event loop; exits with 0 only if every expected text appeared
 // and Exit ended the program.
 #include <QApplication>
@@ -162,7 +163,7 @@ private:
             }
             asked = true;
             dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->accept();  // as its Open button does
+            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         });
         if (!mainWindowActive()) return false;
         QTest::keyClick(&window_, Qt::Key_C, Qt::AltModifier);
@@ -225,9 +226,11 @@ int main(int argc, char* argv[]) {
     rocket::MainWindow& window = program.window();
     rocket::ChartWindows& charts = program.charts();
 
-    QTemporaryDir folder;
+    // The results file goes into the folder named on the command line, or a temporary one.
+    QTemporaryDir temporary;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     rocket::session::Failures failures;
-    rocket::session::Session session(window, charts, folder.path(), failures);
+    rocket::session::Session session(window, charts, folder, failures);
     bool completed = false;
     QTimer::singleShot(0, &app, [&] {
         completed = session.run();

@@ -1,5 +1,5 @@
 // The Chart command as a user meets it: the engine typed into the real main window, Alt+C,
-// the real file dialog answered with a typed name, a real file, the real chart windows.
+// the real Save dialog answered with a name, a real file, the real chart windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,15 +32,20 @@ namespace {
 using test::child;
 
 // Answers every modal window the command opens: the file dialog with `fileName` (nothing
-// means Cancel), and each message box by recording and closing it.
+// means Cancel), the question before a stored file is replaced with the key `replaceKey`,
+// and each other message box by recording and closing it.
 class ModalAnswers {
 public:
-    explicit ModalAnswers(std::optional<QString> fileName) : fileName_(std::move(fileName)) {
+    explicit ModalAnswers(std::optional<QString> fileName, Qt::Key replaceKey = Qt::Key_N)
+        : fileName_(std::move(fileName)), replaceKey_(replaceKey) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(5);
     }
     QStringList notices;
+    QStringList questions;
     int fileDialogs = 0;
+    // Types the name into the dialog and presses Return, instead of choosing it directly.
+    bool typeName = false;
 
 private:
     void answer() {
@@ -51,19 +56,34 @@ private:
             ++fileDialogs;
             if (!fileName_) {
                 dialog->reject();
+            } else if (typeName) {
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                // Keys go where the window system sends them once the dialog is active.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, test::kPatienceMs));
+                QTest::keyClicks(name, *fileName_);
+                // Return goes first to the completion list where one came up: it closes the
+                // list and the dialog takes the name as typed. Otherwise Return saves.
+                if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Return);
+                if (dialog->isVisible()) QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                // Typing a name can bring up the dialog's completion list; most tests choose
+                // the name directly, as its Save button then takes it.
+                dialog->selectFile(*fileName_);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->button(QMessageBox::Yes)) {
+                questions << box->text();
+                QTest::keyClick(box, replaceKey_);
                 return;
             }
-            // Typing a name into the dialog is the file service's own test; here the
-            // name is chosen directly, so no completion pop-up gets in the way.
-            dialog->selectFile(*fileName_);
-            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             notices << box->text();
             box->accept();
         }
     }
 
     std::optional<QString> fileName_;
+    Qt::Key replaceKey_;
     QPointer<QWidget> handled_;  // cleared when deleted: the next box may reuse its address
     QTimer timer_;
 };
@@ -155,13 +175,14 @@ TEST_F(ChartCommandTest, WorkedExampleWritesTheFileFillsTheFieldsAndShowsBothCha
 TEST_F(ChartCommandTest, ASecondChartReplacesEverything) {
     enterEngine("20", "1.5", "0.5", "1");
     {
-        ModalAnswers answers(dir.filePath("flight"));
+        ModalAnswers answers(dir.filePath("flight"), Qt::Key_Y);
         pressChart();
     }
     enterEngine("40", "1", "0.5", "1.5");
-    ModalAnswers answers(dir.filePath("flight"));
+    ModalAnswers answers(dir.filePath("flight"), Qt::Key_Y);
     pressChart();
 
+    EXPECT_EQ(answers.questions.size(), 1) << "the first run's file is replaced on Yes";
     QFile file(dir.filePath("flight.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -193,6 +214,47 @@ TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {
         ASSERT_EQ(answers.notices.size(), 1) << name;
         EXPECT_TRUE(answers.notices.front().contains(words)) << answers.notices.front().toStdString();
         EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), statusBefore) << name;
+        ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow()) << name;
+        EXPECT_TRUE(charts.altitudeWindow()->isVisible()) << name;
+        EXPECT_EQ(field("txtMaxAlt"), "4159.3") << name;
+    }
+}
+
+TEST_F(ChartCommandTest, AStoredFileIsReplacedOnlyAfterTheUserSaysYes) {
+    // Typed with and without its extension, the name leads to the same stored file, and the
+    // question about it comes exactly once.
+    const QString path = dir.filePath("flight.txt");
+    const std::pair<QString, Qt::Key> cases[] = {
+        {dir.filePath("flight"), Qt::Key_N}, {path, Qt::Key_N}, {dir.filePath("flight"), Qt::Key_Y}, {path, Qt::Key_Y}};
+    for (const auto& [typed, key] : cases) {
+        const std::string name = typed.toStdString() + (key == Qt::Key_Y ? " yes" : " no");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("OLD\n") == 4);
+        }
+        charts.closeAll();
+        QTest::qWait(10);
+        enterEngine("20", "1.5", "0.5", "1");
+        const QString statusBefore = child<QLabel>(window, "lblAlt")->text();
+        ModalAnswers answers(typed, key);
+        answers.typeName = true;
+        pressChart();
+
+        EXPECT_EQ(answers.fileDialogs, 1) << name;
+        EXPECT_EQ(answers.questions, QStringList{"flight.txt already exists.\nDo you want to replace it?"}) << name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (key == Qt::Key_Y) {
+            EXPECT_TRUE(answers.notices.isEmpty()) << answers.notices.join("\n").toStdString();
+            EXPECT_EQ(bytes.count("\r\n"), 169) << name;
+            EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), "Done! Open " + path + " to see results");
+        } else {
+            EXPECT_EQ(bytes, "OLD\n") << name;
+            ASSERT_EQ(answers.notices.size(), 1) << name;
+            EXPECT_TRUE(answers.notices.front().contains(path + " was kept as it was")) << answers.notices.front().toStdString();
+            EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), statusBefore) << name;
+        }
         ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow()) << name;
         EXPECT_TRUE(charts.altitudeWindow()->isVisible()) << name;
         EXPECT_EQ(field("txtMaxAlt"), "4159.3") << name;
@@ -246,7 +308,7 @@ TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
 
     enterEngine("20", "1.5", "0.5", "1");
     for (int run = 0; run < 8; ++run) {
-        ModalAnswers answers(dir.filePath("flight"));
+        ModalAnswers answers(dir.filePath("flight"), Qt::Key_Y);
         pressChart();
         ASSERT_TRUE(answers.notices.isEmpty()) << run;
     }

@@ -23,6 +23,7 @@ public:
         ++chooseCount;
         return std::string("/tmp/rocket-results.csv");
     }
+    bool mayReplace(const std::string&) override { return true; }
     std::optional<std::string> write(const std::string& path, const std::string&) override {
         writtenPaths.push_back(path);
         return std::nullopt;

@@ -196,6 +196,14 @@ void MainWindowModel::FileResults() {
         return;
     }
     resultsFile_ = *path;
+    // Asked only now, about the name with its extension: that is the file written.
+    if (!ports_.resultsFile.mayReplace(resultsFile_)) {
+        ports_.notices.tellFailure("No results file written",
+                                   "The file " + resultsFile_ +
+                                       " was kept as it was, so no results file was written. The "
+                                       "charts are shown all the same.");
+        return;
+    }
     const std::string bytes = ResultsFileText(data_, tables_);
     if (const auto problem = ports_.resultsFile.write(resultsFile_, bytes)) {
         ports_.notices.tellFailure("No results file written", "The results file " + resultsFile_ +

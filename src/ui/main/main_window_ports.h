@@ -41,12 +41,15 @@ public:
     virtual void runCalcCda(MainFieldWriter& main) = 0;
 };
 
-// The results file: choosing its name in an Open dialog, and writing it whole.
+// The results file: choosing its name in a Save dialog, and writing it whole.
 class ResultsFileService {
 public:
     virtual ~ResultsFileService() = default;
     // The chosen full path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> chooseFile() = 0;
+    // Whether the file at `path` may be written: nothing is stored there, or the user
+    // agreed to replace it.
+    virtual bool mayReplace(const std::string& path) = 0;
     // Writes the bytes so that the file is either complete or not replaced; returns the
     // reason in plain words when it could not.
     virtual std::optional<std::string> write(const std::string& path, const std::string& bytes) = 0;
