@@ -295,6 +295,7 @@ TEST_F(MainWindowTest, ALongPasteIsKeptWhole) {
 TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
     struct LongPath final : ResultsFileService {
         std::optional<std::string> chooseFile() override { return "/tmp/" + std::string(200, 'r') + "/results"; }
+        bool mayReplace(const std::string&) override { return true; }
         std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
     } longPath;
     MainWindow other(longPath, charts);
