@@ -4,6 +4,7 @@
 #include "core/flight_formulas.h"
 #include "core/numbers.h"
 #include "core/step_policies.h"
+#include "core/units.h"
 
 namespace rocket {
 namespace {
@@ -13,8 +14,6 @@ using namespace checked;
 constexpr std::array<double, kCdaCount> cdaGrid{0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5,
                                                 0.6,  0.7, 0.8,  0.9, 1.0,  1.25, 1.5, 1.75,
                                                 2.0,  2.5, 3.0,  5.0, 7.5,  10.0};
-constexpr double newtonsPerPound = 4.448222;
-constexpr double ouncesPerPound = 16.0;
 
 void readEngine(FlightData& data, const SweepTexts& texts) {
     data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);
@@ -26,8 +25,8 @@ void readEngine(FlightData& data, const SweepTexts& texts) {
 // Ounce-seconds to newton-seconds, kept to two decimals as the field shows it.
 double totalImpulse(const FlightData& data) {
     const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, Step::TotalImpulse);
-    const double poundNewtons = mul(ounceSeconds, newtonsPerPound, Step::TotalImpulse);
-    const double impulse = div(poundNewtons, ouncesPerPound, Step::TotalImpulse);
+    const double poundNewtons = mul(ounceSeconds, kNewtonsPerPound, Step::TotalImpulse);
+    const double impulse = div(poundNewtons, kOuncesPerPound, Step::TotalImpulse);
     return ReadNumber(FormatTwoDecimals(impulse), Step::TotalImpulse);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/field_captions.h"
 #include "core/numbers.h"
 
 namespace rocket {
@@ -101,7 +102,7 @@ std::string farOutInput(const FlightInputs& in, Step step) {
 std::string physicalReason(const FlightCase& flight, FailureKind kind, Step step) {
     const FlightInputs& in = flight.inputs;
     const double burnoutWeight = in.LiftoffWt - in.WtProp;
-    const bool cannotLiftOff = kind == FailureKind::NegativeSquareRoot && in.AvgThrust < in.AvgWt && in.CDA >= 0.0;
+    const bool cannotLiftOff = CannotLiftOff(in, kind);
     if (in.AvgWt <= 0.0 || burnoutWeight <= 0.0 || cannotLiftOff)
         if (const auto weight = negativeWeight(flight)) return *weight;
     if (in.AvgWt == 0.0)
@@ -155,16 +156,16 @@ std::string FailureKindText(FailureKind kind) {
 
 std::string StepText(Step step) {
     switch (step) {
-    case Step::ReadWtProp: return "Propellant Weight (oz)";
-    case Step::ReadAvgThrust: return "Average Thrust (oz)";
-    case Step::ReadBurnTime: return "Engine Burn Time (sec)";
-    case Step::ReadCda: return "Drag Form Factor CDA";
-    case Step::ReadWtEng: return "Total Engine Weight (oz)";
-    case Step::ReadWtRocket: return "Rocket Weight (oz)";
-    case Step::ReadTotalImpulseNewtons: return "Total Impulse (N)";
-    case Step::ReadCalculatorBurnTime: return "Engine Burn Time";
-    case Step::ReadBodyDiameter: return "Major Rocket Body Dia (in)";
-    case Step::ReadDragCoefficient: return "Drag Coefficient";
+    case Step::ReadWtProp: return std::string(kWtPropCaption);
+    case Step::ReadAvgThrust: return std::string(kAvgThrustCaption);
+    case Step::ReadBurnTime: return std::string(kBurnTimeCaption);
+    case Step::ReadCda: return std::string(kCdaCaption);
+    case Step::ReadWtEng: return std::string(kWtEngCaption);
+    case Step::ReadWtRocket: return std::string(kWtRocketCaption);
+    case Step::ReadTotalImpulseNewtons: return std::string(kTotalImpulseCaption);
+    case Step::ReadCalculatorBurnTime: return std::string(kCalculatorBurnTimeCaption);
+    case Step::ReadBodyDiameter: return std::string(kBodyDiameterCaption);
+    case Step::ReadDragCoefficient: return std::string(kDragCoefficientCaption);
     case Step::LiftoffWeight: return "the liftoff weight";
     case Step::MeanBurnWeight: return "the mean burn weight";
     case Step::TotalImpulse: return "the total impulse";
@@ -216,6 +217,10 @@ bool IsFieldReading(Step step) {
     case Step::ReadDragCoefficient: return true;
     default: return false;
     }
+}
+
+bool CannotLiftOff(const FlightInputs& in, FailureKind kind) {
+    return kind == FailureKind::NegativeSquareRoot && in.AvgThrust < in.AvgWt && in.CDA >= 0.0;
 }
 
 bool IsBeforeFlight(Step step) {

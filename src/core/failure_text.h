@@ -19,6 +19,10 @@ std::string StepText(Step step);
 
 bool IsFieldReading(Step step);
 
+// Whether a failed square root comes from a thrust below the mean weight during the burn
+// (with a drag that is not negative): the rocket cannot lift off.
+bool CannotLiftOff(const FlightInputs& in, FailureKind kind);
+
 // Whether the failure came before the flight evaluation: reading a field, or forming the
 // liftoff or mean burn weight.
 bool IsBeforeFlight(Step step);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 #include "core/arithmetic.h"
@@ -10,69 +9,59 @@
 namespace rocket {
 namespace {
 
-// Magnitudes from 1e15 on, and below 1e-15, are written in exponent form.
-constexpr int kPlainTextMaxExponent = 15;
+// Plain decimals reach down to this power of ten; the library's general format switches
+// to the exponent form below 1e-4 already.
+constexpr int kPlainTextMinExponent = -15;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isExponentMark(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
-// The parts of the longest leading number of a text without blanks.
-struct NumberPrefix {
-    bool negative = false;
-    std::string integerDigits;
-    std::string fractionDigits;
-    std::string exponent;  // sign and digits, empty when the number has none
-};
+std::size_t skipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && isDigit(s[i])) ++i;
+    return i;
+}
 
-// The prefix, and how many characters of `s` it takes.
-std::optional<NumberPrefix> scanPrefix(const std::string& s, std::size_t* length = nullptr) {
-    NumberPrefix p;
+// How many characters of `s` its longest leading number takes: a sign, digits with at
+// most one ".", and an exponent that has at least one digit. 0 when no number leads.
+std::size_t numberLength(std::string_view s) {
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.negative = s[i++] == '-';
-    while (i < s.size() && isDigit(s[i])) p.integerDigits += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t integerEnd = skipDigits(s, i);
+    std::size_t digits = integerEnd - i;
+    i = integerEnd;
     if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i])) p.fractionDigits += s[i++];
+        const std::size_t fractionEnd = skipDigits(s, i + 1);
+        digits += fractionEnd - i - 1;
+        i = fractionEnd;
     }
-    if (p.integerDigits.empty() && p.fractionDigits.empty()) return std::nullopt;
-
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    if (digits == 0) return 0;
+    if (i < s.size() && isExponentMark(s[i])) {
         std::size_t j = i + 1;
-        std::string exponent;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        const std::size_t digitsStart = j;
-        while (j < s.size() && isDigit(s[j])) exponent += s[j++];
-        if (j > digitsStart) {  // an exponent needs at least one digit
-            p.exponent = exponent;
-            i = j;
-        }
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t exponentEnd = skipDigits(s, j);
+        if (exponentEnd > j) i = exponentEnd;
     }
-    if (length) *length = i;
-    return p;
+    return i;
 }
 
-// The decimal exponent E with value = 0.d1d2... x 10^E (d1 the first non-zero digit),
-// saturated far beyond any double so that long exponent texts cannot wrap around.
-long long decimalMagnitude(const NumberPrefix& p) {
-    constexpr long long saturation = 1'000'000'000LL;
+// Whether a number the library found beyond the double range is too large rather than too
+// small: whether its first significant digit, shifted by the exponent, stands at 10^0 or
+// above. The exponent saturates far beyond any double, so long exponents cannot wrap.
+bool aboveOne(std::string_view number) {
+    const std::size_t mark = std::min(number.find('e'), number.size());
     long long exponent = 0;
-    bool negativeExponent = false;
-    for (char c : p.exponent) {
-        if (c == '-') negativeExponent = true;
-        if (isDigit(c)) exponent = std::min(saturation, exponent * 10 + (c - '0'));
-    }
-    if (negativeExponent) exponent = -exponent;
+    for (std::size_t i = mark + 1; i < number.size(); ++i)
+        if (isDigit(number[i])) exponent = std::min(1'000'000'000LL, exponent * 10 + (number[i] - '0'));
+    if (mark + 1 < number.size() && number[mark + 1] == '-') exponent = -exponent;
 
-    const auto firstInteger = p.integerDigits.find_first_not_of('0');
-    if (firstInteger != std::string::npos)
-        return exponent + static_cast<long long>(p.integerDigits.size() - firstInteger);
-    const auto firstFraction = p.fractionDigits.find_first_not_of('0');
-    return exponent - static_cast<long long>(firstFraction);
-}
-
-bool allZero(const NumberPrefix& p) {
-    return p.integerDigits.find_first_not_of('0') == std::string::npos &&
-           p.fractionDigits.find_first_not_of('0') == std::string::npos;
+    const std::string_view mantissa = number.substr(0, mark);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const std::size_t firstFound = mantissa.find_first_of("123456789");
+    if (firstFound == std::string_view::npos) return false;
+    const auto first = static_cast<long long>(firstFound);
+    const long long leadingPower = first < point ? point - first - 1 : point - first;
+    return exponent + leadingPower >= 0;
 }
 
 std::string withoutBlanks(std::string_view text) {
@@ -87,24 +76,17 @@ std::string withoutBlanks(std::string_view text) {
 
 std::optional<double> TryReadNumber(std::string_view text) {
     const std::string compact = withoutBlanks(text);
-    const auto prefix = scanPrefix(compact);
-    if (!prefix) return 0.0;
-
-    const double zero = prefix->negative ? -0.0 : 0.0;
-    if (allZero(*prefix)) return zero;
-
-    std::string plain = prefix->negative ? "-" : "";
-    plain += prefix->integerDigits.empty() ? "0" : prefix->integerDigits;
-    if (!prefix->fractionDigits.empty()) plain += "." + prefix->fractionDigits;
-    if (!prefix->exponent.empty()) plain += "e" + prefix->exponent;
+    std::string number = compact.substr(0, numberLength(compact));
+    if (number.empty()) return 0.0;
+    if (number.front() == '+') number.erase(0, 1);  // the library reads no plus sign
+    std::replace_if(number.begin(), number.end(), isExponentMark, 'e');
 
     double value = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (decimalMagnitude(*prefix) > 0) return std::nullopt;
-        return zero;  // too small to hold: underflow reads as zero
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (aboveOne(number)) return std::nullopt;
+        return number.front() == '-' ? -0.0 : 0.0;  // too small to hold: underflow reads as zero
     }
-    if (error != std::errc{} || end != plain.data() + plain.size()) return 0.0;
     return value;
 }
 
@@ -121,54 +103,32 @@ std::optional<LenientReading> ReadingThatIgnoredSomething(std::string_view text)
     const std::string_view written(&*first, static_cast<std::size_t>(last - first));
 
     const std::string compact = withoutBlanks(written);
-    std::size_t taken = 0;
-    const bool numberLeads = scanPrefix(compact, &taken).has_value();
-    if (!numberLeads) taken = 0;
+    const std::size_t taken = numberLength(compact);
     const bool blanksInside = compact.size() != written.size();
     if (!blanksInside && taken == compact.size()) return std::nullopt;
 
     const auto value = TryReadNumber(compact);
     if (!value) return std::nullopt;
-    return LenientReading{*value, blanksInside, numberLeads, compact.substr(taken)};
+    return LenientReading{*value, blanksInside, taken > 0, compact.substr(taken)};
 }
 
 std::string GeneralText(double value) {
     if (value == 0.0) return "0";  // also for -0
 
-    // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX".
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string scientific(buffer, result.ptr);
-    const bool negative = scientific.front() == '-';
-    const std::size_t mark = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < mark; ++i)
-        if (scientific[i] != '.') digits += scientific[i];
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    const std::size_t mark = text.find('e');
+    if (mark == std::string::npos || text[mark + 1] != '-') return text;
     int exponent = 0;
-    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
+    std::from_chars(text.data() + mark + 1, text.data() + text.size(), exponent);
+    if (exponent < kPlainTextMinExponent) return text;
 
-    std::string integerPart;
-    std::string fractionPart;
-    if (exponent >= kPlainTextMaxExponent || exponent < -kPlainTextMaxExponent) {
-        integerPart = digits.substr(0, 1);
-        fractionPart = digits.substr(1);
-    } else if (exponent >= 0) {
-        integerPart = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
-        fractionPart = digits.substr(static_cast<std::size_t>(exponent) + 1);
-    } else {
-        integerPart = "0";
-        fractionPart = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    fractionPart.erase(fractionPart.find_last_not_of('0') + 1);
-
-    std::string text = negative ? "-" : "";
-    text += integerPart;
-    if (!fractionPart.empty()) text += "." + fractionPart;
-    if (exponent >= kPlainTextMaxExponent || exponent < -kPlainTextMaxExponent)
-        text += scientific.substr(mark);  // e+20, e-300
-    return text;
+    // "d.ddde-XX" below 1e-4 written out as "0.000ddd".
+    const bool negative = text.front() == '-';
+    std::string digits = text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    return (negative ? "-0." : "0.") + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
 std::string FixedText(double value, int decimals) {

@@ -26,6 +26,7 @@ TEST(ReadNumber, FollowsTheLenientGrammar) {
         {"3 e 2", 300.0},    {"12abc", 12.0},      {"1e-400", 0.0},    {"-1e-400", -0.0},
         {"1e-310", 1e-310},  {"0e99999", 0.0},     {"--1", 0.0},       {"1e0000000000000000000001", 10.0},
         {"0.000000000000000000000000001e-99999999999999999999", 0.0},
+        {"1E-400", 0.0},     {"-2D-999", -0.0},    {"+.5", 0.5},       {"5000D-3", 5.0},
     };
     for (const auto& c : cases) {
         const auto value = TryReadNumber(c.text);
@@ -62,7 +63,7 @@ TEST(ReadNumber, SaysWhatTheLenientReadingIgnored) {
 }
 
 TEST(ReadNumber, OverflowIsAFailure) {
-    for (const char* text : {"1e309", "-1e309", "2e99999999999999999999", "17976931348623159e292"}) {
+    for (const char* text : {"1e309", "-1e309", "2e99999999999999999999", "17976931348623159e292", "1E309", "-0.1D310"}) {
         EXPECT_FALSE(TryReadNumber(text).has_value()) << text;
         try {
             ReadNumber(text, Step::ReadWtRocket);
@@ -96,6 +97,9 @@ TEST(GeneralText, WritesFifteenSignificantDigits) {
         {1e20, "1e+20"},     {1e-7, "0.0000001"},    {-1.5e-300, "-1.5e-300"},
         {999999999999999.0, "999999999999999"},      {1e15, "1e+15"},
         {1234.5678901234567, "1234.56789012346"},    {0.00012345, "0.00012345"},
+        // Plain decimals go down to 1e-15, counted after rounding to 15 digits.
+        {-2.5e-5, "-0.000025"},  {1e-15, "0.000000000000001"},   {9.9999999999999988e-16, "0.000000000000001"},
+        {1e-16, "1e-16"},        {0.000099999999999999995, "0.0001"}, {1.23456789012345678e-10, "0.000000000123456789012346"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(GeneralText(value), text) << value;
 }

@@ -3,12 +3,11 @@
 #include "core/arithmetic.h"
 #include "core/failure_text.h"
 #include "core/numbers.h"
+#include "core/units.h"
 
 namespace rocket {
 namespace {
 
-constexpr double kNewtonsPerPound = 4.448222;
-constexpr double kOuncesPerPound = 16.0;
 // Pi as the fifteen-digit decimal the CDA dialog has always used, not the nearest double.
 constexpr double kPi = 3.14159265358979;
 

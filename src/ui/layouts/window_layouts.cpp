@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/field_captions.h"
+
 namespace rocket {
 namespace {
 
@@ -37,27 +39,27 @@ const WindowLayout& VelomarLayout() {
         title.font = kTitleFont;
         w.controls = {
             title,
-            button("cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)", {120, 1320, 1815, 495}, 19),
+            button("cmdAvgThrust", kAvgThrustButtonCaption, {120, 1320, 1815, 495}, 19),
             textBox("txtAvgThrust", " ", {2280, 1320, 1575, 375}, 0, "cmdAvgThrust"),
             label("Label1",
                   "Press \"Chart\" to calculate altitudes and coast times for various liftoff "
                   "weights and CDA values.",
                   {4560, 1440, 2175, 975}, 20),
-            label("lblBurnTime", "Engine Burn Time (sec)", {120, 2040, 1695, 375}, 13),
+            label("lblBurnTime", kBurnTimeCaption, {120, 2040, 1695, 375}, 13),
             textBox("txtBurnTime", "", {2280, 2040, 1575, 375}, 1, "lblBurnTime"),
-            label("lblWtProp", "Propellant Weight (oz)", {120, 2640, 1695, 375}, 16),
+            label("lblWtProp", kWtPropCaption, {120, 2640, 1695, 375}, 16),
             textBox("txtWtProp", " ", {2280, 2640, 1575, 375}, 2, "lblWtProp"),
             button("cmdChart", "&Chart", {4920, 2640, 1335, 375}, 17),
-            label("lblWtEng", "Total Engine Weight (oz)", {120, 3240, 1695, 375}, 15),
+            label("lblWtEng", kWtEngCaption, {120, 3240, 1695, 375}, 15),
             textBox("txtWtEng", " ", {2280, 3240, 1575, 375}, 3, "lblWtEng"),
             label("lblAlt", " ", {4080, 3240, 3735, 735}, 18),
-            label("lblWtRocket", "Rocket Weight (oz)", {120, 4080, 1695, 255}, 14),
+            label("lblWtRocket", kWtRocketCaption, {120, 4080, 1695, 255}, 14),
             textBox("txtWtRocket", " ", {2280, 4080, 1575, 375}, 4, "lblWtRocket"),
             label("Label2",
                   "OR, Enter Rocket Weight and CDA, then press \"Calculate\" to Calculate Maximum "
                   "Altitude and Coast Time",
                   {4560, 4440, 2175, 975}, 21),
-            button("cmdCalcCDA", "Drag Form Factor CDA  ( Press to Calculate)", {120, 4560, 1815, 615}, 23),
+            button("cmdCalcCDA", kCdaButtonCaption, {120, 4560, 1815, 615}, 23),
             textBox("txtCDA", " .75", {2280, 4680, 1575, 375}, 5, "cmdCalcCDA"),
             textBox("txtLiftoffWt", "", {2280, 5400, 1575, 375}, 11, "lblLiftoffWt"),
             label("lblLiftoffWt", "Liftoff Weight (oz)", {120, 5520, 1455, 255}, 12),
@@ -78,9 +80,9 @@ const WindowLayout& AvgThrustLayout() {
     static const WindowLayout layout{
         "frmAvgThrust", "Average Thrust Calculation", 4680, 3495, Placement::Centred, 0, 0, {},
         {
-            label("lblTotImp", "Total Impulse (N)", {120, 240, 1695, 375}, 2),
+            label("lblTotImp", kTotalImpulseCaption, {120, 240, 1695, 375}, 2),
             textBox("txtTotImp", " ", {2280, 240, 1575, 375}, 0, "lblTotImp"),
-            label("lblBurnTime", "Engine Burn Time", {120, 960, 1695, 375}, 5),
+            label("lblBurnTime", kCalculatorBurnTimeCaption, {120, 960, 1695, 375}, 5),
             textBox("txtBurnTime", "", {2280, 960, 1575, 375}, 1, "lblBurnTime"),
             button("cmdCalc", "Calculate", {2280, 1560, 1335, 375}, 3),
             label("lblAvgThrust", "Average Thrust (oz)", {240, 2280, 1815, 375}, 6),
@@ -94,9 +96,9 @@ const WindowLayout& CalcCdaLayout() {
     static const WindowLayout layout{
         "frmCalcCDA", "Calculate CDA", 4680, 3825, Placement::Centred, 0, 0, {},
         {
-            label("lblMajDia", "Major Rocket Body Dia (in)", {120, 240, 1455, 495}, 0),
+            label("lblMajDia", kBodyDiameterCaption, {120, 240, 1455, 495}, 0),
             textBox("txtMajDia", "", {2160, 240, 1335, 375}, 1, "lblMajDia"),
-            label("lblCD", "Drag Coefficient", {120, 1080, 1455, 495}, 2),
+            label("lblCD", kDragCoefficientCaption, {120, 1080, 1455, 495}, 2),
             textBox("txtCD", "", {2160, 1080, 1335, 375}, 3, "lblCD"),
             button("cmdCalc", "Calculate", {2160, 1800, 1335, 375}, 4),
             label("lblCDA", "CDA", {120, 2640, 1455, 375}, 6),
@@ -151,13 +153,8 @@ std::string PlainCaption(std::string_view caption) {
 
 std::string AccessibleName(const WindowLayout& window, const ControlLayout& control) {
     switch (control.kind) {
-    case ControlKind::TextBox: {
-        std::string name = PlainCaption(ControlNamed(window, control.captionedBy).text);
-        // A calculator button names the field first; after two blanks comes the hint
-        // "(Press to Calculate)", which is no part of the field's name.
-        if (const auto hint = name.find("  ("); hint != std::string::npos) name.erase(hint);
-        return name;
-    }
+    case ControlKind::TextBox:
+        return std::string(WithoutPressHint(PlainCaption(ControlNamed(window, control.captionedBy).text)));
     case ControlKind::Chart: return std::string(window.caption);
     default: return PlainCaption(control.text);
     }

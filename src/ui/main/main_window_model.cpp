@@ -34,13 +34,12 @@ std::string sweepFailureText(const SweepFailure& failure, const FlightData& data
     if (!failure.cell) return ExplainInputFailure(failure.error);
     const FlightInputs& cell = *failure.cell;
     const std::string where = "The chart stopped at a rocket weight of " +
-                              GeneralText(failure.weightIndex * 0.2) + " oz (liftoff weight " +
+                              GeneralText(failure.weightIndex * kRocketWeightStep) + " oz (liftoff weight " +
                               GeneralText(cell.LiftoffWt) + " oz) with CDA " +
                               GeneralText(cell.CDA) + ".\n\n";
     const FlightCase flight{cell, tables.RocketWtList[static_cast<std::size_t>(failure.weightIndex)], data.WtEng};
     std::string text = where + ExplainFlightFailure(flight, failure.error);
-    if (failure.error.kind() == FailureKind::NegativeSquareRoot && cell.AvgThrust < cell.AvgWt &&
-        cell.CDA >= 0.0 && cell.AvgWt > 0.0) {
+    if (CannotLiftOff(cell, failure.error.kind()) && cell.AvgWt > 0.0) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
                 "of at least 16 oz plus the engine weight minus half the propellant weight.";
     }

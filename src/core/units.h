@@ -1,0 +1,9 @@
+// The unit conversions between the engine figures: thrust in ounces, impulse in newton-seconds.
+#pragma once
+
+namespace rocket {
+
+inline constexpr double kNewtonsPerPound = 4.448222;
+inline constexpr double kOuncesPerPound = 16.0;
+
+}  // namespace rocket
