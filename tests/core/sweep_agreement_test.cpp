@@ -22,7 +22,12 @@ std::string describe(const SweepTexts& e) {
 // later one, or stop in the weight terms: too weak, propellant heavier than the rocket,
 // negative and zero weights, burns long enough to overflow the hyperbolic functions.
 TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
+#if defined(__GLIBC__)
+    // The C library raises the flags in its mathematics functions too, so the flag-tested
+    // rows are what this compares. Elsewhere (MinGW's library does not raise them) the sweep
+    // stays checked step by step, and this compares that.
     ASSERT_TRUE(flagged::FloatingPointFlagsWork()) << "the fast path would not be tested";
+#endif
     const char* thrusts[] = {"0", "2.75", "10", "16.74", "16.75", "20", "80", "1e5", "1e300"};
     const char* propellants[] = {"0", "0.5", "3", "20", "-1"};
     const char* burns[] = {"0", "0.8", "1.5", "-2", "60", "1e4"};
