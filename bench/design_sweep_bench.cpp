@@ -35,11 +35,8 @@ void BM_DesignSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignSweep);
 
-// The arguments the sweep hands to the mathematics library, in the order the flight
-// formulas call it. Per cell: 4 exponentials (e^u and e^-u, shared by cosh u and tanh u,
-// and the same for u'), 2 logarithms, 3 square roots (the burn-phase speed factor, the
-// coast-time factor, the burnout speed factor) and 1 arctangent. Per weight, once for all
-// 22 CDA values: the square root of the coast speed factor.
+// The arguments the sweep hands to the mathematics library, cell by cell, in the order the
+// flight formulas call it.
 struct CellArguments {
     double q;           // burn-phase speed factor
     double u;           // burn argument, exponentiated for cosh u and tanh u
@@ -48,21 +45,12 @@ struct CellArguments {
     double coastTime;   // mean weight over the drag factor
     double speed;       // burnout speed factor
     double uPrime;      // second burn argument
+    double coastSpeed;  // coast speed factor, the same for every CDA of a weight
     double angle;       // coast angle's argument
 };
 
-struct FloorArguments {
-    std::vector<double> coastSpeeds;  // one per weight
+std::vector<CellArguments> exampleArguments() {
     std::vector<CellArguments> cells;
-};
-
-FloorArguments exampleArguments() {
-    FloorArguments arguments;
-    for (int w = 1; w <= kWeightCount; ++w) {
-        const double liftoff = w * 0.2 + wtEng;
-        const double mean = liftoff - wtProp * 0.5;
-        arguments.coastSpeeds.push_back(mean / (liftoff - wtProp) * (avgThrust / mean - 1.0));
-    }
     for (int c = 1; c <= kCdaCount; ++c) {
         for (int w = 1; w <= kWeightCount; ++w) {
             const double liftoff = w * 0.2 + wtEng;
@@ -79,18 +67,23 @@ FloorArguments exampleArguments() {
             a.coastTime = mean / k;
             a.speed = excess * k / mean;
             a.uPrime = std::sqrt(a.speed) * 386.4 * burnTime;
-            a.angle = std::sqrt(mean / burnout * excess) * std::tanh(a.uPrime);
-            arguments.cells.push_back(a);
+            a.coastSpeed = mean / burnout * excess;
+            a.angle = std::sqrt(a.coastSpeed) * std::tanh(a.uPrime);
+            cells.push_back(a);
         }
     }
-    return arguments;
+    return cells;
 }
 
+// What the sweep calls. Per cell: 4 exponentials (e^u and e^-u, shared by cosh u and
+// tanh u, and the same for u'), 2 logarithms, 3 square roots (the burn-phase speed factor,
+// the coast-time factor, the burnout speed factor) and 1 arctangent. Per weight, once for
+// all 22 CDA values: the square root of the coast speed factor.
 void BM_DesignSweepFloor(benchmark::State& state) {
-    const FloorArguments arguments = exampleArguments();
+    const std::vector<CellArguments> cells = exampleArguments();
     for (auto _ : state) {
-        for (const double coastSpeed : arguments.coastSpeeds) benchmark::DoNotOptimize(std::sqrt(coastSpeed));
-        for (const CellArguments& a : arguments.cells) {
+        for (int w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(cells[w].coastSpeed));
+        for (const CellArguments& a : cells) {
             benchmark::DoNotOptimize(std::sqrt(a.q));
             benchmark::DoNotOptimize(std::exp(a.u));
             benchmark::DoNotOptimize(std::exp(-a.u));
@@ -103,57 +96,18 @@ void BM_DesignSweepFloor(benchmark::State& state) {
             benchmark::DoNotOptimize(std::atan(a.angle));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(arguments.cells.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
 BENCHMARK(BM_DesignSweepFloor);
 
-// The floor measured before the evaluation formed each working value once: the arguments
-// one cell handed to the mathematics library when the burn argument and its exponentials
-// were formed twice: per cell 6 exponentials (Hcos, Htan, Htan), 2 logarithms, 5 square
-// roots (the burn-phase speed factor twice, the coast-time factor, the burnout speed
-// factor, the coast speed factor) and 1 arctangent.
-struct EarlierCellArguments {
-    double q;           // burn-phase speed factor, square-rooted twice
-    double u;           // burn argument, exponentiated in Hcos and Htan
-    double coshU;       // its hyperbolic cosine, for the burn altitude logarithm
-    double coastLog;    // the coast altitude logarithm's argument
-    double coastTime;   // mean weight over the drag factor
-    double speed;       // burnout speed factor
-    double uPrime;      // second burn argument, exponentiated in Htan
-    double coastSpeed;  // coast speed factor
-    double angle;       // coast angle's argument
-};
-
-std::vector<EarlierCellArguments> earlierCellArguments() {
-    std::vector<EarlierCellArguments> cells;
-    for (int c = 1; c <= kCdaCount; ++c) {
-        for (int w = 1; w <= kWeightCount; ++w) {
-            const double liftoff = w * 0.2 + wtEng;
-            const double mean = liftoff - wtProp * 0.5;
-            const double burnout = liftoff - wtProp;
-            const double k = GetCDA(static_cast<std::int16_t>(c)) * 0.5 * 1.835e-6;
-            const double excess = avgThrust / mean - 1.0;
-            EarlierCellArguments a{};
-            a.q = k / mean * excess;
-            a.u = std::sqrt(a.q) * 386.4 * burnTime;
-            a.coshU = std::cosh(a.u);
-            const double h = std::tanh(a.u);
-            a.coastLog = h * h * (mean / burnout * excess) + 1.0;
-            a.coastTime = mean / k;
-            a.speed = excess * k / mean;
-            a.uPrime = std::sqrt(a.speed) * 386.4 * burnTime;
-            a.coastSpeed = mean / burnout * excess;
-            a.angle = std::sqrt(a.coastSpeed) * std::tanh(a.uPrime);
-            cells.push_back(a);
-        }
-    }
-    return cells;
-}
-
+// The floor measured before the evaluation formed each working value once, when each cell
+// formed the burn argument and its exponentials twice: per cell 6 exponentials (Hcos,
+// Htan, Htan), 2 logarithms, 5 square roots (the burn-phase speed factor twice, the
+// coast-time factor, the burnout speed factor, the coast speed factor) and 1 arctangent.
 void BM_DesignSweepEarlierFloor(benchmark::State& state) {
-    const std::vector<EarlierCellArguments> cells = earlierCellArguments();
+    const std::vector<CellArguments> cells = exampleArguments();
     for (auto _ : state) {
-        for (const EarlierCellArguments& a : cells) {
+        for (const CellArguments& a : cells) {
             benchmark::DoNotOptimize(std::sqrt(a.q));
             benchmark::DoNotOptimize(std::exp(a.u));
             benchmark::DoNotOptimize(std::exp(-a.u));
