@@ -257,7 +257,7 @@ TEST_F(DialogTest, ClientAreaAndControlsAtTheScreenResolutionAndAfterResize) {
     for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"})
         ASSERT_TRUE(openAndRun(button, [&](QDialog& dialog) {
             const WindowLayout& layout =
-                dialog.objectName() == "frmAvgThrust" ? AvgThrustLayout() : CalcCdaLayout();
+                dialog.objectName() == "frmAvgThrust" ? AverageThrustLayout() : CalcCdaLayout();
             const double dpi = LogicalDpi(&dialog);
             EXPECT_EQ(dialog.size(), ClientPixelSize(layout, dpi)) << button;
             for (const QSize size : {dialog.size(), QSize(700, 500), QSize(150, 100)}) {

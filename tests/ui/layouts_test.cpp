@@ -23,7 +23,7 @@ namespace {
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const std::vector<const WindowLayout*>& allWindows() {
-    static const std::vector<const WindowLayout*> windows{&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout(),
+    static const std::vector<const WindowLayout*> windows{&MainWindowLayout(), &AverageThrustLayout(), &CalcCdaLayout(),
                                                           &AltChartLayout(), &CstChartLayout()};
     return windows;
 }
@@ -53,10 +53,10 @@ struct FocusCase {
 
 TEST(FocusOrder, TabIndicesGiveTheOrderOfEachWindow) {
     const std::vector<FocusCase> cases{
-        {VelomarLayout,
+        {MainWindowLayout,
          {"txtAvgThrust", "txtBurnTime", "txtWtProp", "txtWtEng", "txtWtRocket", "txtCDA", "cmdCalc", "txtMaxAlt",
           "txtCstTime", "txtLiftoffWt", "cmdChart", "cmdAvgThrust", "cmdCalcCDA", "cmdExit"}},
-        {AvgThrustLayout, {"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK", "txtAvgThrust"}},
+        {AverageThrustLayout, {"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK", "txtAvgThrust"}},
         {CalcCdaLayout, {"txtMajDia", "txtCD", "cmdCalc", "cmdOK", "txtCDA"}},
         {AltChartLayout, {"AltChart"}},
         {CstChartLayout, {"CstChart"}},
@@ -76,10 +76,6 @@ TEST(Geometry, ClientAreaAndEveryControlAtTheScreenResolution) {
             << layout->name;
         for (const ControlLayout& control : layout->controls) {
             auto* widget = client->findChild<QWidget*>(qt(control.name));
-            if (control.kind == ControlKind::FileDialog) {
-                EXPECT_EQ(widget, nullptr) << "a file dialog takes no space";
-                continue;
-            }
             ASSERT_NE(widget, nullptr) << layout->name << " " << control.name;
             EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << layout->name << " " << control.name;
         }
@@ -87,7 +83,7 @@ TEST(Geometry, ClientAreaAndEveryControlAtTheScreenResolution) {
 }
 
 TEST(Geometry, MainWindowAtNinetySixDots) {
-    auto client = build(VelomarLayout(), 96);
+    auto client = build(MainWindowLayout(), 96);
     EXPECT_EQ(client->size(), QSize(551, 508));
     EXPECT_EQ(client->findChild<QWidget*>("Label3")->geometry(), QRect(80, 16, 353, 57));
     EXPECT_EQ(client->findChild<QWidget*>("cmdExit")->geometry(), QRect(328, 448, 89, 25));
@@ -135,7 +131,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
 
 // Every caption of labels and buttons fits its rectangle, word-wrapped, in the font in use.
 TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
-    for (const WindowLayout* layout : {&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout()}) {
+    for (const WindowLayout* layout : {&MainWindowLayout(), &AverageThrustLayout(), &CalcCdaLayout()}) {
         auto client = build(*layout, 96);
         for (const ControlLayout& control : layout->controls) {
             QWidget* widget = client->findChild<QWidget*>(qt(control.name));
@@ -159,7 +155,7 @@ TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
 }
 
 TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
-    auto client = build(VelomarLayout(), 96);
+    auto client = build(MainWindowLayout(), 96);
     for (const char* name : {"Label1", "Label2", "Label3", "cmdAvgThrust", "cmdCalcCDA"}) {
         QWidget* widget = client->findChild<QWidget*>(name);
         const QFontMetrics metrics(widget->font());
@@ -172,7 +168,7 @@ TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
 }
 
 TEST(Fonts, TitleIsEighteenPointBoldSansSerif) {
-    auto client = build(VelomarLayout(), LogicalDpi());
+    auto client = build(MainWindowLayout(), LogicalDpi());
     const QFontInfo title(client->findChild<QWidget*>("Label3")->font());
     EXPECT_EQ(title.pointSize(), 18);
     EXPECT_TRUE(title.bold());
@@ -229,20 +225,20 @@ TEST(ScreenFit, AControlKeepsItsMarginsInProportion) {
 
 TEST(AccessibleNames, FromTheCaptionOfTheControlOrItsNeighbour) {
     const std::vector<NameCase> cases{
-        {VelomarLayout, "txtWtRocket", "Rocket Weight (oz)"},
-        {VelomarLayout, "txtAvgThrust", "Average Thrust (oz)"},
-        {VelomarLayout, "txtCDA", "Drag Form Factor CDA"},
-        {VelomarLayout, "txtBurnTime", "Engine Burn Time (sec)"},
-        {VelomarLayout, "txtLiftoffWt", "Liftoff Weight (oz)"},
-        {VelomarLayout, "txtMaxAlt", "Maximum Altitude (ft)"},
-        {VelomarLayout, "txtCstTime", "Coast Time (sec)"},
-        {VelomarLayout, "cmdCalc", "Calculate"},
-        {VelomarLayout, "cmdExit", "Exit"},
-        {VelomarLayout, "cmdChart", "Chart"},
-        {VelomarLayout, "cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)"},
-        {VelomarLayout, "lblWtProp", "Propellant Weight (oz)"},
-        {AvgThrustLayout, "txtTotImp", "Total Impulse (N)"},
-        {AvgThrustLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {MainWindowLayout, "txtWtRocket", "Rocket Weight (oz)"},
+        {MainWindowLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {MainWindowLayout, "txtCDA", "Drag Form Factor CDA"},
+        {MainWindowLayout, "txtBurnTime", "Engine Burn Time (sec)"},
+        {MainWindowLayout, "txtLiftoffWt", "Liftoff Weight (oz)"},
+        {MainWindowLayout, "txtMaxAlt", "Maximum Altitude (ft)"},
+        {MainWindowLayout, "txtCstTime", "Coast Time (sec)"},
+        {MainWindowLayout, "cmdCalc", "Calculate"},
+        {MainWindowLayout, "cmdExit", "Exit"},
+        {MainWindowLayout, "cmdChart", "Chart"},
+        {MainWindowLayout, "cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)"},
+        {MainWindowLayout, "lblWtProp", "Propellant Weight (oz)"},
+        {AverageThrustLayout, "txtTotImp", "Total Impulse (N)"},
+        {AverageThrustLayout, "txtAvgThrust", "Average Thrust (oz)"},
         {CalcCdaLayout, "txtMajDia", "Major Rocket Body Dia (in)"},
         {CalcCdaLayout, "txtCDA", "CDA"},
         {CalcCdaLayout, "cmdOK", "OK"},

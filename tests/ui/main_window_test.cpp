@@ -319,12 +319,11 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
 
 TEST_F(MainWindowTest, ClientAreaAndControlsKeepTheirPixelsWhenResized) {
     const double dpi = LogicalDpi(&window);
-    const WindowLayout& layout = VelomarLayout();
+    const WindowLayout& layout = MainWindowLayout();
     const auto expectLayout = [&](const char* when) {
         EXPECT_EQ(window.clientArea().size(), ClientPixelSize(layout, dpi)) << when;
         EXPECT_EQ(window.clientArea().pos(), QPoint(0, 0)) << when;
         for (const ControlLayout& control : layout.controls) {
-            if (control.kind == ControlKind::FileDialog) continue;
             QWidget* widget = child<QWidget>(window.clientArea(), control.name.data());
             ASSERT_NE(widget, nullptr) << control.name;
             EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << control.name << " " << when;

@@ -62,7 +62,7 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
     QTest::qWait(100);  // the frame's own replacing, if any, is over
-    expectFitted(window, window.clientArea(), VelomarLayout());
+    expectFitted(window, window.clientArea(), MainWindowLayout());
 
     for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"}) {
         bool seen = false;
@@ -70,7 +70,7 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
             seen = true;
             QTest::qWait(100);
             const WindowLayout& layout =
-                modal.objectName() == "frmAvgThrust" ? AvgThrustLayout() : CalcCdaLayout();
+                modal.objectName() == "frmAvgThrust" ? AverageThrustLayout() : CalcCdaLayout();
             auto* ok = test::child<QPushButton>(modal, "cmdOK");
             ASSERT_NE(ok, nullptr);
             expectFitted(modal, *ok->parentWidget(), layout);

@@ -9,7 +9,7 @@
 namespace rocket {
 
 AverageThrustDialog::AverageThrustDialog(MainFieldWriter& main, QWidget* owner)
-    : CalculatorDialog(AvgThrustLayout(), main, owner) {
+    : CalculatorDialog(AverageThrustLayout(), main, owner) {
     MarkReadingsAsTyped({box("txtTotImp"), box("txtBurnTime")});
 }
 

@@ -54,7 +54,6 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
         }
         return chart;
     }
-    case ControlKind::FileDialog: return nullptr;
     }
     return nullptr;
 }

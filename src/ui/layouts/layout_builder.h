@@ -43,8 +43,7 @@ using ChartFactory = std::function<QWidget*(const ControlLayout& control, QWidge
 
 // Creates every control of `window` as a child of `client` and fixes the client's size to
 // the window's client area. Returns the created widgets in tab order (those that take the
-// focus) followed by the labels. Chart controls need `makeChart`; file dialogs take no
-// widget here.
+// focus) followed by the labels. Chart controls need `makeChart`.
 std::vector<QWidget*> BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi,
                                           const ChartFactory& makeChart = {});
 

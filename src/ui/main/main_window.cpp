@@ -40,7 +40,7 @@ const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00
 
 MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent)
     : QMainWindow(parent), model_(MainWindowPorts{*this, *this, resultsFile, charts, *this}) {
-    const WindowLayout& layout = VelomarLayout();
+    const WindowLayout& layout = MainWindowLayout();
     setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
     setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
     createWidgets();
@@ -55,7 +55,7 @@ MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QW
 }
 
 void MainWindow::createWidgets() {
-    const WindowLayout& layout = VelomarLayout();
+    const WindowLayout& layout = MainWindowLayout();
     QAction* print = menuBar()->addAction(QString::fromUtf8(layout.menu.front().caption.data()));
     print->setObjectName(QString::fromUtf8(layout.menu.front().name.data()));
 
