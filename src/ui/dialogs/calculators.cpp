@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kNewtonsPerPound = 4.448222;
 constexpr double kOuncesPerPound = 16.0;
-// Pi as the fifteen-digit decimal the CDA dialog has always used, not the nearest double.
+// Pi as the fifteen-digit decimal of the frontal-area formula, not the nearest double.
 constexpr double kPi = 3.14159265358979;
 
 }  // namespace
