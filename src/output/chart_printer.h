@@ -39,7 +39,6 @@ public:
     QString failureCause() const override { return cause_; }
 
     const QPageLayout& pageLayout() const { return layout_; }
-    int resolution() const { return resolution_; }
 
 protected:
     PdfPagesTarget(const QPageLayout& layout, int resolution);

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
-#include <QLayout>
 #include <QResizeEvent>
 
 #include "output/chart_content.h"
@@ -54,20 +53,13 @@ private:
 }  // namespace
 
 ChartWindow::ChartWindow(const WindowLayout& layout) {
-    setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
-    setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    NameWindow(*this, layout);
     setAttribute(Qt::WA_DeleteOnClose);
-    createActions(layout);
-    createWidgets(layout);
-    placeOnScreen(layout);
-}
-
-void ChartWindow::createActions(const WindowLayout& layout) {
-    const MenuCommand& print = layout.menu.front();
-    printAction_ = menuBar()->addAction(
-        QString::fromUtf8(print.caption.data(), static_cast<qsizetype>(print.caption.size())));
-    printAction_->setObjectName(QString::fromUtf8(print.name.data(), static_cast<qsizetype>(print.name.size())));
+    AddMenuCommands(*menuBar(), layout);
+    printAction_ = &ChildNamed<QAction>(*menuBar(), "Print");
     connect(printAction_, &QAction::triggered, this, &ChartWindow::printChosen);
+    createWidgets(layout);
+    PlaceOnScreen(*this, *clientArea_, layout);
 }
 
 void ChartWindow::createWidgets(const WindowLayout& layout) {
@@ -101,12 +93,6 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     clientArea_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setCentralWidget(clientArea_);
     chartView_->setFocus();
-}
-
-void ChartWindow::placeOnScreen(const WindowLayout& layout) {
-    resize(clientArea_->width(), clientArea_->height() + menuBar()->sizeHint().height());
-    if (QLayout* frame = this->layout()) frame->activate();
-    PlaceAndKeepPlaced(*this, *clientArea_, layout);
 }
 
 void ChartWindow::showOnTop() {

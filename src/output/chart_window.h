@@ -47,8 +47,6 @@ protected:
 
 private:
     void createWidgets(const WindowLayout& layout);
-    void createActions(const WindowLayout& layout);
-    void placeOnScreen(const WindowLayout& layout);
 
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;

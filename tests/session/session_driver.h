@@ -3,18 +3,16 @@
 // window the program opens, in the order the script expects them.
 #pragma once
 
-#include <QApplication>
-#include <QDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <utility>
+
+#include "qt_modal_watch.h"
 
 namespace rocket::session {
 
@@ -50,38 +48,28 @@ bool WaitFor(Condition condition) {
 // any message box nobody expected is noted as a failure and closed.
 class ModalHand {
 public:
-    explicit ModalHand(Failures& failures) : failures_(failures) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
-        timer_.start(10);
-    }
+    explicit ModalHand(Failures& failures)
+        : failures_(failures), watch_([this](QWidget& modal) { answer(modal); }) {}
     void expect(std::function<void(QWidget&)> answer) { pending_.push_back(std::move(answer)); }
     bool allAnswered() const { return pending_.empty(); }
 
 private:
-    void look() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == handled_ || busy_) return;
-        handled_ = modal;
+    void answer(QWidget& modal) {
         if (pending_.empty()) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            failures_.note("an unexpected window: " + modal->windowTitle() + (box ? " - " + box->text() : QString()));
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            failures_.note("an unexpected window: " + modal.windowTitle() + (box ? " - " + box->text() : QString()));
             if (box) box->accept();
-            else modal->close();
+            else modal.close();
             return;
         }
-        std::function<void(QWidget&)> answer = std::move(pending_.front());
+        std::function<void(QWidget&)> next = std::move(pending_.front());
         pending_.pop_front();
-        // The answer types into the window, which runs the event loop: not again meanwhile.
-        busy_ = true;
-        answer(*modal);
-        busy_ = false;
+        next(modal);
     }
 
     Failures& failures_;
     std::deque<std::function<void(QWidget&)>> pending_;
-    QPointer<QWidget> handled_;  // cleared once deleted: the next window may reuse its address
-    bool busy_ = false;
-    QTimer timer_;
+    test::ModalWatch watch_;
 };
 
 }  // namespace rocket::session

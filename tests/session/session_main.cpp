@@ -4,6 +4,7 @@
 // Ends with the program's event loop; exits with 0 only if every expected text appeared
 // and Exit ended the program.
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -15,9 +16,9 @@
 
 #include <cstdio>
 
-#include "output/chart_windows.h"
 #include "app/program.h"
-#include "output/qt_results_file_service.h"
+#include "output/chart_windows.h"
+#include "qt_typing.h"
 #include "session/session_driver.h"
 #include "ui/main/main_window.h"
 
@@ -40,14 +41,6 @@ private:
     QString text(const char* name) { return box(window_, name)->text(); }
     QString status() { return window_.findChild<QLabel*>("lblAlt")->text(); }
 
-    // Selects a field's text and types over it, as a user does.
-    void type(const char* name, const QString& keys) {
-        QLineEdit* edit = box(window_, name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
-    }
     // Keys to the control that has the focus, once it is the one named: the focus moves
     // as the window system activates the window, which takes its time.
     bool focusOn(const char* name) {
@@ -83,12 +76,7 @@ private:
     }
 
     bool calculateExampleA() {
-        type("txtWtRocket", "2");
-        type("txtWtEng", "1");
-        type("txtWtProp", "0.5");
-        type("txtAvgThrust", "16");
-        type("txtBurnTime", "0.8");
-        type("txtCDA", "0.75");
+        test::TypeAll(window_, test::kExampleA);
         QTest::keyClick(&window_, Qt::Key_A, Qt::AltModifier);
         WaitFor([&] { return text("txtMaxAlt") != "0"; });
         failures_.expectEqual("Maximum Altitude of example A", text("txtMaxAlt"), "224.58");

@@ -1,6 +1,9 @@
 // The calculators' Calculate commands on the texts as typed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "ui/dialogs/calculators.h"
 
 namespace rocket {
@@ -15,6 +18,13 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name << " (" << c.first << ", " << c.second << ")"; }
+
+// The case's name as the test's name: "ten newton-seconds" becomes ten_newton_seconds.
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 void expectCase(const Case& c, const Calculation& got) {
     if (c.result) {
@@ -44,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"quotient too large", "1e308", "1e-10", nullptr, "larger than the computer can hold"},
                     Case{"impulse beyond the number range", "1e400", "2", nullptr, "Total Impulse (N)"},
                     Case{"burn time beyond the number range", "10", "2e999", nullptr, "Engine Burn Time"}),
-    [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    caseName);
 
 class DragFormFactor : public testing::TestWithParam<Case> {};
 
@@ -64,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"coefficient beyond the number range", "1", "1e400", nullptr, "Drag Coefficient"},
                     Case{"diameter beyond the number range", "1e400", "1", nullptr, "Major Rocket Body Dia (in)"},
                     Case{"product too large", "1e150", "1e10", nullptr, "CDA would be larger"}),
-    [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    caseName);
 
 }  // namespace
 }  // namespace rocket

@@ -8,11 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -23,6 +21,7 @@
 #include "output/chart_content.h"
 #include "output/chart_windows.h"
 #include "output/qt_results_file_service.h"
+#include "qt_typing.h"
 #include "ui/main/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -37,10 +36,8 @@ using test::child;
 class ModalAnswers {
 public:
     explicit ModalAnswers(std::optional<QString> fileName, Qt::Key replaceKey = Qt::Key_N)
-        : fileName_(std::move(fileName)), replaceKey_(replaceKey) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(5);
-    }
+        : fileName_(std::move(fileName)), replaceKey_(replaceKey),
+          watch_([this](QWidget& modal) { answer(modal); }) {}
     QStringList notices;
     QStringList questions;
     int fileDialogs = 0;
@@ -48,11 +45,8 @@ public:
     bool typeName = false;
 
 private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == handled_) return;
-        handled_ = modal;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+    void answer(QWidget& modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
             ++fileDialogs;
             if (!fileName_) {
                 dialog->reject();
@@ -71,7 +65,7 @@ private:
                 dialog->selectFile(*fileName_);
                 static_cast<QDialog*>(dialog)->accept();
             }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
             if (box->button(QMessageBox::Yes)) {
                 questions << box->text();
                 QTest::keyClick(box, replaceKey_);
@@ -84,8 +78,7 @@ private:
 
     std::optional<QString> fileName_;
     Qt::Key replaceKey_;
-    QPointer<QWidget> handled_;  // cleared when deleted: the next box may reuse its address
-    QTimer timer_;
+    test::ModalWatch watch_;
 };
 
 class ChartCommandTest : public ::testing::Test {
@@ -97,20 +90,8 @@ protected:
     }
     ~ChartCommandTest() override { charts.closeAll(); }
 
-    // Types into a field as a user does: select its text, type the new one.
-    void type(const char* name, const QString& text) {
-        auto* box = child<QLineEdit>(window, name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
-    void enterEngine(const QString& thrust, const QString& burn, const QString& prop, const QString& engine) {
-        type("txtAvgThrust", thrust);
-        type("txtBurnTime", burn);
-        type("txtWtProp", prop);
-        type("txtWtEng", engine);
+    void enterEngine(const char* thrust, const char* burn, const char* prop, const char* engine) {
+        test::TypeAll(window, {{"txtAvgThrust", thrust}, {"txtBurnTime", burn}, {"txtWtProp", prop}, {"txtWtEng", engine}});
     }
 
     QString field(const char* name) { return child<QLineEdit>(window, name)->text(); }
@@ -138,7 +119,7 @@ protected:
 };
 
 TEST_F(ChartCommandTest, WorkedExampleWritesTheFileFillsTheFieldsAndShowsBothCharts) {
-    enterEngine("20", "1.5", "0.5", "1");
+    test::TypeAll(window, test::kChartEngine);
     ModalAnswers answers(dir.filePath("flight"));
     pressChart();
 
@@ -173,7 +154,7 @@ TEST_F(ChartCommandTest, WorkedExampleWritesTheFileFillsTheFieldsAndShowsBothCha
 }
 
 TEST_F(ChartCommandTest, ASecondChartReplacesEverything) {
-    enterEngine("20", "1.5", "0.5", "1");
+    test::TypeAll(window, test::kChartEngine);
     {
         ModalAnswers answers(dir.filePath("flight"), Qt::Key_Y);
         pressChart();
@@ -206,7 +187,7 @@ TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {
     for (const auto& [answer, words] : cases) {
         charts.closeAll();
         QTest::qWait(10);
-        enterEngine("20", "1.5", "0.5", "1");
+        test::TypeAll(window, test::kChartEngine);
         const QString statusBefore = child<QLabel>(window, "lblAlt")->text();
         ModalAnswers answers(answer);
         pressChart();
@@ -275,7 +256,7 @@ TEST_F(ChartCommandTest, AStoppedSweepShowsNoChartAndChangesNoField) {
 }
 
 TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
-    enterEngine("20", "1.5", "0.5", "1");
+    test::TypeAll(window, test::kChartEngine);
     {
         ModalAnswers answers(dir.filePath("flight"));
         pressChart();
@@ -306,7 +287,7 @@ TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
     const auto isChartWindow = [](QWidget* w) { return qobject_cast<ChartWindow*>(w) != nullptr; };
     const auto isDialog = [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; };
 
-    enterEngine("20", "1.5", "0.5", "1");
+    test::TypeAll(window, test::kChartEngine);
     for (int run = 0; run < 8; ++run) {
         ModalAnswers answers(dir.filePath("flight"), Qt::Key_Y);
         pressChart();

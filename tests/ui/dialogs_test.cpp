@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/layouts/layout_builder.h"
-#include "ui/layouts/window_layouts.h"
+#include "qt_typing.h"
+#include "ui/layout_pixels.h"
 #include "ui/main/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -53,12 +53,7 @@ protected:
     static void click(QDialog& dialog, const char* name) {
         QTest::mouseClick(child<QPushButton>(dialog, name), Qt::LeftButton);
     }
-    static void replace(QDialog& dialog, const char* name, const QString& keys) {
-        QLineEdit* edit = box(dialog, name);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
-    }
+    static void replace(QDialog& dialog, const char* name, const QString& keys) { test::TypeOver(*box(dialog, name), keys); }
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
@@ -173,8 +168,8 @@ struct OrderCase {
 
 TEST_F(DialogTest, TabAndShiftTabFollowTheTabIndices) {
     const std::vector<OrderCase> cases{
-        {"cmdAvgThrust", {"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK", "txtAvgThrust"}},
-        {"cmdCalcCDA", {"txtMajDia", "txtCD", "cmdCalc", "cmdOK", "txtCDA"}},
+        {"cmdAvgThrust", test::kAverageThrustTabOrder},
+        {"cmdCalcCDA", test::kCalcCdaTabOrder},
     };
     for (const OrderCase& c : cases)
         ASSERT_TRUE(openAndRun(c.button, [&](QDialog& dialog) {
@@ -256,19 +251,17 @@ TEST_F(DialogTest, FailedCalculateTellsInABoxOwnedByTheDialogAndChangesNoField) 
 TEST_F(DialogTest, ClientAreaAndControlsAtTheScreenResolutionAndAfterResize) {
     for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"})
         ASSERT_TRUE(openAndRun(button, [&](QDialog& dialog) {
-            const WindowLayout& layout =
-                dialog.objectName() == "frmAvgThrust" ? AvgThrustLayout() : CalcCdaLayout();
-            const double dpi = LogicalDpi(&dialog);
-            EXPECT_EQ(dialog.size(), ClientPixelSize(layout, dpi)) << button;
+            const test::WindowPixels& expected =
+                dialog.objectName() == "frmAvgThrust" ? test::kAverageThrustPixels : test::kCalcCdaPixels;
+            EXPECT_EQ(dialog.size(), expected.client) << button;
             for (const QSize size : {dialog.size(), QSize(700, 500), QSize(150, 100)}) {
                 dialog.resize(size);
                 QTest::qWait(10);
-                for (const ControlLayout& control : layout.controls) {
-                    QWidget* widget = child<QWidget>(dialog, control.name.data());
+                for (const test::ControlPixels& control : expected.controls) {
+                    QWidget* widget = child<QWidget>(dialog, control.name);
                     ASSERT_NE(widget, nullptr) << control.name;
-                    EXPECT_EQ(widget->mapTo(&dialog, QPoint(0, 0)), PixelRect(control.rect, dpi).topLeft())
+                    EXPECT_EQ(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()), control.rect)
                         << button << " " << control.name;
-                    EXPECT_EQ(widget->size(), PixelRect(control.rect, dpi).size()) << button << " " << control.name;
                 }
             }
             dialog.close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -16,14 +17,14 @@
 #include "ui/layouts/screen_fit.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/layouts/wrapping_button.h"
+#include "ui/layout_pixels.h"
+#include "ui/widget_test_support.h"
 
 namespace rocket {
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 const std::vector<const WindowLayout*>& allWindows() {
-    static const std::vector<const WindowLayout*> windows{&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout(),
+    static const std::vector<const WindowLayout*> windows{&MainWindowLayout(), &AverageThrustLayout(), &CalcCdaLayout(),
                                                           &AltChartLayout(), &CstChartLayout()};
     return windows;
 }
@@ -48,63 +49,68 @@ TEST(TwipsToPixels, FollowsTheResolution) {
 
 struct FocusCase {
     const WindowLayout& (*window)();
-    std::vector<std::string_view> order;
+    std::vector<const char*> order;
 };
 
 TEST(FocusOrder, TabIndicesGiveTheOrderOfEachWindow) {
     const std::vector<FocusCase> cases{
-        {VelomarLayout,
-         {"txtAvgThrust", "txtBurnTime", "txtWtProp", "txtWtEng", "txtWtRocket", "txtCDA", "cmdCalc", "txtMaxAlt",
-          "txtCstTime", "txtLiftoffWt", "cmdChart", "cmdAvgThrust", "cmdCalcCDA", "cmdExit"}},
-        {AvgThrustLayout, {"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK", "txtAvgThrust"}},
-        {CalcCdaLayout, {"txtMajDia", "txtCD", "cmdCalc", "cmdOK", "txtCDA"}},
+        {MainWindowLayout, test::kMainWindowTabOrder},
+        {AverageThrustLayout, test::kAverageThrustTabOrder},
+        {CalcCdaLayout, test::kCalcCdaTabOrder},
         {AltChartLayout, {"AltChart"}},
         {CstChartLayout, {"CstChart"}},
     };
     for (const FocusCase& c : cases) {
         std::vector<std::string_view> got;
         for (const ControlLayout* control : FocusOrder(c.window())) got.push_back(control->name);
-        EXPECT_EQ(got, c.order) << c.window().name;
+        EXPECT_EQ(got, std::vector<std::string_view>(c.order.begin(), c.order.end())) << c.window().name;
     }
 }
 
-TEST(Geometry, ClientAreaAndEveryControlAtTheScreenResolution) {
-    const double dpi = LogicalDpi();
-    for (const WindowLayout* layout : allWindows()) {
-        auto client = build(*layout, dpi);
-        EXPECT_EQ(client->size(), QSize(TwipsToPixels(layout->clientWidth, dpi), TwipsToPixels(layout->clientHeight, dpi)))
-            << layout->name;
-        for (const ControlLayout& control : layout->controls) {
-            auto* widget = client->findChild<QWidget*>(qt(control.name));
-            if (control.kind == ControlKind::FileDialog) {
-                EXPECT_EQ(widget, nullptr) << "a file dialog takes no space";
-                continue;
-            }
-            ASSERT_NE(widget, nullptr) << layout->name << " " << control.name;
-            EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << layout->name << " " << control.name;
+TEST(Geometry, ClientAreaAndEveryControlAtNinetySixDots) {
+    const std::vector<std::pair<const WindowLayout*, const test::WindowPixels*>> windows{
+        {&MainWindowLayout(), &test::kMainWindowPixels}, {&AverageThrustLayout(), &test::kAverageThrustPixels},
+        {&CalcCdaLayout(), &test::kCalcCdaPixels},       {&AltChartLayout(), &test::kAltChartPixels},
+        {&CstChartLayout(), &test::kCstChartPixels}};
+    for (const auto& [layout, expected] : windows) {
+        auto client = build(*layout, 96);
+        EXPECT_EQ(client->size(), expected->client) << expected->name;
+        EXPECT_EQ(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+                  static_cast<qsizetype>(expected->controls.size()))
+            << expected->name;
+        for (const test::ControlPixels& control : expected->controls) {
+            auto* widget = test::child<QWidget>(*client, control.name);
+            ASSERT_NE(widget, nullptr) << expected->name << " " << control.name;
+            EXPECT_EQ(widget->geometry(), control.rect) << expected->name << " " << control.name;
         }
     }
 }
 
-TEST(Geometry, MainWindowAtNinetySixDots) {
-    auto client = build(VelomarLayout(), 96);
-    EXPECT_EQ(client->size(), QSize(551, 508));
-    EXPECT_EQ(client->findChild<QWidget*>("Label3")->geometry(), QRect(80, 16, 353, 57));
-    EXPECT_EQ(client->findChild<QWidget*>("cmdExit")->geometry(), QRect(328, 448, 89, 25));
-    EXPECT_EQ(client->findChild<QWidget*>("txtCstTime")->geometry(), QRect(176, 448, 105, 25));
+TEST(ChildNamed, AMissingControlIsAnErrorThatNamesIt) {
+    QWidget window;
+    window.setObjectName("frmCalcCDA");
+    auto* client = new QWidget(&window);
+    BuildWindowContents(CalcCdaLayout(), *client, 96);
+    EXPECT_EQ(ChildNamed<QLineEdit>(window, "txtCDA").objectName(), "txtCDA");
+    try {
+        ChildNamed<QLineEdit>(*client, "lblCDA");  // a label, not a text box
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "frmCalcCDA has no QLineEdit named lblCDA");
+    }
 }
 
 TEST(Controls, EachKindBehavesAsItsTableSays) {
     for (const WindowLayout* layout : allWindows()) {
         auto client = build(*layout, LogicalDpi());
         for (const ControlLayout& control : layout->controls) {
-            QWidget* widget = client->findChild<QWidget*>(qt(control.name));
+            QWidget* widget = client->findChild<QWidget*>(QString::fromUtf8(control.name));
             const std::string where = std::string(layout->name) + " " + std::string(control.name);
             switch (control.kind) {
             case ControlKind::Label: {
                 auto* label = qobject_cast<QLabel*>(widget);
                 ASSERT_NE(label, nullptr) << where;
-                EXPECT_EQ(label->text(), qt(control.text)) << where;
+                EXPECT_EQ(label->text(), QString::fromUtf8(control.text)) << where;
                 EXPECT_TRUE(label->wordWrap()) << where;
                 EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << where;
                 EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << where;
@@ -113,7 +119,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
             case ControlKind::TextBox: {
                 auto* box = qobject_cast<QLineEdit*>(widget);
                 ASSERT_NE(box, nullptr) << where;
-                EXPECT_EQ(box->text(), qt(control.text)) << where;
+                EXPECT_EQ(box->text(), QString::fromUtf8(control.text)) << where;
                 EXPECT_FALSE(box->isReadOnly()) << where;
                 EXPECT_TRUE(box->hasFrame()) << where;
                 EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << where << ": no length limit";
@@ -122,7 +128,7 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
             case ControlKind::PushButton: {
                 auto* button = qobject_cast<WrappingButton*>(widget);
                 ASSERT_NE(button, nullptr) << where;
-                EXPECT_EQ(button->text(), qt(control.text)) << where;
+                EXPECT_EQ(button->text(), QString::fromUtf8(control.text)) << where;
                 EXPECT_FALSE(button->autoDefault()) << where;
                 EXPECT_FALSE(button->isDefault()) << where;
                 break;
@@ -135,10 +141,10 @@ TEST(Controls, EachKindBehavesAsItsTableSays) {
 
 // Every caption of labels and buttons fits its rectangle, word-wrapped, in the font in use.
 TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
-    for (const WindowLayout* layout : {&VelomarLayout(), &AvgThrustLayout(), &CalcCdaLayout()}) {
+    for (const WindowLayout* layout : {&MainWindowLayout(), &AverageThrustLayout(), &CalcCdaLayout()}) {
         auto client = build(*layout, 96);
         for (const ControlLayout& control : layout->controls) {
-            QWidget* widget = client->findChild<QWidget*>(qt(control.name));
+            QWidget* widget = client->findChild<QWidget*>(QString::fromUtf8(control.name));
             QRect room;
             int flags = 0;
             if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -150,7 +156,7 @@ TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
             } else {
                 continue;
             }
-            const QRect needed = QFontMetrics(widget->font()).boundingRect(room, flags, qt(control.text));
+            const QRect needed = QFontMetrics(widget->font()).boundingRect(room, flags, QString::fromUtf8(control.text));
             EXPECT_LE(needed.width(), room.width()) << layout->name << " " << control.name;
             EXPECT_LE(needed.height(), room.height()) << layout->name << " " << control.name << " in "
                                                       << QFontInfo(widget->font()).family().toStdString();
@@ -159,7 +165,7 @@ TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
 }
 
 TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
-    auto client = build(VelomarLayout(), 96);
+    auto client = build(MainWindowLayout(), 96);
     for (const char* name : {"Label1", "Label2", "Label3", "cmdAvgThrust", "cmdCalcCDA"}) {
         QWidget* widget = client->findChild<QWidget*>(name);
         const QFontMetrics metrics(widget->font());
@@ -172,7 +178,7 @@ TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
 }
 
 TEST(Fonts, TitleIsEighteenPointBoldSansSerif) {
-    auto client = build(VelomarLayout(), LogicalDpi());
+    auto client = build(MainWindowLayout(), LogicalDpi());
     const QFontInfo title(client->findChild<QWidget*>("Label3")->font());
     EXPECT_EQ(title.pointSize(), 18);
     EXPECT_TRUE(title.bold());
@@ -229,20 +235,20 @@ TEST(ScreenFit, AControlKeepsItsMarginsInProportion) {
 
 TEST(AccessibleNames, FromTheCaptionOfTheControlOrItsNeighbour) {
     const std::vector<NameCase> cases{
-        {VelomarLayout, "txtWtRocket", "Rocket Weight (oz)"},
-        {VelomarLayout, "txtAvgThrust", "Average Thrust (oz)"},
-        {VelomarLayout, "txtCDA", "Drag Form Factor CDA"},
-        {VelomarLayout, "txtBurnTime", "Engine Burn Time (sec)"},
-        {VelomarLayout, "txtLiftoffWt", "Liftoff Weight (oz)"},
-        {VelomarLayout, "txtMaxAlt", "Maximum Altitude (ft)"},
-        {VelomarLayout, "txtCstTime", "Coast Time (sec)"},
-        {VelomarLayout, "cmdCalc", "Calculate"},
-        {VelomarLayout, "cmdExit", "Exit"},
-        {VelomarLayout, "cmdChart", "Chart"},
-        {VelomarLayout, "cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)"},
-        {VelomarLayout, "lblWtProp", "Propellant Weight (oz)"},
-        {AvgThrustLayout, "txtTotImp", "Total Impulse (N)"},
-        {AvgThrustLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {MainWindowLayout, "txtWtRocket", "Rocket Weight (oz)"},
+        {MainWindowLayout, "txtAvgThrust", "Average Thrust (oz)"},
+        {MainWindowLayout, "txtCDA", "Drag Form Factor CDA"},
+        {MainWindowLayout, "txtBurnTime", "Engine Burn Time (sec)"},
+        {MainWindowLayout, "txtLiftoffWt", "Liftoff Weight (oz)"},
+        {MainWindowLayout, "txtMaxAlt", "Maximum Altitude (ft)"},
+        {MainWindowLayout, "txtCstTime", "Coast Time (sec)"},
+        {MainWindowLayout, "cmdCalc", "Calculate"},
+        {MainWindowLayout, "cmdExit", "Exit"},
+        {MainWindowLayout, "cmdChart", "Chart"},
+        {MainWindowLayout, "cmdAvgThrust", "Average Thrust (oz)  (Press to Calculate)"},
+        {MainWindowLayout, "lblWtProp", "Propellant Weight (oz)"},
+        {AverageThrustLayout, "txtTotImp", "Total Impulse (N)"},
+        {AverageThrustLayout, "txtAvgThrust", "Average Thrust (oz)"},
         {CalcCdaLayout, "txtMajDia", "Major Rocket Body Dia (in)"},
         {CalcCdaLayout, "txtCDA", "CDA"},
         {CalcCdaLayout, "cmdOK", "OK"},

@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/layouts/layout_builder.h"
-#include "ui/layouts/window_layouts.h"
+#include "qt_typing.h"
+#include "ui/layout_pixels.h"
 #include "ui/main/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -30,14 +30,7 @@ protected:
     QString text(const char* name) { return box(name)->text(); }
     QString status() { return child<QLabel>(window.clientArea(), "lblAlt")->text(); }
 
-    // Replaces a field's text by typing, as a user who selects it first.
-    void type(const char* name, const QString& keys) {
-        QLineEdit* edit = box(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, keys);
-    }
+    void type(const char* name, const QString& keys) { test::TypeOver(*box(name), keys); }
 
     // An access key presses its button the way a click does, the release a moment later.
     void pressAccessKey(Qt::Key key) {
@@ -45,21 +38,8 @@ protected:
         QTest::qWait(250);
     }
 
-    void typeExampleA() {
-        type("txtWtRocket", "2");
-        type("txtWtEng", "1");
-        type("txtWtProp", "0.5");
-        type("txtAvgThrust", "16");
-        type("txtBurnTime", "0.8");
-        type("txtCDA", "0.75");
-    }
-
-    void typeChartEngine() {
-        type("txtAvgThrust", "20");
-        type("txtBurnTime", "1.5");
-        type("txtWtProp", "0.5");
-        type("txtWtEng", "1");
-    }
+    void typeExampleA() { test::TypeAll(window.clientArea(), test::kExampleA); }
+    void typeChartEngine() { test::TypeAll(window.clientArea(), test::kChartEngine); }
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
@@ -82,9 +62,7 @@ TEST_F(MainWindowTest, StartsWithItsInitialTextsSelectedAndFocusInAverageThrust)
 }
 
 TEST_F(MainWindowTest, TabAndShiftTabFollowTheTabIndices) {
-    const std::vector<const char*> order{"txtAvgThrust", "txtBurnTime", "txtWtProp",    "txtWtEng",   "txtWtRocket",
-                                         "txtCDA",       "cmdCalc",     "txtMaxAlt",    "txtCstTime", "txtLiftoffWt",
-                                         "cmdChart",     "cmdAvgThrust", "cmdCalcCDA",  "cmdExit"};
+    const std::vector<const char*>& order = test::kMainWindowTabOrder;
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i % order.size()]) << "Tab number " << i;
@@ -301,12 +279,7 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
     MainWindow other(longPath, charts);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, test::kPatienceMs));
-    for (const auto& [name, keys] : {std::pair{"txtAvgThrust", "20"}, std::pair{"txtBurnTime", "1.5"},
-                                     std::pair{"txtWtProp", "0.5"}, std::pair{"txtWtEng", "1"}}) {
-        QLineEdit* edit = child<QLineEdit>(other.clientArea(), name);
-        edit->selectAll();
-        QTest::keyClicks(edit, keys);
-    }
+    test::TypeAll(other.clientArea(), test::kChartEngine);
     QTest::mouseClick(child<QPushButton>(other.clientArea(), "cmdChart"), Qt::LeftButton);
     auto* status = child<QLabel>(other.clientArea(), "lblAlt");
     const QString done = QString::fromStdString("Done! Open /tmp/" + std::string(200, 'r') + "/results.txt to see results");
@@ -319,20 +292,18 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
 }
 
 TEST_F(MainWindowTest, ClientAreaAndControlsKeepTheirPixelsWhenResized) {
-    const double dpi = LogicalDpi(&window);
-    const WindowLayout& layout = VelomarLayout();
+    const test::WindowPixels& expected = test::kMainWindowPixels;
     const auto expectLayout = [&](const char* when) {
-        EXPECT_EQ(window.clientArea().size(), ClientPixelSize(layout, dpi)) << when;
+        EXPECT_EQ(window.clientArea().size(), expected.client) << when;
         EXPECT_EQ(window.clientArea().pos(), QPoint(0, 0)) << when;
-        for (const ControlLayout& control : layout.controls) {
-            if (control.kind == ControlKind::FileDialog) continue;
-            QWidget* widget = child<QWidget>(window.clientArea(), control.name.data());
+        for (const test::ControlPixels& control : expected.controls) {
+            QWidget* widget = child<QWidget>(window.clientArea(), control.name);
             ASSERT_NE(widget, nullptr) << control.name;
-            EXPECT_EQ(widget->geometry(), PixelRect(control.rect, dpi)) << control.name << " " << when;
+            EXPECT_EQ(widget->geometry(), control.rect) << control.name << " " << when;
         }
     };
     expectLayout("as opened");
-    EXPECT_EQ(window.centralWidget()->size(), ClientPixelSize(layout, dpi)) << "the window opens at its client size";
+    EXPECT_EQ(window.centralWidget()->size(), expected.client) << "the window opens at its client size";
     window.resize(900, 700);
     QTest::qWait(20);
     expectLayout("enlarged");

@@ -16,8 +16,7 @@
 #include "output/chart_test_plans.h"
 #include "output/chart_windows.h"
 #include "output/print_fakes.h"
-#include "ui/layouts/layout_builder.h"
-#include "ui/layouts/window_layouts.h"
+#include "ui/layout_pixels.h"
 #include "ui/main/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -26,24 +25,21 @@ namespace {
 
 // The outer frame the layout asks for: its client area with the window's menu bar and the
 // frame around it.
-QSize layoutFrameSize(const QWidget& window, const QWidget& client, const WindowLayout& layout) {
-    const QSize clientSize = ClientPixelSize(layout, LogicalDpi(&window));
+QSize layoutFrameSize(const QWidget& window, const QWidget& client, const test::WindowPixels& layout) {
     const QPoint clientOffset = client.mapTo(&window, QPoint(0, 0));
     const QSize frameExtra = window.frameGeometry().size() - window.size();
-    return clientSize + QSize(clientOffset.x(), clientOffset.y()) + frameExtra;
+    return layout.client + QSize(clientOffset.x(), clientOffset.y()) + frameExtra;
 }
 
-void expectFitted(const QWidget& window, const QWidget& client, const WindowLayout& layout) {
+void expectFitted(const QWidget& window, const QWidget& client, const test::WindowPixels& layout) {
     const std::string name(layout.name);
     const QRect available = window.screen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(available.contains(frame)) << name << " reaches beyond the screen's available area";
     const QSize wanted = layoutFrameSize(window, client, layout);
     EXPECT_EQ(frame.size(), wanted.boundedTo(available.size())) << name << " shrunk more than the screen needs";
-    if (layout.placement == Placement::ClientOrigin && wanted.width() <= available.width() &&
-        wanted.height() <= available.height()) {
-        const double dpi = LogicalDpi(&window);
-        const QPoint origin(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
+    if (layout.clientOrigin && wanted.width() <= available.width() && wanted.height() <= available.height()) {
+        const QPoint origin = *layout.clientOrigin;
         const QRect atLayout(frame.topLeft() + (origin - client.mapToGlobal(QPoint(0, 0))), frame.size());
         if (available.contains(atLayout)) {
             EXPECT_EQ(client.mapToGlobal(QPoint(0, 0)), origin) << name << " moved though it fits";
@@ -62,15 +58,15 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
     QTest::qWait(100);  // the frame's own replacing, if any, is over
-    expectFitted(window, window.clientArea(), VelomarLayout());
+    expectFitted(window, window.clientArea(), test::kMainWindowPixels);
 
     for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"}) {
         bool seen = false;
         test::OnModal onDialog([&](QWidget& modal) {
             seen = true;
             QTest::qWait(100);
-            const WindowLayout& layout =
-                modal.objectName() == "frmAvgThrust" ? AvgThrustLayout() : CalcCdaLayout();
+            const test::WindowPixels& layout =
+                modal.objectName() == "frmAvgThrust" ? test::kAverageThrustPixels : test::kCalcCdaPixels;
             auto* ok = test::child<QPushButton>(modal, "cmdOK");
             ASSERT_NE(ok, nullptr);
             expectFitted(modal, *ok->parentWidget(), layout);
@@ -89,8 +85,8 @@ TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
     for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
     QTest::qWait(100);
-    for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &AltChartLayout()},
-                                        std::pair{charts.coastTimeWindow(), &CstChartLayout()}}) {
+    for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &test::kAltChartPixels},
+                                        std::pair{charts.coastTimeWindow(), &test::kCstChartPixels}}) {
         expectFitted(*chart, chart->clientArea(), *layout);
         const QRect view = chart->chartView().geometry();
         const QSize client = chart->clientArea().size();

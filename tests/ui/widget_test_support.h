@@ -1,17 +1,18 @@
 // Helpers for driving real widgets: recording fakes of the main window's outside services,
-// and a watcher that acts on a modal window (a dialog or a message box) once it is shown.
+// a watcher that acts on the next modal window (a dialog or a message box), and the tab
+// order of each window with text boxes.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 
+#include "qt_modal_watch.h"
 #include "qt_patience.h"
 #include "ui/main/main_window_ports.h"
 
@@ -42,29 +43,23 @@ public:
     int closeAllCount = 0;
 };
 
-// Runs `action` once on the first visible modal window other than `except`. Polls, since
-// the window appears only inside the exec() that the test's click starts.
+// Runs `action` once, on the first visible modal window other than `except`.
 class OnModal {
 public:
     explicit OnModal(std::function<void(QWidget&)> action, QWidget* except = nullptr)
-        : action_(std::move(action)), except_(except) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == except_ || !modal->isVisible()) return;
-            timer_.stop();
-            seen_ = modal;
-            action_(*modal);
-        });
-        timer_.start(5);
-    }
+        : watch_(
+              [this, action = std::move(action)](QWidget& modal) {
+                  watch_.stop();
+                  seen_ = &modal;
+                  action(modal);
+              },
+              except) {}
     bool ran() const { return seen_ != nullptr; }
     QWidget* seen() const { return seen_; }
 
 private:
-    std::function<void(QWidget&)> action_;
-    QWidget* except_;
     QWidget* seen_ = nullptr;
-    QTimer timer_;
+    ModalWatch watch_;
 };
 
 // What a dismissed message box said and who owned it.
@@ -89,8 +84,16 @@ inline std::function<void(QWidget&)> dismissNotice(NoticeSeen& seen) {
 }
 
 template <class W>
-W* child(QWidget& parent, const char* name) {
-    return parent.findChild<W*>(QString::fromLatin1(name));
+W* child(QWidget& parent, std::string_view name) {
+    return parent.findChild<W*>(QString::fromUtf8(name));
 }
+
+// The controls that take the focus, in the order Tab moves it from the first.
+inline const std::vector<const char*> kMainWindowTabOrder{
+    "txtAvgThrust", "txtBurnTime", "txtWtProp",    "txtWtEng", "txtWtRocket",  "txtCDA",     "cmdCalc",
+    "txtMaxAlt",    "txtCstTime",  "txtLiftoffWt", "cmdChart", "cmdAvgThrust", "cmdCalcCDA", "cmdExit"};
+inline const std::vector<const char*> kAverageThrustTabOrder{"txtTotImp", "txtBurnTime", "cmdCalc", "cmdOK",
+                                                             "txtAvgThrust"};
+inline const std::vector<const char*> kCalcCdaTabOrder{"txtMajDia", "txtCD", "cmdCalc", "cmdOK", "txtCDA"};
 
 }  // namespace rocket::test

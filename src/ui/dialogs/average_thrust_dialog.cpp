@@ -9,21 +9,21 @@
 namespace rocket {
 
 AverageThrustDialog::AverageThrustDialog(MainFieldWriter& main, QWidget* owner)
-    : CalculatorDialog(AvgThrustLayout(), main, owner) {
-    MarkReadingsAsTyped({box("txtTotImp"), box("txtBurnTime")});
+    : CalculatorDialog(AverageThrustLayout(), main, owner) {
+    MarkReadingsAsTyped({&box("txtTotImp"), &box("txtBurnTime")});
 }
 
 void AverageThrustDialog::calculate() {
-    const std::string burnTime = ToStd(box("txtBurnTime")->text());
-    const Calculation thrust = CalculateAverageThrust(ToStd(box("txtTotImp")->text()), burnTime);
+    const std::string burnTime = box("txtBurnTime").text().toStdString();
+    const Calculation thrust = CalculateAverageThrust(box("txtTotImp").text().toStdString(), burnTime);
     if (!thrust.result) {
         tellFailure(thrust.failure);
         return;
     }
-    box("txtAvgThrust")->setText(ToQt(*thrust.result));
+    box("txtAvgThrust").setText(QString::fromUtf8(*thrust.result));
     // The burn time goes over exactly as typed, units and all.
     mainFields().setText(Field::BurnTime, burnTime);
-    mainFields().setText(Field::AvgThrust, ToStd(box("txtAvgThrust")->text()));
+    mainFields().setText(Field::AvgThrust, box("txtAvgThrust").text().toStdString());
 }
 
 }  // namespace rocket

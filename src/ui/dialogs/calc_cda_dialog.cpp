@@ -10,17 +10,17 @@ namespace rocket {
 
 CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner)
     : CalculatorDialog(CalcCdaLayout(), main, owner) {
-    MarkReadingsAsTyped({box("txtMajDia"), box("txtCD")});
+    MarkReadingsAsTyped({&box("txtMajDia"), &box("txtCD")});
 }
 
 void CalcCdaDialog::calculate() {
-    const Calculation cda = CalculateCda(ToStd(box("txtMajDia")->text()), ToStd(box("txtCD")->text()));
+    const Calculation cda = CalculateCda(box("txtMajDia").text().toStdString(), box("txtCD").text().toStdString());
     if (!cda.result) {
         tellFailure(cda.failure);
         return;
     }
-    box("txtCDA")->setText(ToQt(*cda.result));
-    mainFields().setText(Field::CDA, ToStd(box("txtCDA")->text()));
+    box("txtCDA").setText(QString::fromUtf8(*cda.result));
+    mainFields().setText(Field::CDA, box("txtCDA").text().toStdString());
 }
 
 }  // namespace rocket

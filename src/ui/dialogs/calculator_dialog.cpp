@@ -9,30 +9,24 @@
 
 namespace rocket {
 
-std::string ToStd(const QString& text) { return text.toStdString(); }
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
 CalculatorDialog::CalculatorDialog(const WindowLayout& layout, MainFieldWriter& main, QWidget* owner)
-    : QDialog(owner), layout_(layout), main_(main), client_(new QWidget(this)) {
-    setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
-    setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    : QDialog(owner), main_(main), client_(new QWidget(this)) {
+    NameWindow(*this, layout);
     setSizeGripEnabled(false);
-    const double dpi = LogicalDpi(owner);
-    BuildWindowContents(layout, *client_, dpi);
-    resize(client_->size());
+    BuildWindowContents(layout, *client_, LogicalDpi(owner));
 
-    connect(findChild<QPushButton*>("cmdCalc"), &QPushButton::clicked, this, [this] { calculate(); });
-    connect(findChild<QPushButton*>("cmdOK"), &QPushButton::clicked, this, &QDialog::accept);
+    connect(&ChildNamed<QPushButton>(*client_, "cmdCalc"), &QPushButton::clicked, this, [this] { calculate(); });
+    connect(&ChildNamed<QPushButton>(*client_, "cmdOK"), &QPushButton::clicked, this, &QDialog::accept);
 
-    if (QWidget* first = FirstInTabOrder(layout, *client_)) first->setFocus();
+    FirstInTabOrder(layout, *client_).setFocus();
     // Placing the window before it is shown also keeps the dialog from centring on its owner.
-    PlaceAndKeepPlaced(*this, *client_, layout_);
+    PlaceOnScreen(*this, *client_, layout);
 }
 
-QLineEdit* CalculatorDialog::box(const char* name) const { return client_->findChild<QLineEdit*>(name); }
+QLineEdit& CalculatorDialog::box(std::string_view name) const { return ChildNamed<QLineEdit>(*client_, name); }
 
 void CalculatorDialog::tellFailure(const std::string& failure) {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), ToQt(failure), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromUtf8(failure), QMessageBox::Ok, this);
     box.exec();
 }
 

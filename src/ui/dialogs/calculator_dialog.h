@@ -3,6 +3,9 @@
 // and no cancel key (Escape closes nothing; the close box and OK do).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <QDialog>
 
 #include "ui/layouts/window_layout.h"
@@ -19,7 +22,7 @@ public:
     CalculatorDialog(const WindowLayout& layout, MainFieldWriter& main, QWidget* owner);
 
 protected:
-    QLineEdit* box(const char* name) const;
+    QLineEdit& box(std::string_view name) const;
     MainFieldWriter& mainFields() { return main_; }
     // Tells the user why Calculate could not compute, in a box owned by the dialog.
     void tellFailure(const std::string& failure);
@@ -29,13 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    const WindowLayout& layout_;
     MainFieldWriter& main_;
     QWidget* client_;
 };
-
-// Qt texts to and from the model's UTF-8 texts.
-std::string ToStd(const QString& text);
-QString ToQt(const std::string& text);
 
 }  // namespace rocket

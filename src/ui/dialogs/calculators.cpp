@@ -8,7 +8,7 @@
 namespace rocket {
 namespace {
 
-// Pi as the fifteen-digit decimal the CDA dialog has always used, not the nearest double.
+// Pi as the fifteen-digit decimal of the frontal-area formula, not the nearest double.
 constexpr double kPi = 3.14159265358979;
 
 }  // namespace

@@ -24,8 +24,8 @@ ReadingMark::ReadingMark(QLineEdit& box) : QObject(&box), box_(box), label_(new 
 }
 
 void ReadingMark::show(const ReadingNote& note) {
-    mark_ = QString::fromStdString(note.mark);
-    description_ = QString::fromStdString(note.description);
+    mark_ = QString::fromUtf8(note.mark);
+    description_ = QString::fromUtf8(note.description);
     label_->setVisible(!note.empty());
     place();
 }

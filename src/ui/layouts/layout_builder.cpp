@@ -1,11 +1,16 @@
 #include "ui/layouts/layout_builder.h"
 
 #include <limits>
+#include <map>
+#include <stdexcept>
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -16,15 +21,13 @@
 namespace rocket {
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // Sans-serif families close to the classic 8-point dialog font, in order of preference.
 const QStringList kSansFallbacks{"Liberation Sans", "Arimo", "DejaVu Sans", "Nimbus Sans"};
 
 QWidget* createControl(const ControlLayout& control, QWidget& client, const ChartFactory& makeChart) {
     switch (control.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(qt(control.text), &client);
+        auto* label = new QLabel(QString::fromUtf8(control.text), &client);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -34,14 +37,14 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
         return label;
     }
     case ControlKind::TextBox: {
-        auto* box = new QLineEdit(qt(control.text), &client);
+        auto* box = new QLineEdit(QString::fromUtf8(control.text), &client);
         box->setMaxLength(std::numeric_limits<int>::max());  // a long paste is kept whole
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setFocusPolicy(Qt::StrongFocus);
         return box;
     }
     case ControlKind::PushButton: {
-        auto* button = new WrappingButton(qt(control.text), &client);
+        auto* button = new WrappingButton(QString::fromUtf8(control.text), &client);
         button->setFocusPolicy(Qt::StrongFocus);
         return button;
     }
@@ -54,7 +57,6 @@ QWidget* createControl(const ControlLayout& control, QWidget& client, const Char
         }
         return chart;
     }
-    case ControlKind::FileDialog: return nullptr;
     }
     return nullptr;
 }
@@ -64,6 +66,31 @@ QMargins frameMargins(const QWidget& window) {
     const QRect outer = window.frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+void placeWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi) {
+    // The window is positioned by its client area (setGeometry), not by its frame (move):
+    // QWidget::move adds the frame a second time once the frame is known.
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = frameMargins(window);
+    QPoint windowTopLeft;
+    if (layout.placement == Placement::ClientOrigin) {
+        const QPoint target(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
+        windowTopLeft = target - client.mapTo(&window, QPoint(0, 0));
+    } else {
+        const QRect area = screen->geometry();
+        const QSize outer = window.size().grownBy(frame);
+        windowTopLeft = QPoint(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
+                               area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    }
+    // Where that would reach beyond the screen (a large scale, a small screen, a panel), the
+    // frame is moved, and if need be shrunk, into the part of the screen windows may use.
+    const QRect outer = QRect(windowTopLeft, window.size()).marginsAdded(frame);
+    const QRect available = screen->availableGeometry();
+    const PixelBox fitted = FitIntoArea({outer.x(), outer.y(), outer.width(), outer.height()},
+                                        {available.x(), available.y(), available.width(), available.height()});
+    window.setGeometry(QRect(fitted.left, fitted.top, fitted.width, fitted.height).marginsRemoved(frame));
 }
 
 // Places a window again once the window manager has put its frame around it. The frame
@@ -92,7 +119,7 @@ private:
         const QMargins margins = frameMargins(window_);
         if (margins == placedWith_) return;
         placedWith_ = margins;
-        PlaceWindow(window_, client_, layout_, LogicalDpi(&window_));
+        placeWindow(window_, client_, layout_, LogicalDpi(&window_));
     }
 
     static constexpr int kLookMilliseconds = 25;
@@ -131,7 +158,7 @@ QFont DefaultUiFont() {
 }
 
 QFont TableFont(const FontSpec& spec) {
-    QStringList families{qt(spec.family)};
+    QStringList families{QString::fromUtf8(spec.family)};
     families += kSansFallbacks;
     QFont font(families);
     font.setPointSize(spec.pointSize);
@@ -143,67 +170,56 @@ QFont TableFont(const FontSpec& spec) {
     return font;
 }
 
-std::vector<QWidget*> BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi,
-                                          const ChartFactory& makeChart) {
+void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi, const ChartFactory& makeChart) {
     client.setFixedSize(ClientPixelSize(window, dpi));
-    std::vector<QWidget*> labels;
+    std::map<const ControlLayout*, QWidget*> created;
     for (const ControlLayout& control : window.controls) {
         QWidget* widget = createControl(control, client, makeChart);
         if (!widget) continue;
-        widget->setObjectName(qt(control.name));
-        widget->setAccessibleName(QString::fromStdString(AccessibleName(window, control)));
+        widget->setObjectName(QString::fromUtf8(control.name));
+        widget->setAccessibleName(QString::fromUtf8(AccessibleName(window, control)));
         widget->setGeometry(PixelRect(control.rect, dpi));
         if (control.font) widget->setFont(TableFont(*control.font));
-        if (control.kind == ControlKind::Label) labels.push_back(widget);
+        created[&control] = widget;
     }
-
-    std::vector<QWidget*> created;
-    for (const ControlLayout* control : FocusOrder(window))
-        if (auto* widget = client.findChild<QWidget*>(qt(control->name), Qt::FindDirectChildrenOnly))
-            created.push_back(widget);
-    for (std::size_t i = 1; i < created.size(); ++i) QWidget::setTabOrder(created[i - 1], created[i]);
-    created.insert(created.end(), labels.begin(), labels.end());
-    return created;
-}
-
-QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client) {
-    for (const ControlLayout* control : FocusOrder(window))
-        if (auto* widget = client.findChild<QWidget*>(qt(control->name), Qt::FindDirectChildrenOnly))
-            return widget;
-    return nullptr;
-}
-
-void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi) {
-    // The window is positioned by its client area (setGeometry), not by its frame (move):
-    // QWidget::move adds the frame a second time once the frame is known.
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QMargins frame = frameMargins(window);
-    QPoint windowTopLeft;
-    if (layout.placement == Placement::ClientOrigin) {
-        const QPoint target(TwipsToPixels(layout.originLeft, dpi), TwipsToPixels(layout.originTop, dpi));
-        windowTopLeft = target - client.mapTo(&window, QPoint(0, 0));
-    } else {
-        const QRect area = screen->geometry();
-        const QSize outer = window.size().grownBy(frame);
-        windowTopLeft = QPoint(area.left() + (area.width() - outer.width()) / 2 + frame.left(),
-                               area.top() + (area.height() - outer.height()) / 2 + frame.top());
+    QWidget* previous = nullptr;
+    for (const ControlLayout* control : FocusOrder(window)) {
+        const auto widget = created.find(control);
+        if (widget == created.end()) continue;
+        if (previous) QWidget::setTabOrder(previous, widget->second);
+        previous = widget->second;
     }
-    // Where that would reach beyond the screen (a large scale, a small screen, a panel), the
-    // frame is moved, and if need be shrunk, into the part of the screen windows may use.
-    const QRect outer = QRect(windowTopLeft, window.size()).marginsAdded(frame);
-    const QRect available = screen->availableGeometry();
-    const PixelBox fitted = FitIntoArea({outer.x(), outer.y(), outer.width(), outer.height()},
-                                        {available.x(), available.y(), available.width(), available.height()});
-    window.setGeometry(QRect(fitted.left, fitted.top, fitted.width, fitted.height).marginsRemoved(frame));
 }
 
-}  // namespace rocket
+QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client) {
+    const std::vector<const ControlLayout*> order = FocusOrder(window);
+    if (order.empty()) throw std::logic_error(std::string(window.name) + " has no control that takes the focus");
+    return ChildNamed<QWidget>(client, order.front()->name);
+}
 
-namespace rocket {
+void NameWindow(QWidget& window, const WindowLayout& layout) {
+    window.setObjectName(QString::fromUtf8(layout.name));
+    window.setWindowTitle(QString::fromUtf8(layout.caption));
+}
 
-void PlaceAndKeepPlaced(QWidget& window, const QWidget& client, const WindowLayout& layout) {
-    PlaceWindow(window, client, layout, LogicalDpi(&window));
+void AddMenuCommands(QMenuBar& bar, const WindowLayout& layout) {
+    for (const MenuCommand& command : layout.menu)
+        bar.addAction(QString::fromUtf8(command.caption))->setObjectName(QString::fromUtf8(command.name));
+}
+
+void ThrowMissingChild(const QObject& parent, std::string_view name, const char* className) {
+    const auto* widget = qobject_cast<const QWidget*>(&parent);
+    const QString owner = (widget ? widget->window() : &parent)->objectName();
+    throw std::logic_error(owner.toStdString() + " has no " + className + " named " + std::string(name));
+}
+
+void PlaceOnScreen(QWidget& window, const QWidget& client, const WindowLayout& layout) {
+    // The window's own parts above the client area (a menu bar) come on top of its height.
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    const int above = main && main->menuWidget() ? main->menuWidget()->heightForWidth(client.width()) : 0;
+    window.resize(client.width(), client.height() + above);
+    if (QLayout* frame = window.layout()) frame->activate();
+    placeWindow(window, client, layout, LogicalDpi(&window));
     new FramePlacement(window, client, layout);
 }
 

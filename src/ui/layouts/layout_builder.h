@@ -7,21 +7,24 @@
 // caption, keeps its rectangle when the window is resized, and the focus moves in tab-index
 // order. A chart control is made by the caller's factory and then placed like the rest.
 //
-//     QWidget* client = new QWidget;
+//     NameWindow(window, AltChartLayout());
 //     BuildWindowContents(AltChartLayout(), *client, LogicalDpi(), makeChartView);
-//     client->findChild<QWidget*>("AltChart");
+//     QWidget& chart = ChildNamed<QWidget>(*client, "AltChart");
+//     PlaceOnScreen(window, *client, AltChartLayout());
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <string_view>
 
 #include <QFont>
+#include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include "ui/layouts/window_layouts.h"
 
-class QScreen;
+class QMenuBar;
 class QWidget;
 
 namespace rocket {
@@ -41,26 +44,39 @@ QFont TableFont(const FontSpec& spec);
 
 using ChartFactory = std::function<QWidget*(const ControlLayout& control, QWidget& parent)>;
 
-// Creates every control of `window` as a child of `client` and fixes the client's size to
-// the window's client area. Returns the created widgets in tab order (those that take the
-// focus) followed by the labels. Chart controls need `makeChart`; file dialogs take no
-// widget here.
-std::vector<QWidget*> BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi,
-                                          const ChartFactory& makeChart = {});
+// Creates every control of `window` as a child of `client`, fixes the client's size to the
+// window's client area and chains the controls that take the focus in tab order. Chart
+// controls need `makeChart`.
+void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi, const ChartFactory& makeChart = {});
 
 // The first control in tab order that takes the focus: where the focus goes on showing.
-QWidget* FirstInTabOrder(const WindowLayout& window, QWidget& client);
+QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client);
 
-// Start-up placement of a top-level window whose client area is `client`: centres the outer
-// frame on the screen, or puts the client's top-left corner at the table's screen point;
-// then moves, and if need be shrinks, the frame into the screen's available area wherever it
-// would not fit there (FitIntoArea in screen_fit.h). Call it once the window is laid out; calling it again after the window is shown corrects
-// for a frame the window manager added.
-void PlaceWindow(QWidget& window, const QWidget& client, const WindowLayout& layout, double dpi);
+// The window's object name and caption from its table.
+void NameWindow(QWidget& window, const WindowLayout& layout);
 
-// PlaceWindow now, and again whenever the window manager's frame around the window changes
-// during the first seconds after it is shown (the frame arrives only after the window is
-// mapped, and shifts a window placed without it).
-void PlaceAndKeepPlaced(QWidget& window, const QWidget& client, const WindowLayout& layout);
+// The table's menu-bar commands, each an action named after its command.
+void AddMenuCommands(QMenuBar& bar, const WindowLayout& layout);
+
+[[noreturn]] void ThrowMissingChild(const QObject& parent, std::string_view name, const char* className);
+
+// The child of that class and name anywhere below `parent`. The tables fix every name the
+// windows look up, so a missing one is a programming error: a std::logic_error that names
+// the window, the class and the name.
+template <class Child>
+Child& ChildNamed(const QObject& parent, std::string_view name) {
+    if (auto* child = parent.findChild<Child*>(QString::fromUtf8(name))) return *child;
+    ThrowMissingChild(parent, name, Child::staticMetaObject.className());
+}
+
+// Opens a top-level window whose client area is `client` as its table says: sizes it so the
+// client area keeps its size below the window's menu bar, if any, then centres the outer
+// frame on the screen or puts the client's top-left corner at the table's screen point,
+// moving and if need be shrinking the frame into the screen's available area wherever it
+// would not fit there (FitIntoArea in screen_fit.h). The window is placed again whenever
+// the window manager's frame around it changes during the first second after each showing
+// (the frame arrives only after the window is mapped, and shifts a window placed without
+// it). Call it once the window's contents are built.
+void PlaceOnScreen(QWidget& window, const QWidget& client, const WindowLayout& layout);
 
 }  // namespace rocket

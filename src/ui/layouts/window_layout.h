@@ -33,7 +33,6 @@ enum class ControlKind {
     TextBox,     // single-line, editable, bordered, no length limit
     PushButton,  // caption centred and word-wrapped; never a default or cancel button
     Chart,       // the chart component of a chart window
-    FileDialog,  // the file-open dialog; takes no space in the window
 };
 
 // A font that differs from the window's default user-interface font.

@@ -30,7 +30,7 @@ const FontSpec kTitleFont{"MS Sans Serif", 18, 700, false, false, false};
 
 }  // namespace
 
-const WindowLayout& VelomarLayout() {
+const WindowLayout& MainWindowLayout() {
     static const WindowLayout layout = [] {
         WindowLayout w{"frmVelomar", "Rocket Altitude", 8265, 7620, Placement::Centred, 0, 0,
                        {{"Print", "&Print"}}, {}};
@@ -69,14 +69,13 @@ const WindowLayout& VelomarLayout() {
             label("lblCstTime", "Coast Time (sec)", {480, 6720, 1455, 375}, 8),
             textBox("txtCstTime", "0", {2640, 6720, 1575, 375}, 10, "lblCstTime"),
             button("cmdExit", "E&xit", {4920, 6720, 1335, 375}, 24),
-            {"FileDialog1", ControlKind::FileDialog, {}, {}, 0, std::nullopt, {}},
         };
         return w;
     }();
     return layout;
 }
 
-const WindowLayout& AvgThrustLayout() {
+const WindowLayout& AverageThrustLayout() {
     static const WindowLayout layout{
         "frmAvgThrust", "Average Thrust Calculation", 4680, 3495, Placement::Centred, 0, 0, {},
         {

@@ -17,11 +17,11 @@
 
 namespace rocket {
 
-const WindowLayout& VelomarLayout();     // frmVelomar, the main window
-const WindowLayout& AvgThrustLayout();   // frmAvgThrust, the average-thrust calculator
-const WindowLayout& CalcCdaLayout();     // frmCalcCDA, the drag form factor calculator
-const WindowLayout& AltChartLayout();    // frmAltChart, altitude against liftoff weight
-const WindowLayout& CstChartLayout();    // frmCstChart, coast time against liftoff weight
+const WindowLayout& MainWindowLayout();     // frmVelomar, the main window
+const WindowLayout& AverageThrustLayout();  // frmAvgThrust, the average-thrust calculator
+const WindowLayout& CalcCdaLayout();        // frmCalcCDA, the drag form factor calculator
+const WindowLayout& AltChartLayout();       // frmAltChart, altitude against liftoff weight
+const WindowLayout& CstChartLayout();       // frmCstChart, coast time against liftoff weight
 
 // The control of that name on that window; the tables hold every name they are asked for,
 // so an unknown name is a programming error reported by a thrown std::out_of_range.

@@ -31,8 +31,6 @@ const char* boxName(Field field) {
     return "";
 }
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // A weight field whose number cannot be used is framed in red until it can be again.
 const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00000; }");
 
@@ -40,24 +38,21 @@ const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00
 
 MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent)
     : QMainWindow(parent), model_(MainWindowPorts{*this, *this, resultsFile, charts, *this}) {
-    const WindowLayout& layout = VelomarLayout();
-    setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
-    setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    const WindowLayout& layout = MainWindowLayout();
+    NameWindow(*this, layout);
     createWidgets();
     createConnections();
 
     model_.attachView(this);
     model_.load();
 
-    if (QWidget* first = FirstInTabOrder(layout, *client_)) first->setFocus();
-    resize(client_->width(), client_->height() + menuBar()->heightForWidth(client_->width()));
-    PlaceAndKeepPlaced(*this, *client_, layout);
+    FirstInTabOrder(layout, *client_).setFocus();
+    PlaceOnScreen(*this, *client_, layout);
 }
 
 void MainWindow::createWidgets() {
-    const WindowLayout& layout = VelomarLayout();
-    QAction* print = menuBar()->addAction(QString::fromUtf8(layout.menu.front().caption.data()));
-    print->setObjectName(QString::fromUtf8(layout.menu.front().name.data()));
+    const WindowLayout& layout = MainWindowLayout();
+    AddMenuCommands(*menuBar(), layout);
 
     // The client area keeps its size and its controls their places whatever the window's
     // size; the central widget around it only fills the rest.
@@ -68,10 +63,10 @@ void MainWindow::createWidgets() {
     BuildWindowContents(layout, *client_, LogicalDpi(this));
 
     for (Field field : kAllFields)
-        boxes_[static_cast<std::size_t>(field)] = client_->findChild<QLineEdit*>(boxName(field));
+        boxes_[static_cast<std::size_t>(field)] = &ChildNamed<QLineEdit>(*client_, boxName(field));
     for (Field field : {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA})
         readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
-    status_ = client_->findChild<QLabel*>("lblAlt");
+    status_ = &ChildNamed<QLabel>(*client_, "lblAlt");
 }
 
 void MainWindow::createConnections() {
@@ -81,7 +76,7 @@ void MainWindow::createConnections() {
         });
 
     const auto onClick = [this](const char* name, void (MainWindowModel::*command)()) {
-        connect(client_->findChild<QPushButton*>(name), &QPushButton::clicked, this,
+        connect(&ChildNamed<QPushButton>(*client_, name), &QPushButton::clicked, this,
                 [this, command] { (model_.*command)(); });
     };
     onClick("cmdCalc", &MainWindowModel::calculate);
@@ -89,12 +84,12 @@ void MainWindow::createConnections() {
     onClick("cmdAvgThrust", &MainWindowModel::openAverageThrust);
     onClick("cmdCalcCDA", &MainWindowModel::openCalcCda);
     onClick("cmdExit", &MainWindowModel::exit);
-    connect(menuBar()->findChild<QAction*>("Print"), &QAction::triggered, this, [this] { model_.print(); });
+    connect(&ChildNamed<QAction>(*menuBar(), "Print"), &QAction::triggered, this, [this] { model_.print(); });
 }
 
 void MainWindow::fieldTextChanged(Field field, const std::string& text) {
     QLineEdit* edit = box(field);
-    const QString shown = qt(text);
+    const QString shown = QString::fromUtf8(text);
     // Rewriting the text being typed would move the cursor to the end.
     if (edit->text() == shown) return;
     mirroring_ = true;
@@ -105,7 +100,7 @@ void MainWindow::fieldTextChanged(Field field, const std::string& text) {
 // The label cuts a long completion line ("Done! Open <path> ..."); the whole of it stays
 // readable as the tooltip and to a screen reader.
 void MainWindow::statusTextChanged(const std::string& text) {
-    const QString shown = qt(text);
+    const QString shown = QString::fromUtf8(text);
     status_->setText(shown);
     status_->setToolTip(shown.trimmed().isEmpty() ? QString() : shown);
     status_->setAccessibleDescription(shown);
@@ -117,7 +112,7 @@ void MainWindow::selectWholeText(Field field) {
 }
 
 void MainWindow::weightWarningChanged(const std::string& warning, std::optional<Field> about) {
-    const QString text = qt(warning);
+    const QString text = QString::fromUtf8(warning);
     // A warning without a field is about the sum, and so about both weights.
     for (Field field : {Field::WtRocket, Field::WtEng}) {
         const bool concerned = !warning.empty() && (!about || *about == field);
@@ -145,7 +140,7 @@ void MainWindow::describe(Field field) {
 }
 
 void MainWindow::tellFailure(const std::string& title, const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, qt(title), qt(message), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(title), QString::fromUtf8(message), QMessageBox::Ok, this);
     box.exec();
 }
 

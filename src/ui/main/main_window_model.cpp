@@ -177,7 +177,7 @@ bool MainWindowModel::runSweep() {
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
 // so the Chart command goes on to the charts afterwards.
-void MainWindowModel::FileResults() {
+void MainWindowModel::writeResultsFile() {
     const auto chosen = ports_.resultsFile.chooseFile();
     if (!chosen) {
         ports_.notices.tellFailure("No results file written",
@@ -214,7 +214,7 @@ void MainWindowModel::FileResults() {
 
 void MainWindowModel::chart() {
     if (!runSweep()) return;
-    FileResults();
+    writeResultsFile();
     ChartPlans plans;
     try {
         plans = BuildChartPlans(data_, tables_);

@@ -26,7 +26,6 @@ public:
     void setText(Field field, const std::string& text) override;
     const std::string& text(Field field) const override;
     const std::string& statusText() const { return status_; }
-    const std::string& weightWarning() const { return weightWarning_; }
 
     void calculate();          // cmdCalc
     void chart();              // cmdChart: design sweep, results file, chart windows
@@ -36,7 +35,6 @@ public:
     void exit();               // cmdExit
 
     const FlightData& flightData() const { return data_; }
-    const SweepTables& sweepTables() const { return tables_; }
     const std::string& resultsFile() const { return resultsFile_; }
 
 private:
@@ -47,7 +45,7 @@ private:
     void weightChanged(Field field);
     void showLiftoffWeight();
     bool runSweep();
-    void FileResults();
+    void writeResultsFile();
 
     MainWindowPorts ports_;
     MainWindowView* view_ = nullptr;
