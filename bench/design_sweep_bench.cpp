@@ -63,12 +63,12 @@ FloorArguments exampleArguments() {
         const double mean = liftoff - wtProp * 0.5;
         arguments.coastSpeeds.push_back(mean / (liftoff - wtProp) * (avgThrust / mean - 1.0));
     }
-    for (int c = 1; c <= kCdaCount; ++c) {
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
         for (int w = 1; w <= kWeightCount; ++w) {
             const double liftoff = w * 0.2 + wtEng;
             const double mean = liftoff - wtProp * 0.5;
             const double burnout = liftoff - wtProp;
-            const double k = GetCDA(static_cast<std::int16_t>(c)) * 0.5 * 1.835e-6;
+            const double k = GetCDA(c) * 0.5 * 1.835e-6;
             const double excess = avgThrust / mean - 1.0;
             CellArguments a{};
             a.q = k / mean * excess;
@@ -126,12 +126,12 @@ struct EarlierCellArguments {
 
 std::vector<EarlierCellArguments> earlierCellArguments() {
     std::vector<EarlierCellArguments> cells;
-    for (int c = 1; c <= kCdaCount; ++c) {
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
         for (int w = 1; w <= kWeightCount; ++w) {
             const double liftoff = w * 0.2 + wtEng;
             const double mean = liftoff - wtProp * 0.5;
             const double burnout = liftoff - wtProp;
-            const double k = GetCDA(static_cast<std::int16_t>(c)) * 0.5 * 1.835e-6;
+            const double k = GetCDA(c) * 0.5 * 1.835e-6;
             const double excess = avgThrust / mean - 1.0;
             EarlierCellArguments a{};
             a.q = k / mean * excess;
@@ -180,8 +180,8 @@ void BM_DesignSweepUnchecked(benchmark::State& state) {
     std::vector<double> altitudes(kCdaCount * kWeightCount), coastTimes(kCdaCount * kWeightCount);
     for (auto _ : state) {
         std::size_t i = 0;
-        for (int c = 1; c <= kCdaCount; ++c) {
-            const double cda = GetCDA(static_cast<std::int16_t>(c));
+        for (std::size_t c = 0; c < kCdaCount; ++c) {
+            const double cda = GetCDA(c);
             for (int w = 1; w <= kWeightCount; ++w, ++i) {
                 const double liftoff = static_cast<double>(w) * 0.2 + wtEng;
                 const double mean = liftoff - wtProp * 0.5;

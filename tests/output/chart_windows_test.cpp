@@ -134,8 +134,8 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
     windows.present(second);
     EXPECT_EQ(windows.altitudeWindow(), altitude);
     EXPECT_EQ(altitude->chart().series().size(), kCdaCount + 1);  // curves and legend heading
-    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(),
-              QPointF(second.altitude.at(1, 1), second.altitude.at(1, 2)));
+    const ChartPoint& lightest = second.altitude.curves.front().points.front();
+    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(), QPointF(lightest.weight, lightest.value));
 }
 
 // What both chart windows show on screen and on paper, for comparing pixel by pixel.
