@@ -31,7 +31,7 @@ QPen gridPen(const GridPen& pen) {
 }
 
 QPen curvePen(int curveIndex) {
-    const CurveStyle style = CurveStyleFor(curveIndex + 1);
+    const CurveStyle style = CurveStyleFor(curveIndex);
     QPen pen(QColor(style.red, style.green, style.blue));
     pen.setWidthF(2.0);
     if (style.dashed) pen.setDashPattern({3.0, 2.0});
