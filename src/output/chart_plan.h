@@ -54,8 +54,8 @@ struct ChartPlans {
 };
 
 // value x 10^place rounded to a whole number (a half to the even neighbour), divided by
-// 10^place again; a negative place counts one less, so that -1 rounds to units and -4 to
-// thousands. Throws an overflow ArithmeticError when the scaled value is outside the
+// 10^place again; a negative place is first moved one toward 0, so that -1 rounds to units
+// and -4 to thousands. Throws an overflow ArithmeticError when the scaled value is outside the
 // 32-bit range.
 double Round(double value, std::int16_t place);
 
