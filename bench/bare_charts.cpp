@@ -30,20 +30,20 @@ QPen gridPen(const GridPen& pen) {
     return result;
 }
 
-QPen curvePen(int curve) {
-    const CurveStyle style = CurveStyleFor(curve);
+QPen curvePen(int curveIndex) {
+    const CurveStyle style = CurveStyleFor(curveIndex);
     QPen pen(QColor(style.red, style.green, style.blue));
     pen.setWidthF(2.0);
     if (style.dashed) pen.setDashPattern({3.0, 2.0});
     return pen;
 }
 
-// The lowest coordinate of the X (first column 1) or Y (first column 2) columns.
-double lowestValue(const ChartPlan& plan, int firstColumn) {
-    double lowest = std::numeric_limits<double>::infinity();
-    for (int row = 1; row <= kChartRows; ++row)
-        for (int column = firstColumn; column <= kChartColumns; column += 2) lowest = std::min(lowest, plan.at(row, column));
-    return lowest;
+// The lowest weight or value of all curves, weight by weight as the program finds it.
+double lowest(const ChartPlan& plan, double ChartPoint::*coordinate) {
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t w = 0; w < kWeightCount; ++w)
+        for (const ChartCurve& curve : plan.curves) least = std::min(least, curve.points[w].*coordinate);
+    return least;
 }
 
 QValueAxis* makeAxis(const AxisPlan& plan, double lowest) {
@@ -97,25 +97,26 @@ void BareCharts::build(Chart& chart, const ChartPlan& plan, const WindowLayout& 
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);
     qchart->setTitleFont(titleFont);
-    QValueAxis* x = makeAxis(plan.weightAxis, lowestValue(plan, 1));
-    QValueAxis* y = makeAxis(plan.valueAxis, lowestValue(plan, 2));
+    QValueAxis* x = makeAxis(plan.weightAxis, lowest(plan, &ChartPoint::weight));
+    QValueAxis* y = makeAxis(plan.valueAxis, lowest(plan, &ChartPoint::value));
     qchart->addAxis(x, Qt::AlignBottom);
     qchart->addAxis(y, Qt::AlignLeft);
     qchart->legend()->setAlignment(Qt::AlignRight);
     qchart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     addLegendHeading(*qchart, *x, *y);
 
-    for (int c = 1; c <= kCdaCount; ++c) {
-        QList<QPointF>& points = chart.points[static_cast<std::size_t>(c - 1)];
-        for (int row = 1; row <= kChartRows; ++row) points.append(QPointF(plan.at(row, 2 * c - 1), plan.at(row, 2 * c)));
+    for (int c = 0; c < kCdaCount; ++c) {
+        const ChartCurve& planned = plan.curves[c];
+        QList<QPointF>& points = chart.points[c];
+        for (const ChartPoint& point : planned.points) points.append(QPointF(point.weight, point.value));
         auto* curve = new QLineSeries;
-        curve->setName(QString::fromStdString(plan.seriesLabels[static_cast<std::size_t>(2 * c - 1)]));
+        curve->setName(QString::fromStdString(planned.label));
         curve->setPen(curvePen(c));
         curve->replace(points);
         qchart->addSeries(curve);
         curve->attachAxis(x);
         curve->attachAxis(y);
-        chart.curves[static_cast<std::size_t>(c - 1)] = curve;
+        chart.curves[c] = curve;
     }
 
     chart.view = std::make_unique<QChartView>(qchart);  // the view's scene owns the chart

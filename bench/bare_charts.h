@@ -31,7 +31,7 @@ public:
 
     // Shows the coast-time view, then the altitude view.
     void show();
-    // Replaces the points of all 44 series with the plans' (QXYSeries::replace), nothing else.
+    // Replaces the points of all 22 curves with the plans' (QXYSeries::replace), nothing else.
     void refill();
 
     QChartView& altitudeView() const { return *altitude_.view; }

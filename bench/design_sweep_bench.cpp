@@ -51,12 +51,12 @@ struct CellArguments {
 
 std::vector<CellArguments> exampleArguments() {
     std::vector<CellArguments> cells;
-    for (int c = 1; c <= kCdaCount; ++c) {
-        for (int w = 1; w <= kWeightCount; ++w) {
-            const double liftoff = w * 0.2 + wtEng;
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
+        for (std::size_t w = 1; w <= kWeightCount; ++w) {
+            const double liftoff = static_cast<double>(w) * 0.2 + wtEng;
             const double mean = liftoff - wtProp * 0.5;
             const double burnout = liftoff - wtProp;
-            const double k = GetCDA(static_cast<std::int16_t>(c)) * 0.5 * 1.835e-6;
+            const double k = GetCDA(c) * 0.5 * 1.835e-6;
             const double excess = avgThrust / mean - 1.0;
             CellArguments a{};
             a.q = k / mean * excess;
@@ -82,7 +82,7 @@ std::vector<CellArguments> exampleArguments() {
 void BM_DesignSweepFloor(benchmark::State& state) {
     const std::vector<CellArguments> cells = exampleArguments();
     for (auto _ : state) {
-        for (int w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(cells[w].coastSpeed));
+        for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(cells[w].coastSpeed));
         for (const CellArguments& a : cells) {
             benchmark::DoNotOptimize(std::sqrt(a.q));
             benchmark::DoNotOptimize(std::exp(a.u));
@@ -134,8 +134,8 @@ void BM_DesignSweepUnchecked(benchmark::State& state) {
     std::vector<double> altitudes(kCdaCount * kWeightCount), coastTimes(kCdaCount * kWeightCount);
     for (auto _ : state) {
         std::size_t i = 0;
-        for (int c = 1; c <= kCdaCount; ++c) {
-            const double cda = GetCDA(static_cast<std::int16_t>(c));
+        for (std::size_t c = 0; c < kCdaCount; ++c) {
+            const double cda = GetCDA(c);
             for (int w = 1; w <= kWeightCount; ++w, ++i) {
                 const double liftoff = static_cast<double>(w) * 0.2 + wtEng;
                 const double mean = liftoff - wtProp * 0.5;

@@ -32,66 +32,59 @@ double totalImpulse(const FlightData& data) {
 
 // Each peak ends as the value at the last weight where the first CDA's curve rose above
 // the weight before it: a comparison with the previous value, not a running maximum.
-void trackPeaks(FlightData& data, const SweepTables& t, int w) {
-    if (w == 1) {
-        data.MaxAltitude = t.AltTable(1, 1);
-        data.CoastTime = t.CstTable(1, 1);
+void trackPeaks(FlightData& data, const SweepTables& t, std::size_t w) {
+    if (w == 0) {
+        data.MaxAltitude = t.AltTable(0, 0);
+        data.CoastTime = t.CstTable(0, 0);
         return;
     }
-    if (t.AltTable(1, w) > t.AltTable(1, w - 1)) data.MaxAltitude = t.AltTable(1, w);
-    if (t.CstTable(1, w) > t.CstTable(1, w - 1)) data.CoastTime = t.CstTable(1, w);
+    if (t.AltTable(0, w) > t.AltTable(0, w - 1)) data.MaxAltitude = t.AltTable(0, w);
+    if (t.CstTable(0, w) > t.CstTable(0, w - 1)) data.CoastTime = t.CstTable(0, w);
 }
 
-// The cells of CDA index c, each step checked, from weight index 1 on: the sweep as the
-// model states it, stopping at the first failing step.
-std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, int c) {
-    for (t.WtIdx = 1; t.WtIdx <= kWeightCount; ++t.WtIdx) {
-        const int w = t.WtIdx;
-        const auto wi = static_cast<std::size_t>(w);
+// The cells of CDA index c, each step checked, from the lightest rocket on: the sweep as
+// the model states it, stopping at the first failing step.
+std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::size_t c) {
+    for (std::size_t w = 0; w < kWeightCount; ++w) {
         FlightInputs cell;
-        cell.CDA = t.CDAList[static_cast<std::size_t>(c)];
+        cell.CDA = t.CDAList[c];
         cell.WtProp = data.WtProp;
         cell.AvgThrust = data.AvgThrust;
         cell.BurnTime = data.BurnTime;
         try {
-            t.RocketWtList[wi] = static_cast<double>(w) * kRocketWeightStep;
-            t.LiftoffWtList[wi] = formulas::LiftoffWeight<CheckedSteps>(t.RocketWtList[wi], data.WtEng);
-            t.AvgWtList[wi] = formulas::MeanBurnWeight<CheckedSteps>(t.LiftoffWtList[wi], data.WtProp);
-            cell.LiftoffWt = t.LiftoffWtList[wi];
-            cell.AvgWt = t.AvgWtList[wi];
+            t.RocketWtList[w] = static_cast<double>(w + 1) * kRocketWeightStep;
+            t.LiftoffWtList[w] = formulas::LiftoffWeight<CheckedSteps>(t.RocketWtList[w], data.WtEng);
+            t.AvgWtList[w] = formulas::MeanBurnWeight<CheckedSteps>(t.LiftoffWtList[w], data.WtProp);
+            cell.LiftoffWt = t.LiftoffWtList[w];
+            cell.AvgWt = t.AvgWtList[w];
             const FlightResult result = EvaluateFlight(cell);
             t.AltTable(c, w) = result.MaxAltitude;
             t.CstTable(c, w) = result.CoastTime;
         } catch (const ArithmeticError& error) {
             return SweepFailure{error, cell, c, w};
         }
-        if (c == 1) trackPeaks(data, t, w);
+        if (c == 0) trackPeaks(data, t, w);
     }
     return std::nullopt;
 }
 
 // The cells of CDA index c as the fast path gave them, with the weight lists (the
 // checked sweep writes those in every row, always with the same values).
-void keepRow(FlightData& data, SweepTables& t, int c, const flagged::Weights& weights,
+void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Weights& weights,
              const flagged::Row& altitudes, const flagged::Row& coastTimes) {
-    for (t.WtIdx = 1; t.WtIdx <= kWeightCount; ++t.WtIdx) {
-        const int w = t.WtIdx;
-        const auto wi = static_cast<std::size_t>(w);
-        t.RocketWtList[wi] = weights.rocketWt[wi - 1];
-        t.LiftoffWtList[wi] = weights.liftoffWt[wi - 1];
-        t.AvgWtList[wi] = weights.avgWt[wi - 1];
-        t.AltTable(c, w) = altitudes[wi - 1];
-        t.CstTable(c, w) = coastTimes[wi - 1];
-        if (c == 1) trackPeaks(data, t, w);
+    for (std::size_t w = 0; w < kWeightCount; ++w) {
+        t.RocketWtList[w] = weights.rocketWt[w];
+        t.LiftoffWtList[w] = weights.liftoffWt[w];
+        t.AvgWtList[w] = weights.avgWt[w];
+        t.AltTable(c, w) = altitudes[w];
+        t.CstTable(c, w) = coastTimes[w];
+        if (c == 0) trackPeaks(data, t, w);
     }
 }
 
 }  // namespace
 
-double GetCDA(std::int16_t index) {
-    if (index < 1 || index > kCdaCount) return 0.0;
-    return cdaGrid[static_cast<std::size_t>(index - 1)];
-}
+double GetCDA(std::size_t index) { return index < cdaGrid.size() ? cdaGrid[index] : 0.0; }
 
 std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
                                            const SweepTexts& texts) {
@@ -99,7 +92,7 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
         readEngine(data, texts);
         data.TotImp = totalImpulse(data);
     } catch (const ArithmeticError& error) {
-        return SweepFailure{error, std::nullopt, 0, 0};
+        return SweepFailure{error, std::nullopt};
     }
 
     // The weight terms are formed once for all 22 CDA values where the flags can tell
@@ -109,11 +102,9 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
     const bool fast = flagged::FloatingPointFlagsWork() && flagged::FormWeights(engine, weights);
     flagged::Row altitudes, coastTimes;
 
-    for (t.CdaIdx = 1; t.CdaIdx <= kCdaCount; ++t.CdaIdx) {
-        const int c = t.CdaIdx;
-        t.CDAList[static_cast<std::size_t>(c)] = GetCDA(t.CdaIdx);
-        const double cda = t.CDAList[static_cast<std::size_t>(c)];
-        if (fast && flagged::EvaluateRow(cda, engine, weights, altitudes, coastTimes)) {
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
+        t.CDAList[c] = GetCDA(c);
+        if (fast && flagged::EvaluateRow(t.CDAList[c], engine, weights, altitudes, coastTimes)) {
             keepRow(data, t, c, weights, altitudes, coastTimes);
             continue;
         }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -17,30 +17,27 @@ inline constexpr int kWeightCount = 80;
 // The rocket weights of the grid are 1, 2 ... 80 times this, in ounces.
 inline constexpr double kRocketWeightStep = 0.2;
 
-// The CDA of grid index 1..22; 0 for any other index.
-double GetCDA(std::int16_t index);
+// The CDA of grid index 0..21; 0 for any index past the grid.
+double GetCDA(std::size_t index);
 
-// The sweep's lists and tables, indexed from 1 as the file and the charts number them
-// (index 0 is unused). Tables are addressed (c, w), CDA index varying fastest.
+// The sweep's lists and tables, indexed from 0: CDA index c runs 0..21, weight index w
+// 0..79 (rocket weight (w + 1) x 0.2 oz). Tables are addressed (c, w) and stored with the
+// CDA index varying fastest.
 struct SweepTables {
-    std::array<double, kCdaCount + 1> CDAList{};
-    std::array<double, kWeightCount + 1> RocketWtList{};
-    std::array<double, kWeightCount + 1> LiftoffWtList{};
-    std::array<double, kWeightCount + 1> AvgWtList{};
-    std::array<double, (kCdaCount + 1) * (kWeightCount + 1)> altitudes{};
-    std::array<double, (kCdaCount + 1) * (kWeightCount + 1)> coastTimes{};
-    std::int16_t CdaIdx = 0;
-    std::int16_t WtIdx = 0;
+    std::array<double, kCdaCount> CDAList{};
+    std::array<double, kWeightCount> RocketWtList{};
+    std::array<double, kWeightCount> LiftoffWtList{};
+    std::array<double, kWeightCount> AvgWtList{};
+    std::array<double, kCdaCount * kWeightCount> altitudes{};
+    std::array<double, kCdaCount * kWeightCount> coastTimes{};
 
-    double& AltTable(int c, int w) { return altitudes[cell(c, w)]; }
-    double& CstTable(int c, int w) { return coastTimes[cell(c, w)]; }
-    double AltTable(int c, int w) const { return altitudes[cell(c, w)]; }
-    double CstTable(int c, int w) const { return coastTimes[cell(c, w)]; }
+    double& AltTable(std::size_t c, std::size_t w) { return altitudes[cell(c, w)]; }
+    double& CstTable(std::size_t c, std::size_t w) { return coastTimes[cell(c, w)]; }
+    double AltTable(std::size_t c, std::size_t w) const { return altitudes[cell(c, w)]; }
+    double CstTable(std::size_t c, std::size_t w) const { return coastTimes[cell(c, w)]; }
 
 private:
-    static std::size_t cell(int c, int w) {
-        return static_cast<std::size_t>(w) * (kCdaCount + 1) + static_cast<std::size_t>(c);
-    }
+    static std::size_t cell(std::size_t c, std::size_t w) { return w * kCdaCount + c; }
 };
 
 // The four engine texts the sweep reads, in the order it reads them.
@@ -51,13 +48,13 @@ struct SweepTexts {
     std::string_view WtEng;
 };
 
-// Where a sweep stopped: the fault, and the cell it was computing (none for the reading of
-// the texts or the total impulse).
+// Where a sweep stopped: the fault, and the cell it was computing with that cell's indices
+// (no cell for the reading of the texts or the total impulse).
 struct SweepFailure {
     ArithmeticError error;
     std::optional<FlightInputs> cell;
-    int cdaIndex = 0;
-    int weightIndex = 0;
+    std::size_t cdaIndex = 0;
+    std::size_t weightIndex = 0;
 };
 
 // Runs the sweep into `data` (AvgThrust, WtProp, BurnTime, WtEng, TotImp and the peaks

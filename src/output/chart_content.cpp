@@ -46,8 +46,8 @@ QPen gridPen(const GridPen& pen) {
     return result;
 }
 
-QPen curvePen(int curve) {
-    const CurveStyle style = CurveStyleFor(curve);
+QPen curvePen(int curveIndex) {
+    const CurveStyle style = CurveStyleFor(curveIndex);
     QPen pen(QColor(style.red, style.green, style.blue));
     pen.setWidthF(kCurveWidth);
     if (style.dashed) pen.setDashPattern({3.0, 2.0});
@@ -148,15 +148,13 @@ void removeCurves(QChart& chart) {
     }
 }
 
-// The lowest horizontal (first column 1) or vertical (first column 2) coordinate.
-double lowestValue(const ChartPlan& plan, int firstColumn) {
-    double lowest = std::numeric_limits<double>::infinity();
-    for (int row = 1; row <= kChartRows; ++row) {
-        for (int column = firstColumn; column <= kChartColumns; column += 2) {
-            lowest = std::min(lowest, plan.at(row, column));
-        }
-    }
-    return lowest;
+// The lowest weight or the lowest value over all the plan's curves, weight by weight: of
+// equal values (0 and -0) the first one found is kept.
+double lowest(const ChartPlan& plan, double ChartPoint::*coordinate) {
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t w = 0; w < kWeightCount; ++w)
+        for (const ChartCurve& curve : plan.curves) least = std::min(least, curve.points[w].*coordinate);
+    return least;
 }
 
 void showHoverNote(const QLineSeries& curve, const QChart& chart, const QPointF& point) {
@@ -168,26 +166,22 @@ void showHoverNote(const QLineSeries& curve, const QChart& chart, const QPointF&
     QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
 }
 
-// Curve c runs through the points (column 2c - 1, column 2c) of the 80 rows and carries
-// the label of series 2c - 1.
-void fillCurve(QLineSeries& curve, const ChartPlan& plan, int curveIndex) {
-    const QString label = QString::fromStdString(plan.seriesLabels[static_cast<std::size_t>(2 * curveIndex - 1)]);
+void fillCurve(QLineSeries& curve, const ChartCurve& planned) {
+    const QString label = QString::fromStdString(planned.label);
     if (curve.name() != label) curve.setName(label);
     QList<QPointF> points;
-    points.reserve(kChartRows);
-    for (int row = 1; row <= kChartRows; ++row) {
-        points.append(QPointF(plan.at(row, 2 * curveIndex - 1), plan.at(row, 2 * curveIndex)));
-    }
+    points.reserve(kWeightCount);
+    for (const ChartPoint& point : planned.points) points.append(QPointF(point.weight, point.value));
     curve.replace(points);
 }
 
 // A curve is added to the chart with its label, pen and points already set, so that its
 // legend entry is drawn from the finished curve.
-void addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
+void addCurve(QChart& chart, const ChartCurve& planned, int curveIndex) {
     auto* curve = new QLineSeries;
     curve->setProperty(kCurveProperty, curveIndex);
     curve->setPen(curvePen(curveIndex));
-    fillCurve(*curve, plan, curveIndex);
+    fillCurve(*curve, planned);
     chart.addSeries(curve);
     curve->attachAxis(WeightAxisOf(chart));
     curve->attachAxis(ValueAxisOf(chart));
@@ -204,12 +198,11 @@ void addCurve(QChart& chart, const ChartPlan& plan, int curveIndex) {
 void showCurves(QChart& chart, const ChartPlan& plan) {
     const QList<QLineSeries*> curves = CurvesOf(chart);
     if (curves.size() == kCdaCount) {
-        for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex)
-            fillCurve(*curves[curveIndex - 1], plan, curveIndex);
+        for (int c = 0; c < kCdaCount; ++c) fillCurve(*curves[c], plan.curves[c]);
         return;
     }
     removeCurves(chart);
-    for (int curveIndex = 1; curveIndex <= kCdaCount; ++curveIndex) addCurve(chart, plan, curveIndex);
+    for (int c = 0; c < kCdaCount; ++c) addCurve(chart, plan.curves[c], c);
 }
 
 // Qt's legend has no title of its own: its first entry is a series without points or pen
@@ -260,8 +253,8 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
 
 void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
     chart.setTitle(QString::fromStdString(plan.title));
-    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowestValue(plan, 1));
-    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowestValue(plan, 2));
+    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowest(plan, &ChartPoint::weight));
+    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowest(plan, &ChartPoint::value));
     chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);
     showCurves(chart, plan);
     chart.legend()->setVisible(true);

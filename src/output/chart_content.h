@@ -17,9 +17,8 @@ namespace rocket {
 // axis and a vertical value axis, no curves and no legend.
 void SetUpEmptyChart(QChart& chart, const QString& caption);
 
-// Sets the title and both axes from the plan and gives the chart's 22 curves the plan's
-// points and labels: curve c runs through the points (column 2c - 1, column 2c) of the 80
-// rows and carries the label of series 2c - 1. The curves are made by the first plan and
+// Sets the title and both axes from the plan and gives the chart's 22 curves the points
+// and labels of the plan's curves, in order. The curves are made by the first plan and
 // kept from then on.
 void ShowChartPlan(QChart& chart, const ChartPlan& plan);
 

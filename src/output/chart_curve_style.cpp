@@ -28,11 +28,9 @@ constexpr std::array<Colour, 11> kCurveColours{{
 
 }  // namespace
 
-CurveStyle CurveStyleFor(int curve) {
-    const int position = curve < 1 ? 0 : (curve - 1);
-    const int colours = static_cast<int>(kCurveColours.size());
-    const Colour& colour = kCurveColours[static_cast<std::size_t>(position % colours)];
-    return CurveStyle{colour.red, colour.green, colour.blue, (position / colours) % 2 == 1};
+CurveStyle CurveStyleFor(std::size_t curve) {
+    const Colour& colour = kCurveColours[curve % kCurveColours.size()];
+    return CurveStyle{colour.red, colour.green, colour.blue, (curve / kCurveColours.size()) % 2 == 1};
 }
 
 }  // namespace rocket

@@ -3,6 +3,8 @@
 // dashed for the other eleven. No chart toolkit.
 #pragma once
 
+#include <cstddef>
+
 namespace rocket {
 
 struct CurveStyle {
@@ -12,8 +14,8 @@ struct CurveStyle {
     bool dashed = false;
 };
 
-// The style of curve 1..22 (CDA index). Neighbouring curves, which lie closest on the
+// The style of curve 0..21 (CDA index). Neighbouring curves, which lie closest on the
 // chart, never share a colour; curves c and c + 11 share one and differ in line style.
-CurveStyle CurveStyleFor(int curve);
+CurveStyle CurveStyleFor(std::size_t curve);
 
 }  // namespace rocket

@@ -37,7 +37,7 @@ AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorD
 // 10^place as the double nearest to it, the same with every C library: within 22 places a
 // power of ten is exact and its reciprocal one correctly rounded division, where some
 // libraries' pow miss by a unit in the last place (MinGW-w64's, for every negative place).
-double powerOfTen(std::int16_t place) {
+double powerOfTen(int place) {
     constexpr int kExactPlaces = 22;  // 10^22 is the largest power of ten a double holds
     if (place < -kExactPlaces || place > kExactPlaces) return std::pow(10.0, place);
     double power = 1.0;
@@ -47,8 +47,7 @@ double powerOfTen(std::int16_t place) {
 
 // The next even whole number above x rounded, with one major division per 2 units.
 AxisPlan evenUpAxis(double x, const char* title, Step axisStep) {
-    std::int16_t place = 0;
-    const double rounded = Round(x, place);
+    const double rounded = Round(x, 0);
     const double step = std::fmod(rounded, 2.0) != 0.0 ? 1.0 : 2.0;
     const double maximum = add(step, rounded, axisStep);
     const auto majors = toInteger<std::int16_t>(div(maximum, 2.0, axisStep), axisStep);
@@ -57,8 +56,7 @@ AxisPlan evenUpAxis(double x, const char* title, Step axisStep) {
 
 // The peak rounded to the nearest thousand feet plus 1000, one division per 1000 feet.
 AxisPlan altitudeAxis(double peak) {
-    std::int16_t place = -4;
-    const double rounded = Round(peak, place);
+    const double rounded = Round(peak, -4);
     const double maximum = add(1000.0, rounded, Step::AltitudeAxis);
     const auto majors =
         toInteger<std::int16_t>(div(maximum, 1000.0, Step::AltitudeAxis), Step::AltitudeAxis);
@@ -67,20 +65,20 @@ AxisPlan altitudeAxis(double peak) {
 
 }  // namespace
 
-double Round(const double& value, std::int16_t& place) {
-    if (place < 0) ++place;
-    const double scale = powerOfTen(place);
+double Round(double value, std::int16_t place) {
+    const int scalePlace = place < 0 ? place + 1 : place;
+    const double scale = powerOfTen(scalePlace);
     const auto whole = toInteger<std::int32_t>(mul(value, scale, Step::RoundedAxisValue),
                                                Step::RoundedAxisValue);
     return static_cast<double>(whole) / scale;
 }
 
-ChartPlans BuildChartPlans(const FlightData& data, SweepTables& t) {
+ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& t) {
     ChartPlans plans;
     ChartPlan& alt = plans.altitude;
     ChartPlan& cst = plans.coastTime;
 
-    const AxisPlan weightAxis = evenUpAxis(t.LiftoffWtList[kWeightCount], "Liftoff Weight (oz.)",
+    const AxisPlan weightAxis = evenUpAxis(t.LiftoffWtList.back(), "Liftoff Weight (oz.)",
                                            Step::LiftoffWeightAxis);
     alt.title = "Altitude vs. Lift-off Weight";
     alt.weightAxis = weightAxis;
@@ -90,20 +88,14 @@ ChartPlans BuildChartPlans(const FlightData& data, SweepTables& t) {
     cst.weightAxis = weightAxis;
     cst.valueAxis = evenUpAxis(data.CoastTime, "Coast Time (sec.)", Step::CoastTimeAxis);
 
-    for (t.CdaIdx = 1; t.CdaIdx <= kCdaCount; ++t.CdaIdx) {
-        const int c = t.CdaIdx;
-        const std::string label = GeneralText(t.CDAList[static_cast<std::size_t>(c)]);
-        for (ChartPlan* plan : {&alt, &cst}) {
-            plan->seriesLabels[static_cast<std::size_t>(2 * c - 1)] = label;
-            plan->seriesLabels[static_cast<std::size_t>(2 * c)] = label;
-        }
-        for (t.WtIdx = 1; t.WtIdx <= kWeightCount; ++t.WtIdx) {
-            const int w = t.WtIdx;
-            const double liftoff = t.LiftoffWtList[static_cast<std::size_t>(w)];
-            alt.at(w, 2 * c - 1) = liftoff;
-            alt.at(w, 2 * c) = t.AltTable(c, w);
-            cst.at(w, 2 * c - 1) = liftoff;
-            cst.at(w, 2 * c) = t.CstTable(c, w);
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
+        ChartCurve& altitudes = alt.curves[c];
+        ChartCurve& coastTimes = cst.curves[c];
+        altitudes.label = GeneralText(t.CDAList[c]);
+        coastTimes.label = altitudes.label;
+        for (std::size_t w = 0; w < kWeightCount; ++w) {
+            altitudes.points[w] = {t.LiftoffWtList[w], t.AltTable(c, w)};
+            coastTimes.points[w] = {t.LiftoffWtList[w], t.CstTable(c, w)};
         }
     }
     return plans;

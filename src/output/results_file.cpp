@@ -14,20 +14,18 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // The CDA line: the empty text, then the 22 CDA values.
 std::string cdaLine(const SweepTables& t) {
     std::string line = quoted("");
-    for (int c = 1; c <= kCdaCount; ++c) line += "," + GeneralText(t.CDAList[static_cast<std::size_t>(c)]);
+    for (const double cda : t.CDAList) line += "," + GeneralText(cda);
     return line + lineEnd;
 }
 
-// One block of the file: its title lines, the CDA line and one row line per weight index,
-// the weight index counted in the sweep's WtIdx.
-void appendBlock(std::string& out, SweepTables& t, const char* title, bool altitude) {
+// One block of the file: its title lines, the CDA line and one row line per weight.
+void appendBlock(std::string& out, const SweepTables& t, const char* title, bool altitude) {
     out += quoted("") + "," + quoted(title) + lineEnd;
     out += quoted("Liftoff Wt") + "," + quoted("CDA") + lineEnd;
     out += cdaLine(t);
-    for (t.WtIdx = 1; t.WtIdx <= kWeightCount; ++t.WtIdx) {
-        const int w = t.WtIdx;
-        std::string line = GeneralText(t.LiftoffWtList[static_cast<std::size_t>(w)]);
-        for (int c = 1; c <= kCdaCount; ++c)
+    for (std::size_t w = 0; w < kWeightCount; ++w) {
+        std::string line = GeneralText(t.LiftoffWtList[w]);
+        for (std::size_t c = 0; c < kCdaCount; ++c)
             line += "," + GeneralText(altitude ? t.AltTable(c, w) : t.CstTable(c, w));
         out += line + lineEnd;
     }
@@ -45,7 +43,7 @@ std::optional<std::string> ApplyExtensionRule(const std::string& chosen) {
     return chosen + ".txt";
 }
 
-std::string ResultsFileText(const FlightData& data, SweepTables& tables) {
+std::string ResultsFileText(const FlightData& data, const SweepTables& tables) {
     std::string out;
     out.reserve(64 * 1024);
     out += quoted("Tot Impulse (N)") + "," + quoted("Avg Thrust (oz)") + "," + quoted("Burn Time (sec)") +

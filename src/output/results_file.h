@@ -14,7 +14,7 @@ namespace rocket {
 // point. Nothing for a name shorter than four characters, which the rule cannot judge.
 std::optional<std::string> ApplyExtensionRule(const std::string& chosen);
 
-// The whole file, byte for byte. Uses the sweep's counter WtIdx for the row lines.
-std::string ResultsFileText(const FlightData& data, SweepTables& tables);
+// The whole file, byte for byte.
+std::string ResultsFileText(const FlightData& data, const SweepTables& tables);
 
 }  // namespace rocket

@@ -98,16 +98,16 @@ inline FlightResult evaluate(const FlightInputs& in) {
 struct Failure {
     FailureKind kind;
     Step step;
-    int c, w;
+    std::size_t c, w;
 };
 
 // The grid part of the sweep (after the engine was read), every cell checked in turn.
 inline std::optional<Failure> sweep(FlightData& data, SweepTables& t) {
-    for (int c = 1; c <= kCdaCount; ++c) {
-        t.CDAList[c] = GetCDA(static_cast<std::int16_t>(c));
-        for (int w = 1; w <= kWeightCount; ++w) {
+    for (std::size_t c = 0; c < kCdaCount; ++c) {
+        t.CDAList[c] = GetCDA(c);
+        for (std::size_t w = 0; w < kWeightCount; ++w) {
             try {
-                t.RocketWtList[w] = static_cast<double>(w) * 0.2;
+                t.RocketWtList[w] = static_cast<double>(w + 1) * 0.2;
                 t.LiftoffWtList[w] = add(t.RocketWtList[w], data.WtEng, Step::LiftoffWeight);
                 const double half = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
                 t.AvgWtList[w] = sub(t.LiftoffWtList[w], half, Step::MeanBurnWeight);
@@ -118,13 +118,13 @@ inline std::optional<Failure> sweep(FlightData& data, SweepTables& t) {
             } catch (const ArithmeticError& e) {
                 return Failure{e.kind(), e.step(), c, w};
             }
-            if (c != 1) continue;
-            if (w == 1) {
-                data.MaxAltitude = t.AltTable(1, 1);
-                data.CoastTime = t.CstTable(1, 1);
+            if (c != 0) continue;
+            if (w == 0) {
+                data.MaxAltitude = t.AltTable(0, 0);
+                data.CoastTime = t.CstTable(0, 0);
             } else {
-                if (t.AltTable(1, w) > t.AltTable(1, w - 1)) data.MaxAltitude = t.AltTable(1, w);
-                if (t.CstTable(1, w) > t.CstTable(1, w - 1)) data.CoastTime = t.CstTable(1, w);
+                if (t.AltTable(0, w) > t.AltTable(0, w - 1)) data.MaxAltitude = t.AltTable(0, w);
+                if (t.CstTable(0, w) > t.CstTable(0, w - 1)) data.CoastTime = t.CstTable(0, w);
             }
         }
     }

@@ -58,7 +58,7 @@ TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
                     ASSERT_EQ(failure.has_value(), expectedFailure.has_value()) << name;
                     if (failure) {
                         ++failed;
-                        if (failure->cdaIndex > 1 || failure->weightIndex > 1) ++failedAfterTheFirstCell;
+                        if (failure->cdaIndex > 0 || failure->weightIndex > 0) ++failedAfterTheFirstCell;
                         EXPECT_EQ(failure->error.kind(), expectedFailure->kind) << name;
                         EXPECT_EQ(failure->error.step(), expectedFailure->step) << name;
                         EXPECT_EQ(failure->cdaIndex, expectedFailure->c) << name;

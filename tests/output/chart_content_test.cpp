@@ -78,23 +78,21 @@ TEST_F(ChartContent, WorkedExampleScalesBothCharts) {
     expectAxis(ValueAxisOf(coast), {0, 16, 9, 3, QStringLiteral("Coast Time (sec.)")});
 }
 
-TEST_F(ChartContent, EachCdaIsOneLabelledCurveThroughItsColumnPair) {
+TEST_F(ChartContent, EachCdaIsOneLabelledCurveThroughItsPlannedPoints) {
     const ChartPlan plan = PlansForEngine(kWorkedExampleEngine).altitude;
     ShowChartPlan(chart, plan);
     const QList<QLineSeries*> curves = CurvesOf(chart);
     ASSERT_EQ(curves.size(), kCdaCount);
-    for (int c = 1; c <= kCdaCount; ++c) {
-        QLineSeries* curve = curves[c - 1];
-        const QString& expectedLabel = kCdaLabels[c - 1];
-        EXPECT_EQ(curve->name(), expectedLabel) << "curve " << c;
-        EXPECT_EQ(plan.seriesLabels[static_cast<std::size_t>(2 * c)], expectedLabel.toStdString());
+    for (int c = 0; c < kCdaCount; ++c) {
+        QLineSeries* curve = curves[c];
+        EXPECT_EQ(curve->name(), kCdaLabels[c]) << "curve " << c;
         EXPECT_TRUE(curve->isVisible());
         EXPECT_EQ(curve->attachedAxes().size(), 2) << "curve " << c;
         const QList<QPointF> points = curve->points();
-        ASSERT_EQ(points.size(), kChartRows) << "curve " << c;
-        for (int w = 1; w <= kChartRows; ++w) {
-            ASSERT_EQ(points[w - 1], QPointF(plan.at(w, 2 * c - 1), plan.at(w, 2 * c)))
-                << "curve " << c << " row " << w;
+        ASSERT_EQ(points.size(), kWeightCount) << "curve " << c;
+        for (int w = 0; w < kWeightCount; ++w) {
+            const ChartPoint& planned = plan.curves[c].points[w];
+            ASSERT_EQ(points[w], QPointF(planned.weight, planned.value)) << "curve " << c << " weight " << w;
         }
     }
     // The heaviest rocket with the least drag: liftoff weight 17.
@@ -141,12 +139,13 @@ TEST_F(ChartContent, ASecondPlanReplacesCurvesScalesAndLabels) {
     EXPECT_EQ(chart.legend()->markers().size(), kCdaCount + 1);
     EXPECT_EQ(WeightAxisOf(chart)->max(), second.weightAxis.maximum);
     EXPECT_EQ(ValueAxisOf(chart)->max(), second.valueAxis.maximum);
-    EXPECT_EQ(curves[4]->points()[7], QPointF(second.at(8, 9), second.at(8, 10)));
+    const ChartPoint& planned = second.curves[4].points[7];
+    EXPECT_EQ(curves[4]->points()[7], QPointF(planned.weight, planned.value));
 }
 
 TEST_F(ChartContent, NegativeCoastTimesExtendTheAxisByWholeDivisions) {
     ChartPlan plan = PlansForEngine(kWorkedExampleEngine).coastTime;
-    plan.at(80, 44) = -3.1;  // the heaviest rocket with the most drag
+    plan.curves.back().points.back().value = -3.1;  // the heaviest rocket with the most drag
     ShowChartPlan(chart, plan);
     // Divisions of 2 s: two more below 0 reach -4 and keep ticks on even seconds.
     expectAxis(ValueAxisOf(chart), {-4, 16, 11, 3, QStringLiteral("Coast Time (sec.)")});

@@ -10,20 +10,14 @@ namespace rocket {
 namespace {
 
 TEST(Round, HalfToEvenAndNegativePlaces) {
-    const std::tuple<double, std::int16_t, double, std::int16_t> cases[] = {
-        {2.5, 0, 2.0, 0},         {3.5, 0, 4.0, 0},           {1234.5678, 2, 1234.57, 2},
-        {17.4, -1, 17.0, 0},      {2500.0, -4, 2000.0, -3},   {3500.0, -4, 4000.0, -3},
-        {4159.33, -4, 4000.0, -3}, {-2.5, 0, -2.0, 0},        {2147483647.4, 0, 2147483647.0, 0},
+    const std::tuple<double, std::int16_t, double> cases[] = {
+        {2.5, 0, 2.0},         {3.5, 0, 4.0},          {1234.5678, 2, 1234.57},
+        {17.4, -1, 17.0},      {2500.0, -4, 2000.0},   {3500.0, -4, 4000.0},
+        {4159.33, -4, 4000.0}, {-2.5, 0, -2.0},        {2147483647.4, 0, 2147483647.0},
     };
-    for (auto [value, place, expected, placeAfter] : cases) {
-        std::int16_t p = place;
-        EXPECT_EQ(Round(value, p), expected) << value << " at " << place;
-        EXPECT_EQ(p, placeAfter) << value;
-    }
-    for (double tooLarge : {2147483647.6, -2147483649.0, 1e300}) {
-        std::int16_t p = 0;
-        EXPECT_THROW(Round(tooLarge, p), ArithmeticError) << tooLarge;
-    }
+    for (auto [value, place, expected] : cases) EXPECT_EQ(Round(value, place), expected) << value << " at " << place;
+    for (double tooLarge : {2147483647.6, -2147483649.0, 1e300})
+        EXPECT_THROW(Round(tooLarge, 0), ArithmeticError) << tooLarge;
 }
 
 // A sweep whose chart axes come from the given peaks and heaviest liftoff weight.
@@ -36,7 +30,7 @@ ChartPlans plansFor(const Scales& s) {
     data.MaxAltitude = s.peakAltitude;
     data.CoastTime = s.peakCoast;
     SweepTables tables;
-    tables.LiftoffWtList[kWeightCount] = s.heaviestLiftoff;
+    tables.LiftoffWtList.back() = s.heaviestLiftoff;
     return BuildChartPlans(data, tables);
 }
 
@@ -79,7 +73,7 @@ TEST(AxisRules, OverflowLimits) {
     EXPECT_NO_THROW(plansFor({65533.0, 32766499.0, 65532.0}));
 }
 
-TEST(ChartPlans, WorkedExampleGridsLabelsAndTitles) {
+TEST(ChartPlans, WorkedExampleCurvesLabelsAndTitles) {
     FlightData data;
     SweepTables tables;
     ASSERT_FALSE(RunDesignSweep(data, tables, {"20", "0.5", "1.5", "1"}).has_value());
@@ -94,19 +88,18 @@ TEST(ChartPlans, WorkedExampleGridsLabelsAndTitles) {
     const char* labels[] = {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5",
                             "0.6",  "0.7", "0.8",  "0.9", "1",    "1.25", "1.5", "1.75",
                             "2",    "2.5", "3",    "5",   "7.5",  "10"};
-    for (int c = 1; c <= 22; ++c) {
-        EXPECT_EQ(p.altitude.seriesLabels[2 * c - 1], labels[c - 1]);
-        EXPECT_EQ(p.altitude.seriesLabels[2 * c], labels[c - 1]);
-        EXPECT_EQ(p.coastTime.seriesLabels[2 * c], labels[c - 1]);
-        for (int w = 1; w <= 80; ++w) {
-            ASSERT_EQ(p.altitude.at(w, 2 * c - 1), tables.LiftoffWtList[w]);
-            ASSERT_EQ(p.altitude.at(w, 2 * c), tables.AltTable(c, w));
-            ASSERT_EQ(p.coastTime.at(w, 2 * c - 1), tables.LiftoffWtList[w]);
-            ASSERT_EQ(p.coastTime.at(w, 2 * c), tables.CstTable(c, w));
+    for (std::size_t c = 0; c < 22; ++c) {
+        const ChartCurve& altitudes = p.altitude.curves[c];
+        const ChartCurve& coastTimes = p.coastTime.curves[c];
+        EXPECT_EQ(altitudes.label, labels[c]);
+        EXPECT_EQ(coastTimes.label, labels[c]);
+        for (std::size_t w = 0; w < 80; ++w) {
+            ASSERT_EQ(altitudes.points[w].weight, tables.LiftoffWtList[w]);
+            ASSERT_EQ(altitudes.points[w].value, tables.AltTable(c, w));
+            ASSERT_EQ(coastTimes.points[w].weight, tables.LiftoffWtList[w]);
+            ASSERT_EQ(coastTimes.points[w].value, tables.CstTable(c, w));
         }
     }
-    EXPECT_EQ(tables.CdaIdx, 23);
-    EXPECT_EQ(tables.WtIdx, 81);
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
     windows.present(second);
     EXPECT_EQ(windows.altitudeWindow(), altitude);
     EXPECT_EQ(altitude->chart().series().size(), kCdaCount + 1);  // curves and legend heading
-    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(),
-              QPointF(second.altitude.at(1, 1), second.altitude.at(1, 2)));
+    const ChartPoint& lightest = second.altitude.curves.front().points.front();
+    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(), QPointF(lightest.weight, lightest.value));
 }
 
 // What both chart windows show on screen and on paper, for comparing pixel by pixel.
@@ -336,14 +336,14 @@ TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Altitude (ft.): "))) << QToolTip::text().toStdString();
 }
 
-// Counts the pixels of curve 1's colour in an image of the window's client area.
+// Counts the pixels of the first curve's colour in an image of the window's client area.
 int firstCurvePixels(ChartWindow& window) {
     QImage image(window.clientArea().size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     EXPECT_TRUE(PaintWindowImage(window, painter, image.rect()));
     painter.end();
-    const CurveStyle style = CurveStyleFor(1);
+    const CurveStyle style = CurveStyleFor(0);
     const QRgb colour = qRgb(style.red, style.green, style.blue);
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {

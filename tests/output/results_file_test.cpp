@@ -75,18 +75,17 @@ TEST(ResultsFile, LayoutOfThe169Lines) {
     EXPECT_EQ(lines[88], lines[4]);
     EXPECT_EQ(items(lines[5])[0], "2.7");
     EXPECT_EQ(items(lines[11])[0], "3.9");  // 7 * 0.2 + 2.5 is a few units above 3.9 in the 17th digit
-    for (int w = 1; w <= 80; ++w) {
-        const auto altRow = items(lines[static_cast<std::size_t>(4 + w)]);
-        const auto cstRow = items(lines[static_cast<std::size_t>(88 + w)]);
+    for (std::size_t w = 0; w < 80; ++w) {
+        const auto altRow = items(lines[5 + w]);
+        const auto cstRow = items(lines[89 + w]);
         ASSERT_EQ(altRow.size(), 23u) << w;
         ASSERT_EQ(cstRow.size(), 23u) << w;
         EXPECT_EQ(altRow[0], cstRow[0]) << w;
-        const double cell = f.tables.AltTable(1, w);  // written to 15 significant digits
+        const double cell = f.tables.AltTable(0, w);  // written to 15 significant digits
         EXPECT_NEAR(std::stod(altRow[1]), cell, std::abs(cell) * 5e-15) << w;
         EXPECT_LE(altRow[1].size(), 17u) << altRow[1];
         EXPECT_EQ(altRow[1].find_first_of("e\""), std::string::npos) << altRow[1];
     }
-    EXPECT_EQ(f.tables.WtIdx, 81);
 }
 
 TEST(ResultsFile, SameInputsSameBytes) {

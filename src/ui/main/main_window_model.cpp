@@ -33,11 +33,12 @@ std::string unreadableWeightText(Field weightField) {
 std::string sweepFailureText(const SweepFailure& failure, const FlightData& data, const SweepTables& tables) {
     if (!failure.cell) return ExplainInputFailure(failure.error);
     const FlightInputs& cell = *failure.cell;
+    const double rocketWeight = tables.RocketWtList[failure.weightIndex];
     const std::string where = "The chart stopped at a rocket weight of " +
-                              GeneralText(failure.weightIndex * kRocketWeightStep) + " oz (liftoff weight " +
+                              GeneralText(rocketWeight) + " oz (liftoff weight " +
                               GeneralText(cell.LiftoffWt) + " oz) with CDA " +
                               GeneralText(cell.CDA) + ".\n\n";
-    const FlightCase flight{cell, tables.RocketWtList[static_cast<std::size_t>(failure.weightIndex)], data.WtEng};
+    const FlightCase flight{cell, rocketWeight, data.WtEng};
     std::string text = where + ExplainFlightFailure(flight, failure.error);
     if (CannotLiftOff(cell, failure.error.kind()) && cell.AvgWt > 0.0) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
@@ -168,8 +169,8 @@ bool MainWindowModel::runSweep() {
         ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
-    store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList[kWeightCount]));
-    store(Field::CDA, GeneralText(tables_.CDAList[1]));
+    store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList.back()));
+    store(Field::CDA, GeneralText(tables_.CDAList.front()));
     store(Field::MaxAlt, FormatOneDecimal(data_.MaxAltitude));
     store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
     return true;
