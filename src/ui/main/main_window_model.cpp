@@ -12,19 +12,25 @@ namespace {
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
+// The texts are appended piece by piece, never as a sum of temporaries.
 std::string unreadableWeightText(Field weightField) {
-    const char* caption = weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
-    return std::string("The number in \"") + caption + "\" is too large to use; the liftoff weight is not updated.";
+    std::string text = "The number in \"";
+    text += weightField == Field::WtRocket ? kWtRocketCaption : kWtEngCaption;
+    text += "\" is too large to use; the liftoff weight is not updated.";
+    return text;
 }
 
 std::string sweepFailureText(const SweepFailure& failure) {
     if (!failure.cell) return ExplainInputFailure(failure.error);
     const FlightInputs& cell = *failure.cell;
-    const std::string where = "The chart stopped at a rocket weight of " +
-                              GeneralText(failure.weightIndex * 0.2) + " oz (liftoff weight " +
-                              GeneralText(cell.LiftoffWt) + " oz) with CDA " +
-                              GeneralText(cell.CDA) + ".\n\n";
-    std::string text = where + ExplainFlightFailure(cell, failure.error);
+    std::string text = "The chart stopped at a rocket weight of ";
+    text += GeneralText(failure.weightIndex * 0.2);
+    text += " oz (liftoff weight ";
+    text += GeneralText(cell.LiftoffWt);
+    text += " oz) with CDA ";
+    text += GeneralText(cell.CDA);
+    text += ".\n\n";
+    text += ExplainFlightFailure(cell, failure.error);
     if (failure.error.kind() == FailureKind::NegativeSquareRoot && cell.AvgThrust < cell.AvgWt &&
         cell.CDA >= 0.0 && cell.AvgWt > 0.0) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
@@ -33,20 +39,13 @@ std::string sweepFailureText(const SweepFailure& failure) {
     return text;
 }
 
+// The texts the controls hold when the window is created, before it is loaded, in the order
+// of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
+std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
+
 }  // namespace
 
-MainWindowModel::MainWindowModel(MainWindowPorts ports) : ports_(ports) {
-    // The texts the controls hold when the window is created, before it is loaded.
-    texts_[slot(Field::LiftoffWt)] = "";
-    texts_[slot(Field::WtRocket)] = " ";
-    texts_[slot(Field::WtEng)] = " ";
-    texts_[slot(Field::WtProp)] = " ";
-    texts_[slot(Field::AvgThrust)] = " ";
-    texts_[slot(Field::BurnTime)] = "";
-    texts_[slot(Field::CDA)] = " .75";
-    texts_[slot(Field::MaxAlt)] = "0";
-    texts_[slot(Field::CstTime)] = "0";
-}
+MainWindowModel::MainWindowModel(MainWindowPorts ports) : ports_(ports), texts_(textsAtCreation()) {}
 
 void MainWindowModel::load() {
     setText(Field::LiftoffWt, "0");
