@@ -8,6 +8,8 @@ namespace rocket {
 
 void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
+    // Names the menu entry, so a Wayland compositor can match the windows to its icon.
+    QApplication::setDesktopFileName(ROCKET_APP_ID);
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
 }

@@ -9,7 +9,8 @@
 
 namespace rocket {
 
-// The application's name and default font, once the QApplication exists.
+// The application's name, its desktop entry's name and its default font, once the
+// QApplication exists.
 void PrepareApplication();
 
 class Program {
