@@ -6,6 +6,7 @@
 
 #include "core/arithmetic.h"
 #include "core/numbers.h"
+#include "missing_prerequisite.h"
 
 namespace rocket {
 namespace {
@@ -51,7 +52,7 @@ TEST(ReadNumber, OverflowIsAFailure) {
 
 TEST(ReadNumber, IgnoresACommaLocale) {
     // A user locale with a decimal comma must not change the reading or the writing.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << MissingPrerequisite("de_DE.UTF-8 locale not installed");
     EXPECT_EQ(*TryReadNumber("2.35"), 2.35);
     EXPECT_EQ(*TryReadNumber("2,35"), 2.0);
     EXPECT_EQ(GeneralText(2.35), "2.35");

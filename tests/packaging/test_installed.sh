@@ -18,6 +18,8 @@ pristine="$here/minbase-bookworm"
 
 skip() {
     echo "SKIPPED: $*"
+    # CI is meant to have everything: there a missing prerequisite fails the test.
+    [ "${CI:-}" = true ] && { echo "FAIL: under CI=true a missing prerequisite is a failure"; exit 1; }
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "installing into a Debian root needs root (debootstrap, chroot, mount)"

@@ -9,10 +9,15 @@ build=$1
 deb_folder=$2
 app_id=$3
 
+skip() {
+    echo "SKIPPED: $*"
+    # CI is meant to have everything: there a missing prerequisite fails the test.
+    [ "${CI:-}" = true ] && { echo "FAIL: under CI=true a missing prerequisite is a failure"; exit 1; }
+    exit 77
+}
 for tool in lintian appstreamcli desktop-file-validate; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
-        exit 77
+        skip "$tool is not installed (scripts/install-deps.sh test installs it)"
     fi
 done
 deb=$(ls "$deb_folder"/rocket-altitude_*.deb 2>/dev/null | head -n 1)
