@@ -90,6 +90,8 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$scratch/display")"
+# On this X server, whatever platform the test suite otherwise runs Qt on.
+export QT_QPA_PLATFORM=xcb
 
 failures=0
 fail() {
@@ -165,7 +167,7 @@ session() {
 
 for scene in main avgthrust cda charts; do
     session development "$scene" "$development_program"
-    session installed "$scene" chroot "$root" env DISPLAY="$DISPLAY" HOME=/root /usr/bin/rocket-altitude
+    session installed "$scene" chroot "$root" env DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb HOME=/root /usr/bin/rocket-altitude
 done
 
 for picture in main avgthrust cda altitude coasttime; do
