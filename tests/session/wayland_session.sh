@@ -39,6 +39,9 @@ if [ ! -S "$runtime/rocket-session" ]; then
     skip "weston could not start a headless Wayland compositor"
 fi
 
+# Under the sanitizers: the leak checker tells the system libraries' leaks apart by the
+# libraries on their stacks, and the Wayland ones need whole stacks unwound to be seen.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 # A headless compositor has no seat, so no input method: Qt 6.4's Wayland input context
 # would reach for the missing seat when a field asks for its input panel.
 WAYLAND_DISPLAY=rocket-session QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "$session" >"$runtime/session.log" 2>&1
