@@ -16,7 +16,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j"$(nproc)" --target rocket_session
 
-log="$(mktemp)"
+log="$(mktemp -p "$build")"
 trap 'rm -f "$log"' EXIT
 status=0
 # No suppressions: the session ends through its own event loop and every window is

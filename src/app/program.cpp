@@ -9,6 +9,8 @@ namespace rocket {
 
 void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
+    // Names the menu entry, so a Wayland compositor can match the windows to its icon.
+    QApplication::setDesktopFileName(ROCKET_APP_ID);
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
     // The program keeps nothing between runs, but Qt's file dialogs store their history and

@@ -9,8 +9,8 @@
 
 namespace rocket {
 
-// The application's name, its default font and that it keeps no settings, once the
-// QApplication exists and before any window.
+// The application's name, its desktop entry's name, its default font and that it keeps no
+// settings, once the QApplication exists and before any window.
 void PrepareApplication();
 
 class Program {

@@ -1,5 +1,6 @@
 #include "output/results_file.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/numbers.h"
@@ -9,25 +10,57 @@ namespace {
 
 constexpr const char* lineEnd = "\r\n";
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Each line is appended to the file's text piece by piece, never as a sum of temporaries.
+void appendQuoted(std::string& out, const char* text) {
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// Quoted texts separated by commas, then the line end.
+void appendQuotedLine(std::string& out, std::initializer_list<const char*> texts) {
+    const char* separator = "";
+    for (const char* text : texts) {
+        out += separator;
+        appendQuoted(out, text);
+        separator = ",";
+    }
+    out += lineEnd;
+}
+
+// General texts of numbers separated by commas, then the line end.
+void appendNumberLine(std::string& out, std::initializer_list<double> values) {
+    const char* separator = "";
+    for (double value : values) {
+        out += separator;
+        out += GeneralText(value);
+        separator = ",";
+    }
+    out += lineEnd;
+}
 
 // The CDA line: the empty text, then the 22 CDA values.
-std::string cdaLine(const SweepTables& t) {
-    std::string line = quoted("");
-    for (const double cda : t.CDAList) line += "," + GeneralText(cda);
-    return line + lineEnd;
+void appendCdaLine(std::string& out, const SweepTables& t) {
+    appendQuoted(out, "");
+    for (const double cda : t.CDAList) {
+        out += ',';
+        out += GeneralText(cda);
+    }
+    out += lineEnd;
 }
 
 // One block of the file: its title lines, the CDA line and one row line per weight.
 void appendBlock(std::string& out, const SweepTables& t, const char* title, bool altitude) {
-    out += quoted("") + "," + quoted(title) + lineEnd;
-    out += quoted("Liftoff Wt") + "," + quoted("CDA") + lineEnd;
-    out += cdaLine(t);
+    appendQuotedLine(out, {"", title});
+    appendQuotedLine(out, {"Liftoff Wt", "CDA"});
+    appendCdaLine(out, t);
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        std::string line = GeneralText(t.LiftoffWtList[w]);
-        for (std::size_t c = 0; c < kCdaCount; ++c)
-            line += "," + GeneralText(altitude ? t.AltTable(c, w) : t.CstTable(c, w));
-        out += line + lineEnd;
+        out += GeneralText(t.LiftoffWtList[w]);
+        for (std::size_t c = 0; c < kCdaCount; ++c) {
+            out += ',';
+            out += GeneralText(altitude ? t.AltTable(c, w) : t.CstTable(c, w));
+        }
+        out += lineEnd;
     }
 }
 
@@ -46,12 +79,10 @@ std::optional<std::string> ApplyExtensionRule(const std::string& chosen) {
 std::string ResultsFileText(const FlightData& data, const SweepTables& tables) {
     std::string out;
     out.reserve(64 * 1024);
-    out += quoted("Tot Impulse (N)") + "," + quoted("Avg Thrust (oz)") + "," + quoted("Burn Time (sec)") +
-           "," + quoted("Prop Wt (oz)") + "," + quoted("Eng Wt (oz)") + lineEnd;
-    out += GeneralText(data.TotImp) + "," + GeneralText(data.AvgThrust) + "," + GeneralText(data.BurnTime) +
-           "," + GeneralText(data.WtProp) + "," + GeneralText(data.WtEng) + lineEnd;
+    appendQuotedLine(out, {"Tot Impulse (N)", "Avg Thrust (oz)", "Burn Time (sec)", "Prop Wt (oz)", "Eng Wt (oz)"});
+    appendNumberLine(out, {data.TotImp, data.AvgThrust, data.BurnTime, data.WtProp, data.WtEng});
     appendBlock(out, tables, "Altitude (ft)", true);
-    out += quoted("") + lineEnd;
+    appendQuotedLine(out, {""});
     appendBlock(out, tables, "Coast Time (sec)", false);
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "core/arithmetic.h"
 #include "core/numbers.h"
+#include "missing_prerequisite.h"
 
 namespace rocket {
 namespace {
@@ -80,7 +81,7 @@ TEST(ReadNumber, IgnoresACommaLocale) {
     // A user locale with a decimal comma must not change the reading or the writing.
     // Linux and Windows name the German locale differently.
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "German_Germany.1252"))
-        GTEST_SKIP() << "no German locale installed";
+        GTEST_SKIP() << MissingPrerequisite("no German locale installed");
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(*TryReadNumber("2.35"), 2.35);
     EXPECT_EQ(*TryReadNumber("2,35"), 2.0);

@@ -34,6 +34,8 @@
 #include <string>
 #include <thread>
 
+#include "missing_prerequisite.h"
+
 namespace rocket {
 namespace {
 
@@ -259,7 +261,7 @@ TEST_F(ResultsFileWrite, InAFolderThatCannotBeWrittenAWritableFileIsWrittenInPla
     std::optional<std::string> newFile, oldFile;
     {
         OrdinaryUser user;
-        if (!user.ok()) GTEST_SKIP() << "running as root and unable to act as the user nobody";
+        if (!user.ok()) GTEST_SKIP() << MissingPrerequisite("running as root and unable to act as the user nobody");
         newFile = service.write((folder + "/new.txt").toStdString(), "data\r\n");
         oldFile = service.write((folder + "/results.txt").toStdString(), "new data\r\n");
     }
@@ -324,7 +326,7 @@ TEST_F(ResultsFileWrite, NewContentThatDoesNotFitLeavesTheOldFileWhole) {
 TEST_F(ResultsFileWrite, FullDiskIsReportedAndTheDeviceIsNotReplaced) {
     struct stat before {};
     if (stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
-        GTEST_SKIP() << "this system has no /dev/full device";
+        GTEST_SKIP() << MissingPrerequisite("this system has no /dev/full device");
 
     const auto problem = service.write("/dev/full", std::string(100000, 'x'));
 

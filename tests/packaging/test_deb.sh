@@ -1,11 +1,16 @@
 #!/bin/sh
-# Builds the Debian package from a finished build, unpacks it into a scratch root and checks
-# what a user gets: the program, its menu entry, its icon, the Qt libraries it depends on,
-# and that the installed program starts.
-#   test_deb.sh BUILD_DIR
+# Unpacks the Debian package into a scratch root and checks what a user gets: the program,
+# its menu entry, software-centre entry, icon, manual page, licence and changelog, the
+# libraries and font it depends on, and that the unpacked program starts. The scratch
+# folder lives in the build folder: a temporary folder may be mounted without the right
+# to run programs from it.
+#   test_deb.sh BUILD_DIR DEB_FOLDER APP_ID
 set -u
 build=$1
-scratch=$(mktemp -d)
+deb_folder=$2
+app_id=$3
+mkdir -p "$build/tests/packaging"
+scratch=$(mktemp -d "$build/tests/packaging/deb-check.XXXXXX")
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -22,18 +27,14 @@ fail() {
 # Plain install into a prefix first: the three files land where desktops look for them.
 cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; fail "cmake --install failed"; }
-for f in bin/rocket-altitude share/applications/rocket-altitude.desktop \
-    share/icons/hicolor/scalable/apps/rocket-altitude.svg; do
+for f in bin/rocket-altitude share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/rocket-altitude.svg share/man/man1/rocket-altitude.1.gz \
+    share/doc/rocket-altitude/copyright share/doc/rocket-altitude/changelog.gz; do
     [ -f "$scratch/prefix/$f" ] || fail "cmake --install left out $f"
 done
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log"
-    echo "FAIL: cpack could not build the package"
-    exit 1
-fi
-deb=$(ls "$scratch"/out/rocket-altitude_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { ls -R "$scratch/out"; echo "FAIL: no rocket-altitude .deb was made"; exit 1; }
+deb=$(ls "$deb_folder"/rocket-altitude_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: no rocket-altitude .deb in $deb_folder"; exit 1; }
 echo "package: $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -43,11 +44,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
+# The windows are laid out in Liberation Sans; any other font cuts captions.
+echo "$depends" | grep -Eq "(^|, )fonts-liberation2(,|$)" || fail "Depends does not name fonts-liberation2"
+echo "$(field Recommends)" | grep -Eq "(^|, )qt6-wayland(,|$)" || fail "Recommends does not name qt6-wayland"
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 program="$root/usr/bin/rocket-altitude"
-desktop="$root/usr/share/applications/rocket-altitude.desktop"
+desktop="$root/usr/share/applications/$app_id.desktop"
 icon="$root/usr/share/icons/hicolor/scalable/apps/rocket-altitude.svg"
 [ -x "$program" ] || fail "no program at /usr/bin/rocket-altitude"
 [ -f "$desktop" ] || fail "no menu entry at /usr/share/applications"
@@ -62,7 +66,7 @@ done
 
 # The menu entry.
 for line in "Name=Rocket Altitude" "Exec=rocket-altitude" "Icon=rocket-altitude" \
-    "Terminal=false" "Type=Application" "Categories=Education;Science;"; do
+    "Terminal=false" "Type=Application" "Categories=Science;Physics;"; do
     grep -qxF "$line" "$desktop" || fail "menu entry lacks '$line'"
 done
 grep -q '^Comment=.' "$desktop" || fail "menu entry has no Comment"
@@ -71,6 +75,14 @@ if command -v desktop-file-validate >/dev/null; then
 else
     echo "note: desktop-file-validate not installed; entry checked line by line only"
 fi
+
+# The manual page, the changelog and the licence as Debian has them.
+doc="$root/usr/share/doc/rocket-altitude"
+zcat "$root/usr/share/man/man1/rocket-altitude.1.gz" 2>/dev/null | grep -q '^\.TH ROCKET-ALTITUDE 1' ||
+    fail "no manual page rocket-altitude(1)"
+zcat "$doc/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^rocket-altitude ($(field Version))" ||
+    fail "the changelog does not open with this version"
+grep -qx 'License: Expat' "$doc/copyright" 2>/dev/null || fail "the copyright file does not give the MIT (Expat) licence"
 
 # The icon is an SVG drawing.
 if command -v xmllint >/dev/null; then

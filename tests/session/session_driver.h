@@ -44,6 +44,17 @@ bool WaitFor(Condition condition) {
     return QTest::qWaitFor(condition, kPatienceMs);
 }
 
+// Brings `window` to the front and waits until it is the active window. A Wayland
+// compositor without a keyboard (a headless one) activates no window, and Qt cannot ask it
+// to: there the session makes the window active itself, as the compositor's keyboard focus
+// would.
+inline bool Activate(QWidget& window) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, kPatienceMs)) return false;
+    if (!window.isActiveWindow()) QApplication::setActiveWindow(&window);
+    return window.isActiveWindow();
+}
+
 // Answers the modal windows one by one: each expected one by the next action in line;
 // any message box nobody expected is noted as a failure and closed.
 class ModalHand {

@@ -62,8 +62,7 @@ private:
     }
 
     bool mainWindowActive() {
-        window_.activateWindow();
-        if (QTest::qWaitForWindowActive(&window_, kPatienceMs)) return true;
+        if (Activate(window_)) return true;
         failures_.note("the main window did not become active");
         return false;
     }
@@ -97,7 +96,7 @@ private:
                 return;
             }
             opened = true;
-            if (!QTest::qWaitForWindowActive(dialog, kPatienceMs)) failures_.note(QString(dialogName) + " not active");
+            if (!Activate(*dialog)) failures_.note(QString(dialogName) + " not active");
             inside(*dialog);
             if (dialog->isVisible()) {
                 failures_.note(QString("OK did not close ") + dialogName);

@@ -27,19 +27,26 @@ bool isReadAsNumber(Field field) {
 
 std::string unreadableWeightText(Field weightField) {
     const Step reading = weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng;
-    return "The number in \"" + StepText(reading) + "\" is too large to use; the liftoff weight is not updated.";
+    std::string text = "The number in \"";
+    text += StepText(reading);
+    text += "\" is too large to use; the liftoff weight is not updated.";
+    return text;
 }
 
 std::string sweepFailureText(const SweepFailure& failure, const FlightData& data, const SweepTables& tables) {
     if (!failure.cell) return ExplainInputFailure(failure.error);
     const FlightInputs& cell = *failure.cell;
     const double rocketWeight = tables.RocketWtList[failure.weightIndex];
-    const std::string where = "The chart stopped at a rocket weight of " +
-                              GeneralText(rocketWeight) + " oz (liftoff weight " +
-                              GeneralText(cell.LiftoffWt) + " oz) with CDA " +
-                              GeneralText(cell.CDA) + ".\n\n";
+    // The texts are appended piece by piece, never as a sum of temporaries.
+    std::string text = "The chart stopped at a rocket weight of ";
+    text += GeneralText(rocketWeight);
+    text += " oz (liftoff weight ";
+    text += GeneralText(cell.LiftoffWt);
+    text += " oz) with CDA ";
+    text += GeneralText(cell.CDA);
+    text += ".\n\n";
     const FlightCase flight{cell, rocketWeight, data.WtEng};
-    std::string text = where + ExplainFlightFailure(flight, failure.error);
+    text += ExplainFlightFailure(flight, failure.error);
     if (CannotLiftOff(cell, failure.error.kind()) && cell.AvgWt > 0.0) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
                 "of at least 16 oz plus the engine weight minus half the propellant weight.";
@@ -47,20 +54,13 @@ std::string sweepFailureText(const SweepFailure& failure, const FlightData& data
     return text;
 }
 
+// The texts the controls hold when the window is created, before it is loaded, in the order
+// of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
+std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
+
 }  // namespace
 
-MainWindowModel::MainWindowModel(MainWindowPorts ports) : ports_(ports) {
-    // The texts the controls hold when the window is created, before it is loaded.
-    texts_[slot(Field::LiftoffWt)] = "";
-    texts_[slot(Field::WtRocket)] = " ";
-    texts_[slot(Field::WtEng)] = " ";
-    texts_[slot(Field::WtProp)] = " ";
-    texts_[slot(Field::AvgThrust)] = " ";
-    texts_[slot(Field::BurnTime)] = "";
-    texts_[slot(Field::CDA)] = " .75";
-    texts_[slot(Field::MaxAlt)] = "0";
-    texts_[slot(Field::CstTime)] = "0";
-}
+MainWindowModel::MainWindowModel(MainWindowPorts ports) : ports_(ports), texts_(textsAtCreation()) {}
 
 void MainWindowModel::load() {
     setText(Field::LiftoffWt, "0");
