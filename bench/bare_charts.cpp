@@ -17,7 +17,7 @@
 
 #include "output/chart_axis_scale.h"
 #include "output/chart_curve_style.h"
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket::bench {

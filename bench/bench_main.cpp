@@ -23,7 +23,7 @@
 
 #include "chart_command_bench.h"
 #include "process_cost.h"
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace {
 

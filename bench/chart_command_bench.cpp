@@ -23,10 +23,10 @@
 #include "fixed_path_results_file.h"
 #include "loop_until_painted.h"
 #include "output/chart_plan.h"
-#include "output/chart_windows.h"
-#include "output/qt_results_file_service.h"
+#include "output/qt/chart_windows.h"
+#include "output/qt/qt_results_file_service.h"
 #include "output/results_file.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 
 namespace rocket::bench {
 namespace {

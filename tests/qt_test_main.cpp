@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTest>
 
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket::test {
 

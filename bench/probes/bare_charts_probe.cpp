@@ -18,7 +18,7 @@
 #include "output/chart_plan.h"
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace {
 

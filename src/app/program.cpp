@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 
@@ -21,9 +21,6 @@ void PrepareApplication() {
 }
 
 Program::Program(ResultsFileService* resultsFile)
-    : window_(resultsFile ? *resultsFile : files_, charts_) {
-    // The file dialog opens over the main window, which exists only now.
-    files_.setOwner(&window_);
-}
+    : window_(charts_, resultsFile) {}
 
 }  // namespace rocket

@@ -3,9 +3,8 @@
 // exactly the same thing.
 #pragma once
 
-#include "output/chart_windows.h"
-#include "output/qt_results_file_service.h"
-#include "ui/main/main_window.h"
+#include "output/qt/chart_windows.h"
+#include "ui/main/qt/main_window.h"
 
 namespace rocket {
 
@@ -25,7 +24,6 @@ public:
     ChartWindows& charts() { return charts_; }
 
 private:
-    QtResultsFileService files_;
     ChartWindows charts_;
     MainWindow window_;
 };

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "output/chart_axis_scale.h"
-#include "output/chart_content.h"
+#include "output/qt/chart_content.h"
 #include "output/chart_curve_style.h"
 #include "output/chart_hover_text.h"
 #include "output/chart_test_plans.h"

@@ -2,8 +2,8 @@
 // happens when the default printer cannot be used.
 #include <gtest/gtest.h>
 
-#include "output/chart_print.h"
-#include "output/chart_window.h"
+#include "output/qt/chart_print.h"
+#include "output/qt/chart_window.h"
 #include "output/print_fakes.h"
 #include "ui/layouts/window_layouts.h"
 

@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "output/chart_printer.h"
+#include "output/qt/chart_printer.h"
 #include "output/chart_test_plans.h"
-#include "output/chart_windows.h"
-#include "ui/layouts/layout_builder.h"
+#include "output/qt/chart_windows.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace {
 

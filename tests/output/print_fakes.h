@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "output/chart_print.h"
-#include "output/chart_window.h"
+#include "output/qt/chart_print.h"
+#include "output/qt/chart_window.h"
 
 namespace rocket::testing {
 

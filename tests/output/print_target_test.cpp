@@ -22,9 +22,9 @@
 #include <csignal>
 #include <functional>
 
-#include "output/chart_print.h"
-#include "output/chart_printer.h"
-#include "output/chart_window.h"
+#include "output/qt/chart_print.h"
+#include "output/qt/chart_printer.h"
+#include "output/qt/chart_window.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {

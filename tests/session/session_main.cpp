@@ -17,10 +17,10 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "output/chart_windows.h"
+#include "output/qt/chart_windows.h"
 #include "qt_typing.h"
 #include "session/session_driver.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 
 namespace rocket::session {
 namespace {

@@ -18,11 +18,11 @@
 #include <functional>
 #include <optional>
 
-#include "output/chart_content.h"
-#include "output/chart_windows.h"
-#include "output/qt_results_file_service.h"
+#include "output/qt/chart_content.h"
+#include "output/qt/chart_windows.h"
+#include "output/qt/qt_results_file_service.h"
 #include "qt_typing.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -83,8 +83,7 @@ private:
 
 class ChartCommandTest : public ::testing::Test {
 protected:
-    ChartCommandTest() : window(files, charts) {
-        files.setOwner(&window);
+    ChartCommandTest() : window(charts) {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
     }
@@ -113,7 +112,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QtResultsFileService files;
     ChartWindows charts;
     MainWindow window;
 };

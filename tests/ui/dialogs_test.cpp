@@ -9,7 +9,7 @@
 
 #include "qt_typing.h"
 #include "ui/layout_pixels.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -57,7 +57,7 @@ protected:
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
-    MainWindow window{resultsFile, charts};
+    MainWindow window{charts, &resultsFile};
 };
 
 TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomething) {

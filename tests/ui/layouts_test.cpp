@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
 #include "ui/layouts/window_layouts.h"
-#include "ui/layouts/wrapping_button.h"
+#include "ui/layouts/qt/wrapping_button.h"
 #include "ui/layout_pixels.h"
 #include "ui/widget_test_support.h"
 

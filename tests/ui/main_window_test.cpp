@@ -11,7 +11,7 @@
 
 #include "qt_typing.h"
 #include "ui/layout_pixels.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -43,7 +43,7 @@ protected:
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
-    MainWindow window{resultsFile, charts};
+    MainWindow window{charts, &resultsFile};
 };
 
 TEST_F(MainWindowTest, StartsWithItsInitialTextsSelectedAndFocusInAverageThrust) {
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
         bool mayReplace(const std::string&) override { return true; }
         std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
     } longPath;
-    MainWindow other(longPath, charts);
+    MainWindow other(charts, &longPath);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, test::kPatienceMs));
     test::TypeAll(other.clientArea(), test::kChartEngine);

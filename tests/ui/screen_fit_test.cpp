@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "output/chart_test_plans.h"
-#include "output/chart_windows.h"
+#include "output/qt/chart_windows.h"
 #include "output/print_fakes.h"
 #include "ui/layout_pixels.h"
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -51,7 +51,7 @@ class ScreenFitTest : public ::testing::Test {
 protected:
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts recordingCharts;
-    MainWindow window{resultsFile, recordingCharts};
+    MainWindow window{recordingCharts, &resultsFile};
 };
 
 TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {

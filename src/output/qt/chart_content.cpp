@@ -1,4 +1,4 @@
-#include "output/chart_content.h"
+#include "output/qt/chart_content.h"
 
 #include <QChart>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 #include <limits>
 #include <map>
@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "ui/layouts/screen_fit.h"
-#include "ui/layouts/wrapping_button.h"
+#include "ui/layouts/qt/wrapping_button.h"
 
 namespace rocket {
 namespace {

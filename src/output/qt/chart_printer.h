@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "output/chart_print.h"
+#include "output/qt/chart_print.h"
 #include "output/output_file.h"
 #include "output/print_system.h"
 

@@ -1,4 +1,4 @@
-#include "output/chart_printer.h"
+#include "output/qt/chart_printer.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "output/chart_window_image.h"
+#include "output/qt/chart_window_image.h"
 #include "output/cups_print_system.h"
 
 namespace rocket {

@@ -1,7 +1,7 @@
-#include "output/chart_windows.h"
+#include "output/qt/chart_windows.h"
 
-#include "output/chart_content.h"
-#include "output/chart_printer.h"
+#include "output/qt/chart_content.h"
+#include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {

@@ -1,9 +1,9 @@
-#include "ui/dialogs/calc_cda_dialog.h"
+#include "ui/dialogs/qt/calc_cda_dialog.h"
 
 #include <QLineEdit>
 
 #include "ui/dialogs/calculators.h"
-#include "ui/dialogs/reading_mark.h"
+#include "ui/dialogs/qt/reading_mark.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {

@@ -8,7 +8,8 @@
 
 #include <QMainWindow>
 
-#include "ui/dialogs/reading_mark.h"
+#include "output/qt/qt_results_file_service.h"
+#include "ui/dialogs/qt/reading_mark.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/main_window_ports.h"
 
@@ -24,9 +25,11 @@ class MainWindow final : public QMainWindow,
                          public MainWindowCloser {
     Q_OBJECT
 public:
-    // The results file and the chart windows come from outside; the window has loaded its
-    // initial texts when the constructor returns, ready to be shown.
-    MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent = nullptr);
+    // The chart windows come from outside; the results file dialog (FileDialog1) and its
+    // writing are the window's own unless `standIn` takes their place (tests, and
+    // measurements that must not wait for a user). The window has loaded its initial texts
+    // when the constructor returns, ready to be shown.
+    explicit MainWindow(ChartService& charts, ResultsFileService* standIn = nullptr, QWidget* parent = nullptr);
 
     MainWindowModel& model() { return model_; }
     // The fixed-size area that holds the controls, below the menu bar.
@@ -61,6 +64,7 @@ private:
     // True while the window itself writes a text the model gave it, so that the write is
     // not handed back to the model as an edit.
     bool mirroring_ = false;
+    QtResultsFileService ownResultsFile_{this};
     MainWindowModel model_;
 };
 

@@ -1,4 +1,4 @@
-#include "output/chart_window.h"
+#include "output/qt/chart_window.h"
 
 #include <QAction>
 #include <QChart>
@@ -10,8 +10,8 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-#include "output/chart_content.h"
-#include "ui/layouts/layout_builder.h"
+#include "output/qt/chart_content.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
 
 namespace rocket {

@@ -2,7 +2,7 @@
 // copied into the main window.
 #pragma once
 
-#include "ui/dialogs/calculator_dialog.h"
+#include "ui/dialogs/qt/calculator_dialog.h"
 
 namespace rocket {
 

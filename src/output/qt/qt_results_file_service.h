@@ -26,9 +26,6 @@ public:
     // pipe holds nothing to lose and is not asked about.
     bool mayReplace(const std::string& path) override;
 
-    // The window the dialogs are shown over, once that window exists.
-    void setOwner(QWidget* owner) { owner_ = owner; }
-
     // See WriteWholeFile: either the whole new content or, where an existing file can only
     // be written where it stands, that file written in place.
     std::optional<std::string> write(const std::string& path, const std::string& bytes) override;

@@ -1,4 +1,4 @@
-#include "ui/dialogs/reading_mark.h"
+#include "ui/dialogs/qt/reading_mark.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "output/chart_print.h"
+#include "output/qt/chart_print.h"
 
-#include "output/chart_window.h"
+#include "output/qt/chart_window.h"
 
 namespace rocket {
 

@@ -1,4 +1,4 @@
-#include "ui/layouts/wrapping_button.h"
+#include "ui/layouts/qt/wrapping_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "output/chart_print.h"
-#include "output/chart_window.h"
+#include "output/qt/chart_print.h"
+#include "output/qt/chart_window.h"
 #include "ui/main/main_window_ports.h"
 
 namespace rocket {

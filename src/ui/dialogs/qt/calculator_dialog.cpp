@@ -1,11 +1,11 @@
-#include "ui/dialogs/calculator_dialog.h"
+#include "ui/dialogs/qt/calculator_dialog.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ui/layouts/layout_builder.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 

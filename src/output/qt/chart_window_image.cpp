@@ -1,4 +1,4 @@
-#include "output/chart_window_image.h"
+#include "output/qt/chart_window_image.h"
 
 #include <QChart>
 #include <QChartView>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "output/chart_window.h"
+#include "output/qt/chart_window.h"
 
 namespace rocket {
 

@@ -1,4 +1,4 @@
-#include "output/qt_results_file_service.h"
+#include "output/qt/qt_results_file_service.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/main/main_window.h"
+#include "ui/main/qt/main_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "core/flight_model.h"
-#include "ui/dialogs/average_thrust_dialog.h"
-#include "ui/dialogs/calc_cda_dialog.h"
-#include "ui/layouts/layout_builder.h"
+#include "ui/dialogs/qt/average_thrust_dialog.h"
+#include "ui/dialogs/qt/calc_cda_dialog.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
@@ -36,8 +36,9 @@ const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00
 
 }  // namespace
 
-MainWindow::MainWindow(ResultsFileService& resultsFile, ChartService& charts, QWidget* parent)
-    : QMainWindow(parent), model_(MainWindowPorts{*this, *this, resultsFile, charts, *this}) {
+MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidget* parent)
+    : QMainWindow(parent),
+      model_(MainWindowPorts{*this, *this, standIn ? *standIn : ownResultsFile_, charts, *this}) {
     const WindowLayout& layout = MainWindowLayout();
     NameWindow(*this, layout);
     createWidgets();
