@@ -179,22 +179,16 @@ bool takeOver(int fd, const struct stat& old) {
 // Access lists and other extended attributes would not come over to a new copy.
 bool hasExtendedAttributes(int fd) { return flistxattr(fd, nullptr, 0) > 0; }
 
-// The flushed folder entry makes the renamed file survive a power cut; the file's content is
-// already safe, so a folder that cannot be flushed changes nothing for the user.
-void flushFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
-}
-
 struct Replacement {
     bool possible = true;                // false: nothing was changed, write in place instead
     std::optional<std::string> problem;  // why it failed, where possible
 };
 
 // Writes a complete copy beside `target` and renames it over `target`, which then is either
-// the old file or the new one whatever fails. `old` is the file there now, if any.
+// the old file or the new one whatever fails. `old` is the file there now, if any. The copy's
+// content is on the disk before the rename, so that not even a power cut can leave a name
+// on a part of it; the folder itself is not flushed: a cut before the system writes it back
+// leaves the old, complete file, which is all the promise needs.
 Replacement replaceWithCompleteCopy(const std::string& target, const struct stat* old, const std::string& bytes) {
     const std::string folder = folderOf(target);
     TemporaryFile copy(folder);
@@ -205,7 +199,7 @@ Replacement replaceWithCompleteCopy(const std::string& target, const struct stat
     }
     if (old && !takeOver(copy.fd(), *old)) return {false, {}};
     if (const int error = writeAll(copy.fd(), bytes)) return {true, errnoWords(error, target)};
-    if (fsync(copy.fd()) != 0) return {true, errnoWords(errno, target)};
+    if (fdatasync(copy.fd()) != 0) return {true, errnoWords(errno, target)};
     if (const int error = copy.close()) return {true, errnoWords(error, target)};
     if (::rename(copy.path().c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -214,7 +208,6 @@ Replacement replaceWithCompleteCopy(const std::string& target, const struct stat
         return {true, errnoWords(error, target)};
     }
     copy.keep();
-    flushFolder(folder);
     return {};
 }
 
@@ -233,7 +226,7 @@ std::optional<std::string> writeInPlace(OpenFile& file, const struct stat& old, 
     const std::string partly = "; the file now holds only part of the results";
     if (const int error = writeAll(file.fd(), bytes)) return errnoWords(error, path) + partly;
     if (ftruncate(file.fd(), size) != 0) return errnoWords(errno, path) + partly;
-    if (fsync(file.fd()) != 0) return errnoWords(errno, path) + partly;
+    if (fdatasync(file.fd()) != 0) return errnoWords(errno, path) + partly;
     if (const int error = file.close()) return errnoWords(error, path) + partly;
     return std::nullopt;
 }

@@ -124,12 +124,9 @@ private:
     bool planned_ = false;
 };
 
+// Everything of an axis but its range and grid lines, which wait for the scales of both axes.
 AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
-    // Few lines first, so that no layout ever sees the scale's full count on a huge axis.
-    axis.setTickType(QValueAxis::TicksFixed);
-    axis.setTickCount(2);
-    axis.setRange(scale.minimum, scale.maximum);
     axis.setGridLineVisible(true);
     axis.setMinorGridLineVisible(true);
     axis.setGridLinePen(gridPen(plan.majorPen));
@@ -255,7 +252,11 @@ void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
     chart.setTitle(QString::fromStdString(plan.title));
     const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowest(plan, &ChartPoint::weight));
     const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowest(plan, &ChartPoint::value));
+    // The grid lines for the new scales first, then the ranges: so that no axis, not even for
+    // a moment, holds a huge range with the few lines' spacing of a small one.
     chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);
+    WeightAxisOf(chart)->setRange(weight.minimum, weight.maximum);
+    ValueAxisOf(chart)->setRange(value.minimum, value.maximum);
     showCurves(chart, plan);
     chart.legend()->setVisible(true);
 }
