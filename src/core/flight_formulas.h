@@ -156,9 +156,7 @@ struct Exponentials {
 
 template <class Steps, class Value>
 Exponentials<Value> ExponentialsOf(const Value& x, Step step) {
-    Value up = Steps::exp(x, step);
-    const Value minusX = Steps::neg(x);
-    Value down = Steps::exp(minusX, step);
+    auto [up, down] = Steps::exponentials(x, step);
     return {up, down};
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 #include "core/arithmetic.h"
 
@@ -28,11 +29,15 @@ struct CheckedSteps {
     static double sub(double a, double b, Step step) { return checked::sub(a, b, step); }
     static double mul(double a, double b, Step step) { return checked::mul(a, b, step); }
     static double div(double a, double b, Step step) { return checked::div(a, b, step); }
-    static double neg(double x) { return -x; }
     static double sqrt(double x, Step step) { return checked::sqrt(x, step); }
     static double ln(double x, Step step) { return checked::ln(x, step); }
     static double exp(double x, Step step) { return checked::exp(x, step); }
     static double atan(double x, Step step) { return checked::atan(x, step); }
+    // e^x, then e^-x.
+    static std::pair<double, double> exponentials(double x, Step step) {
+        const double up = checked::exp(x, step);
+        return {up, checked::exp(-x, step)};
+    }
 };
 
 template <std::size_t Length>
@@ -56,8 +61,6 @@ struct FlaggedRowSteps {
         return each(a, b, [](double x, double y) { return x / y; });
     }
     template <class A>
-    static auto neg(const A& a) { return each(a, 0.0, [](double x, double) { return -x; }); }
-    template <class A>
     static auto sqrt(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::sqrt(x); }); }
     template <class A>
     static auto ln(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::log(x); }); }
@@ -65,6 +68,16 @@ struct FlaggedRowSteps {
     static auto exp(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::exp(x); }); }
     template <class A>
     static auto atan(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::atan(x); }); }
+    // e^x and e^-x of each element, side by side: two independent calls keep the processor
+    // busier than a row of one and then a row of the other.
+    static std::pair<Value, Value> exponentials(const Value& x, Step) {
+        std::pair<Value, Value> result;
+        for (std::size_t i = 0; i < Length; ++i) {
+            result.first[i] = std::exp(x[i]);
+            result.second[i] = std::exp(-x[i]);
+        }
+        return result;
+    }
 
 private:
     static double at(double x, std::size_t) { return x; }
