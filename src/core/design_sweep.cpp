@@ -68,18 +68,20 @@ std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::si
     return std::nullopt;
 }
 
-// The cells of CDA index c as the fast path gave them, with the weight lists (the
-// checked sweep writes those in every row, always with the same values).
+// The cells of CDA index c as the fast path gave them. The first CDA's row also brings the
+// weight lists and the peaks; the checked sweep writes the lists again in every row, always
+// with the same values.
 void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Weights& weights,
              const flagged::Row& altitudes, const flagged::Row& coastTimes) {
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        t.RocketWtList[w] = weights.rocketWt[w];
-        t.LiftoffWtList[w] = weights.liftoffWt[w];
-        t.AvgWtList[w] = weights.avgWt[w];
         t.AltTable(c, w) = altitudes[w];
         t.CstTable(c, w) = coastTimes[w];
-        if (c == 0) trackPeaks(data, t, w);
     }
+    if (c != 0) return;
+    t.RocketWtList = weights.rocketWt;
+    t.LiftoffWtList = weights.liftoffWt;
+    t.AvgWtList = weights.avgWt;
+    for (std::size_t w = 0; w < kWeightCount; ++w) trackPeaks(data, t, w);
 }
 
 }  // namespace
