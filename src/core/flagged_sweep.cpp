@@ -2,6 +2,9 @@
 
 #include <cfenv>
 #include <cmath>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/step_policies.h"
 
@@ -36,7 +39,16 @@ void outputsUpToHere(const T&) {}
 #define ROW_ARITHMETIC_FOR_EVERY_PROCESSOR
 #endif
 
+#if defined(__x86_64__) && defined(__SSE2__)
+// On x86-64 all double arithmetic, the mathematics library's included, runs in the SSE unit,
+// whose flags are in its control and status register: reading that alone costs a fraction
+// of fetestexcept, which also reads the x87 unit's. The start-up measurement tests the
+// library's functions through this same reading.
+constexpr unsigned kSseFaultFlags = 0x01u | 0x04u | 0x08u;  // invalid, divide by zero, overflow
+bool flagsClear() { return (_mm_getcsr() & kSseFaultFlags) == 0; }
+#else
 bool flagsClear() { return std::fetestexcept(kFaultFlags) == 0; }
+#endif
 // Clearing costs several times what testing does, and the flags stay clear after a row
 // that raised none.
 void clearFlags() {
@@ -50,7 +62,7 @@ bool raises(int flag, Operation operation) {
     clearFlags();
     volatile double result = operation(operand);
     (void)result;
-    const bool raised = std::fetestexcept(flag) != 0;
+    const bool raised = std::fetestexcept(flag) != 0 && !flagsClear();
     clearFlags();
     return raised;
 }
