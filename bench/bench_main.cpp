@@ -40,6 +40,7 @@ struct Comparison {
 // Each benchmark measured against the least work that could produce its results.
 constexpr Comparison comparisons[] = {
     {"sweep", "floor", "BM_DesignSweep", "BM_DesignSweepFloor"},
+    {"sweep vs the same calls in its own order", "row-order floor", "BM_DesignSweep", "BM_DesignSweepRowOrderFloor"},
     {"sweep vs the earlier floor", "earlier floor", "BM_DesignSweep", "BM_DesignSweepEarlierFloor"},
     {"sweep vs the same formulas unchecked", "floor", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
     {"Chart command", "bare Qt Charts refill", "BM_ChartCommand", "BM_BareChartRefill"},

@@ -100,6 +100,36 @@ void BM_DesignSweepFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignSweepFloor);
 
+// The same calls in the order the sweep makes them: a row of 80 weights at a time, each
+// kind of call over the whole row before the next (e^u and e^-u side by side, then the
+// burn altitude's logarithms, the coast altitude's, the square roots, e^u' and e^-u', the
+// arctangents), with the weights' coast speed factors once per sweep.
+void BM_DesignSweepRowOrderFloor(benchmark::State& state) {
+    const std::vector<CellArguments> cells = exampleArguments();
+    for (auto _ : state) {
+        for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(cells[w].coastSpeed));
+        for (std::size_t row = 0; row < cells.size(); row += kWeightCount) {
+            const CellArguments* a = &cells[row];
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].q));
+            for (std::size_t w = 0; w < kWeightCount; ++w) {
+                benchmark::DoNotOptimize(std::exp(a[w].u));
+                benchmark::DoNotOptimize(std::exp(-a[w].u));
+            }
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::log(a[w].coshU));
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::log(a[w].coastLog));
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].coastTime));
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].speed));
+            for (std::size_t w = 0; w < kWeightCount; ++w) {
+                benchmark::DoNotOptimize(std::exp(a[w].uPrime));
+                benchmark::DoNotOptimize(std::exp(-a[w].uPrime));
+            }
+            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::atan(a[w].angle));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
+}
+BENCHMARK(BM_DesignSweepRowOrderFloor);
+
 // The floor measured before the evaluation formed each working value once, when each cell
 // formed the burn argument and its exponentials twice: per cell 6 exponentials (Hcos,
 // Htan, Htan), 2 logarithms, 5 square roots (the burn-phase speed factor twice, the
