@@ -35,6 +35,7 @@
 #include <thread>
 
 #include "missing_prerequisite.h"
+#include "qt_patience.h"
 
 namespace rocket {
 namespace {
@@ -472,6 +473,8 @@ TEST(ResultsFileQuestion, AStoredFileIsReplacedOnlyOnYes) {
                 EXPECT_EQ(box.icon(), QMessageBox::Warning);
                 EXPECT_EQ(box.parentWidget(), &mainWindow);
                 EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+                // The box's Y and N keys work once the box is the active window.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, test::kPatienceMs));
                 QTest::keyClick(&box, key);
             },
             asked);

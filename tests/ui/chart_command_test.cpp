@@ -68,6 +68,8 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
             if (box->button(QMessageBox::Yes)) {
                 questions << box->text();
+                // The box's Y and N keys work once the box is the active window.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, test::kPatienceMs));
                 QTest::keyClick(box, replaceKey_);
                 return;
             }
