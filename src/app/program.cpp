@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "core/flagged_sweep.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
@@ -18,6 +19,9 @@ void PrepareApplication() {
     // cannot exist are neither read nor written, and no folder is made for them.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    // Whether this machine raises the floating-point flags the sweep's fast path tests is
+    // found out once, now, rather than in the first Chart.
+    flagged::FloatingPointFlagsWork();
 }
 
 Program::Program(ResultsFileService* resultsFile)

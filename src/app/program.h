@@ -8,8 +8,9 @@
 
 namespace rocket {
 
-// The application's name, its desktop entry's name, its default font and that it keeps no
-// settings, once the QApplication exists and before any window.
+// The application's name, its desktop entry's name, its default font, that it keeps no
+// settings, and whether the sweep's fast path can be used; once the QApplication exists and
+// before any window.
 void PrepareApplication();
 
 class Program {
