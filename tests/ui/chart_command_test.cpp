@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -63,7 +65,7 @@ private:
                 // Typing a name can bring up the dialog's completion list; most tests choose
                 // the name directly, as its Save button then takes it.
                 dialog->selectFile(*fileName_);
-                static_cast<QDialog*>(dialog)->accept();
+                acceptUntilClosed(*dialog);
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
             if (box->button(QMessageBox::Yes)) {
@@ -76,6 +78,18 @@ private:
             notices << box->text();
             box->accept();
         }
+    }
+
+    // A dialog accepted while a busy machine is still showing it can stay open: it is
+    // accepted again, from the event loop, for as long as it is still on the screen.
+    static void acceptUntilClosed(QFileDialog& dialog) {
+        static_cast<QDialog&>(dialog).accept();
+        QPointer<QFileDialog> guard = &dialog;
+        auto* retry = new QTimer(&dialog);
+        QObject::connect(retry, &QTimer::timeout, retry, [guard] {
+            if (guard && guard->isVisible()) static_cast<QDialog*>(guard.data())->accept();
+        });
+        retry->start(200);
     }
 
     std::optional<QString> fileName_;
