@@ -127,7 +127,16 @@ lpstat -r >/dev/null 2>&1 || skip "the private scheduler does not answer on $CUP
 
 # The queue turns jobs into PostScript with Cairo, whose fonts keep their text readable for
 # pdftotext after ps2pdf.
-lpadmin -p TestPrinter -v "file://$dir/out.ps" -E -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>/dev/null || skip "the test queue could not be created"
+# A scheduler that has just begun to answer may still refuse to add a queue for a moment.
+queued=false
+for _ in $(seq 25); do
+    if lpadmin -p TestPrinter -v "file://$dir/out.ps" -E -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>"$dir/log/lpadmin.err"; then
+        queued=true
+        break
+    fi
+    sleep 0.2
+done
+$queued || skip "the test queue could not be created: $(cat "$dir/log/lpadmin.err")"
 lpadmin -d TestPrinter || fail "the test queue could not be made the default"
 [ "$(lpstat -d)" = "system default destination: TestPrinter" ] || fail "the test queue is not the default: $(lpstat -d)"
 
