@@ -17,34 +17,12 @@
 
 #include "output/chart_axis_scale.h"
 #include "output/chart_curve_style.h"
+#include "output/qt/chart_content.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket::bench {
 namespace {
-
-QPen gridPen(const GridPen& pen) {
-    QPen result(QColor(pen.red, pen.green, pen.blue));
-    result.setWidthF(1.0);
-    result.setStyle(pen.style == 3 ? Qt::DotLine : Qt::SolidLine);
-    return result;
-}
-
-QPen curvePen(int curveIndex) {
-    const CurveStyle style = CurveStyleFor(curveIndex);
-    QPen pen(QColor(style.red, style.green, style.blue));
-    pen.setWidthF(2.0);
-    if (style.dashed) pen.setDashPattern({3.0, 2.0});
-    return pen;
-}
-
-// The lowest weight or value of all curves, weight by weight as the program finds it.
-double lowest(const ChartPlan& plan, double ChartPoint::*coordinate) {
-    double least = std::numeric_limits<double>::infinity();
-    for (std::size_t w = 0; w < kWeightCount; ++w)
-        for (const ChartCurve& curve : plan.curves) least = std::min(least, curve.points[w].*coordinate);
-    return least;
-}
 
 QValueAxis* makeAxis(const AxisPlan& plan, double lowest) {
     const AxisScale scale = ScaleForAxis(plan, lowest);
@@ -55,8 +33,8 @@ QValueAxis* makeAxis(const AxisPlan& plan, double lowest) {
     axis->setMinorTickCount(scale.minorTickCount);
     axis->setGridLineVisible(true);
     axis->setMinorGridLineVisible(true);
-    axis->setGridLinePen(gridPen(plan.majorPen));
-    axis->setMinorGridLinePen(gridPen(plan.minorPen));
+    axis->setGridLinePen(GridLinePen(plan.majorPen));
+    axis->setMinorGridLinePen(GridLinePen(plan.minorPen));
     axis->setTitleText(QString::fromStdString(plan.title));
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
     axis->setLabelFormat(division == std::floor(division) ? QStringLiteral("%.0f") : QStringLiteral("%g"));
@@ -97,8 +75,8 @@ void BareCharts::build(Chart& chart, const ChartPlan& plan, const WindowLayout& 
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);
     qchart->setTitleFont(titleFont);
-    QValueAxis* x = makeAxis(plan.weightAxis, lowest(plan, &ChartPoint::weight));
-    QValueAxis* y = makeAxis(plan.valueAxis, lowest(plan, &ChartPoint::value));
+    QValueAxis* x = makeAxis(plan.weightAxis, LowestCoordinate(plan, &ChartPoint::weight));
+    QValueAxis* y = makeAxis(plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
     qchart->addAxis(x, Qt::AlignBottom);
     qchart->addAxis(y, Qt::AlignLeft);
     qchart->legend()->setAlignment(Qt::AlignRight);
@@ -111,7 +89,7 @@ void BareCharts::build(Chart& chart, const ChartPlan& plan, const WindowLayout& 
         for (const ChartPoint& point : planned.points) points.append(QPointF(point.weight, point.value));
         auto* curve = new QLineSeries;
         curve->setName(QString::fromStdString(planned.label));
-        curve->setPen(curvePen(c));
+        curve->setPen(CurvePen(c));
         curve->replace(points);
         qchart->addSeries(curve);
         curve->attachAxis(x);

@@ -1,5 +1,6 @@
 #include "output/chart_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -99,6 +100,13 @@ ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& t) {
         }
     }
     return plans;
+}
+
+double LowestCoordinate(const ChartPlan& plan, double ChartPoint::*coordinate) {
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t w = 0; w < kWeightCount; ++w)
+        for (const ChartCurve& curve : plan.curves) least = std::min(least, curve.points[w].*coordinate);
+    return least;
 }
 
 }  // namespace rocket

@@ -64,4 +64,8 @@ double Round(double value, std::int16_t place);
 // leaves its integer range.
 ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& tables);
 
+// The lowest weight or the lowest value over all the plan's curves, weight by weight: of
+// equal values (0 and -0) the first one found is kept.
+double LowestCoordinate(const ChartPlan& plan, double ChartPoint::*coordinate);
+
 }  // namespace rocket

@@ -38,7 +38,9 @@ QValueAxis* namedAxis(const QChart& chart, Qt::Orientation orientation, const ch
     return nullptr;
 }
 
-QPen gridPen(const GridPen& pen) {
+}  // namespace
+
+QPen GridLinePen(const GridPen& pen) {
     QPen result(QColor(pen.red, pen.green, pen.blue));
     result.setWidthF(1.0);
     // Style code 1 is a solid line, 3 a dotted one.
@@ -46,13 +48,15 @@ QPen gridPen(const GridPen& pen) {
     return result;
 }
 
-QPen curvePen(int curveIndex) {
+QPen CurvePen(int curveIndex) {
     const CurveStyle style = CurveStyleFor(curveIndex);
     QPen pen(QColor(style.red, style.green, style.blue));
     pen.setWidthF(kCurveWidth);
     if (style.dashed) pen.setDashPattern({3.0, 2.0});
     return pen;
 }
+
+namespace {
 
 // Before its first layout a chart has no plot area yet; these lengths, about what a chart
 // window's plot shows, choose its first grid lines until the real plot area is known.
@@ -129,8 +133,8 @@ AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) 
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
     axis.setGridLineVisible(true);
     axis.setMinorGridLineVisible(true);
-    axis.setGridLinePen(gridPen(plan.majorPen));
-    axis.setMinorGridLinePen(gridPen(plan.minorPen));
+    axis.setGridLinePen(GridLinePen(plan.majorPen));
+    axis.setMinorGridLinePen(GridLinePen(plan.minorPen));
     axis.setTitleText(QString::fromStdString(plan.title));
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
     axis.setLabelFormat(division == std::floor(division) ? QStringLiteral("%.0f")
@@ -143,15 +147,6 @@ void removeCurves(QChart& chart) {
         chart.removeSeries(curve);
         delete curve;
     }
-}
-
-// The lowest weight or the lowest value over all the plan's curves, weight by weight: of
-// equal values (0 and -0) the first one found is kept.
-double lowest(const ChartPlan& plan, double ChartPoint::*coordinate) {
-    double least = std::numeric_limits<double>::infinity();
-    for (std::size_t w = 0; w < kWeightCount; ++w)
-        for (const ChartCurve& curve : plan.curves) least = std::min(least, curve.points[w].*coordinate);
-    return least;
 }
 
 void showHoverNote(const QLineSeries& curve, const QChart& chart, const QPointF& point) {
@@ -177,7 +172,7 @@ void fillCurve(QLineSeries& curve, const ChartCurve& planned) {
 void addCurve(QChart& chart, const ChartCurve& planned, int curveIndex) {
     auto* curve = new QLineSeries;
     curve->setProperty(kCurveProperty, curveIndex);
-    curve->setPen(curvePen(curveIndex));
+    curve->setPen(CurvePen(curveIndex));
     fillCurve(*curve, planned);
     chart.addSeries(curve);
     curve->attachAxis(WeightAxisOf(chart));
@@ -250,8 +245,8 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
 
 void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
     chart.setTitle(QString::fromStdString(plan.title));
-    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, lowest(plan, &ChartPoint::weight));
-    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, lowest(plan, &ChartPoint::value));
+    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, LowestCoordinate(plan, &ChartPoint::weight));
+    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
     // The grid lines for the new scales first, then the ranges: so that no axis, not even for
     // a moment, holds a huge range with the few lines' spacing of a small one.
     chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QPen>
 #include <QString>
 
 #include "output/chart_plan.h"
@@ -21,6 +22,10 @@ void SetUpEmptyChart(QChart& chart, const QString& caption);
 // and labels of the plan's curves, in order. The curves are made by the first plan and
 // kept from then on.
 void ShowChartPlan(QChart& chart, const ChartPlan& plan);
+
+// The pens of an axis's grid lines (style code 1 solid, 3 dotted) and of curve `curveIndex`.
+QPen GridLinePen(const GridPen& pen);
+QPen CurvePen(int curveIndex);
 
 QValueAxis* WeightAxisOf(const QChart& chart);  // axis 0, horizontal
 QValueAxis* ValueAxisOf(const QChart& chart);   // axis 1, vertical
