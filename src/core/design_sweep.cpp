@@ -78,9 +78,13 @@ void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Wei
         t.CstTable(c, w) = coastTimes[w];
     }
     if (c != 0) return;
-    t.RocketWtList = weights.rocketWt;
-    t.LiftoffWtList = weights.liftoffWt;
-    t.AvgWtList = weights.avgWt;
+    for (std::size_t w = 0; w < kWeightCount; ++w) {
+        const flagged::WeightBlock& block = weights[w / flagged::kBlockLength];
+        const std::size_t i = w % flagged::kBlockLength;
+        t.RocketWtList[w] = block.rocketWt[i];
+        t.LiftoffWtList[w] = block.liftoffWt[i];
+        t.AvgWtList[w] = block.avgWt[i];
+    }
     for (std::size_t w = 0; w < kWeightCount; ++w) trackPeaks(data, t, w);
 }
 

@@ -89,13 +89,16 @@ bool FormWeights(const Engine& given, Weights& weights) {
     Engine engine = given;
     clearFlags();
     inputsFromHere(engine);
-    for (std::size_t i = 0; i < weights.rocketWt.size(); ++i)
-        weights.rocketWt[i] = static_cast<double>(i + 1) * kRocketWeightStep;
-    weights.liftoffWt = formulas::LiftoffWeight<RowSteps>(weights.rocketWt, engine.WtEng);
-    weights.avgWt = formulas::MeanBurnWeight<RowSteps>(weights.liftoffWt, engine.WtProp);
-    const formulas::Inputs<Row> in{weights.liftoffWt, weights.avgWt, 0.0, engine.WtProp,
-                                   engine.AvgThrust, engine.BurnTime};
-    weights.terms = formulas::FormWeightTerms<RowSteps>(in);
+    for (std::size_t b = 0; b < kBlockCount; ++b) {
+        WeightBlock& block = weights[b];
+        for (std::size_t i = 0; i < kBlockLength; ++i)
+            block.rocketWt[i] = static_cast<double>(b * kBlockLength + i + 1) * kRocketWeightStep;
+        block.liftoffWt = formulas::LiftoffWeight<BlockSteps>(block.rocketWt, engine.WtEng);
+        block.avgWt = formulas::MeanBurnWeight<BlockSteps>(block.liftoffWt, engine.WtProp);
+        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt, 0.0, engine.WtProp,
+                                         engine.AvgThrust, engine.BurnTime};
+        block.terms = formulas::FormWeightTerms<BlockSteps>(in);
+    }
     outputsUpToHere(weights);
     return flagsClear();
 }
@@ -108,11 +111,16 @@ bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, R
     clearFlags();
     inputsFromHere(engine);
     inputsFromHere(cda);
-    const formulas::Inputs<Row> in{weights.liftoffWt, weights.avgWt, cda, engine.WtProp,
-                                   engine.AvgThrust, engine.BurnTime};
-    const formulas::Results<Row> results = formulas::Evaluate<RowSteps>(in, weights.terms);
-    altitudes = results.MaxAltitude;
-    coastTimes = results.CoastTime;
+    for (std::size_t b = 0; b < kBlockCount; ++b) {
+        const WeightBlock& block = weights[b];
+        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt, cda, engine.WtProp,
+                                         engine.AvgThrust, engine.BurnTime};
+        const formulas::Results<Block> results = formulas::Evaluate<BlockSteps>(in, block.terms);
+        for (std::size_t i = 0; i < kBlockLength; ++i) {
+            altitudes[b * kBlockLength + i] = results.MaxAltitude[i];
+            coastTimes[b * kBlockLength + i] = results.CoastTime[i];
+        }
+    }
     outputsUpToHere(altitudes);
     outputsUpToHere(coastTimes);
     return flagsClear();

@@ -3,6 +3,11 @@
 // tested once per batch (the weights, then each CDA's 80 cells); the sweep evaluates a
 // batch again step by step, checked, wherever a flag was raised, so results, partial
 // tables and failures are those of the checked sweep.
+//
+// A row is worked through a block of four weights at a time, each step one vector
+// operation on the block. Short blocks let the processor overlap the long dependency
+// chains of one block's last library calls (the arctangents) with the next block's first
+// ones; rows of 80 spent about a tenth more time against the same library calls.
 #pragma once
 
 #include <array>
@@ -13,8 +18,13 @@
 
 namespace rocket::flagged {
 
-using RowSteps = FlaggedRowSteps<kWeightCount>;
-using Row = RowSteps::Value;
+inline constexpr std::size_t kBlockLength = 4;
+inline constexpr std::size_t kBlockCount = kWeightCount / kBlockLength;
+static_assert(kBlockCount * kBlockLength == kWeightCount);
+
+using BlockSteps = FlaggedBlockSteps<kBlockLength>;
+using Block = BlockSteps::Value;
+using Row = std::array<double, kWeightCount>;
 
 // Whether this machine raises the sticky flags for division by zero, overflow and invalid
 // operations, in plain arithmetic and in the mathematics library. Measured once; false
@@ -30,13 +40,16 @@ struct Engine {
     double WtEng = 0.0;
 };
 
-// The grid's 80 weights with their CDA-independent terms.
-struct Weights {
-    Row rocketWt{};
-    Row liftoffWt{};
-    Row avgWt{};
-    formulas::FormedWeightTerms<Row> terms;
+// Four of the grid's weights with their CDA-independent terms.
+struct WeightBlock {
+    Block rocketWt{};
+    Block liftoffWt{};
+    Block avgWt{};
+    formulas::FormedWeightTerms<Block> terms;
 };
+
+// The grid's 80 weights, lightest first.
+using Weights = std::array<WeightBlock, kBlockCount>;
 
 // The weights, 0.2 oz apart, and their terms; false when a flag was raised.
 bool FormWeights(const Engine& engine, Weights& weights);

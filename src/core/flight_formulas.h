@@ -1,6 +1,6 @@
 // The burn, burnout, altitude and coast-time formulas, written once as templates on how
 // each step is checked (core/step_policies.h): on single values for Calculate and for a
-// sweep cell checked step by step, on a row of weights for the sweep's fast path.
+// sweep cell checked step by step, on a block of weights for the sweep's fast path.
 //
 // Each step is one statement, so the steps run, and fail, in the order of the model
 // (C++ leaves the order of evaluation of function arguments unspecified).
@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "core/flight_model.h"
+#include "core/step_policies.h"
 
 namespace rocket::formulas {
 
@@ -33,8 +34,8 @@ auto MeanBurnWeight(const Weight& liftoffWeight, double propellantWeight) {
     return Steps::sub(liftoffWeight, halfPropellant, Step::MeanBurnWeight);
 }
 
-// The inputs of one evaluation, or of a row of them: the weights are single values or
-// one per weight of the row, the engine and the CDA are shared.
+// The inputs of one evaluation, or of a block of them: the weights are single values or
+// one per weight of the block, the engine and the CDA are shared.
 template <class Weight>
 struct Inputs {
     const Weight& LiftoffWt;
@@ -147,17 +148,9 @@ FormedWeightTerms<typename Steps::Value> FormWeightTerms(const In& in) {
     return formed;
 }
 
-// e^x and e^-x, from which both hyperbolic functions of x are formed.
-template <class Value>
-struct Exponentials {
-    Value up;
-    Value down;
-};
-
 template <class Steps, class Value>
 Exponentials<Value> ExponentialsOf(const Value& x, Step step) {
-    auto [up, down] = Steps::exponentials(x, step);
-    return {up, down};
+    return Steps::exponentials(x, step);
 }
 
 // (e^x + e^-x) / 2
@@ -181,7 +174,7 @@ struct Results {
     Value CoastTime;    // s
 };
 
-// One flight, or a row of them: `terms` supplies the weight terms of `in` (WeightTerms
+// One flight, or a block of them: `terms` supplies the weight terms of `in` (WeightTerms
 // or FormedWeightTerms). The working values go to `trace` where one is given.
 template <class Steps, class In, class Terms>
 Results<typename Steps::Value> Evaluate(const In& in, Terms& terms, FlightTrace* trace = nullptr) {
