@@ -1,12 +1,19 @@
-// Runs the benchmarks (nine repetitions unless told otherwise; the Chart command and its
-// bare Qt Charts floor as that many single runs in turns) and prints, for each measured
-// thing, the ratio of its median time to the median time of its floor, and where the Chart
-// command's time goes; then measures whole programs in processes of their own (start-up,
-// peak memory, the first Chart) against the least Qt program of their kind, and prints
-// those ratios too.
+// Runs the benchmarks and prints, for each measured thing, the ratio of its median time to
+// the median time of its floor, and where the Chart command's time goes; then measures
+// whole programs in processes of their own (start-up, peak memory, the first Chart) against
+// the least Qt program of their kind, and prints those ratios too.
 //
-// Own flags: --cost_runs=N (runs of each program, 15 unless told), --cost_displays=LIST
-// (offscreen and/or xvfb, both unless told; xvfb is skipped where Xvfb is missing).
+// Each compared benchmark and its floors run in turns: one short run of each, back to back,
+// then the next turn. The speed of a shared virtual machine changes from one second to the
+// next by as much as a half; taken in turns, a benchmark and its floor see the same machine,
+// and the medians over the turns compare like with like. The Chart command goes further: it
+// and the bare refill run pair by pair inside one benchmark. The Chart command's parts that
+// are not compared run as nine repetitions.
+//
+// Own flags: --turns=N (21 unless told), --cost_runs=N (runs of each program, 15 unless
+// told), --cost_displays=LIST (offscreen and/or xvfb, both unless told; xvfb is skipped
+// where Xvfb is missing). A --benchmark_min_time= below a turn's length shortens the turns
+// too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +29,7 @@
 #include <vector>
 
 #include "chart_command_bench.h"
+#include "design_sweep_bench.h"
 #include "process_cost.h"
 #include "ui/layouts/qt/layout_builder.h"
 
@@ -37,30 +45,46 @@ struct Comparison {
     const char* floor;
 };
 
-// Each benchmark measured against the least work that could produce its results.
+// The sweep measured in turns against the least work that could produce its results.
 constexpr Comparison comparisons[] = {
     {"sweep", "floor", "BM_DesignSweep", "BM_DesignSweepFloor"},
     {"sweep vs the same calls in its own order", "row-order floor", "BM_DesignSweep", "BM_DesignSweepRowOrderFloor"},
     {"sweep vs the earlier floor", "earlier floor", "BM_DesignSweep", "BM_DesignSweepEarlierFloor"},
     {"sweep vs the same formulas unchecked", "floor", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
-    {"Chart command", "bare Qt Charts refill", "BM_ChartCommand", "BM_BareChartRefill"},
-    {"chart refill", "bare series replace", "BM_ChartRefill", "BM_BareChartReplace"},
-    {"chart layout and paint", "bare layout and paint", "BM_ChartLayoutPaint", "BM_BareChartLayoutPaint"},
+};
+
+// A comparison measured pair by pair inside one benchmark, from the medians it counts.
+struct PairedComparison {
+    const char* label;
+    const char* floorLabel;
+    const char* benchmark;
+    const char* thing;  // counters, in milliseconds
+    const char* floor;
+    const char* ratio;  // the median of the pairs' ratios
+};
+
+constexpr PairedComparison pairedComparisons[] = {
+    {"Chart command", "bare Qt Charts refill", "BM_ChartCommandBesideBareRefill", "ms", "bare_ms", "ratio"},
+    {"chart refill", "bare series replace", "BM_ChartRefillBesideBareRefill", "command_ms", "bare_command_ms",
+     "command_ratio"},
+    {"chart layout and paint", "bare layout and paint", "BM_ChartRefillBesideBareRefill", "after_ms",
+     "bare_after_ms", "after_ratio"},
 };
 
 struct Part {
     const char* label;
     const char* benchmark;
+    const char* counter;  // in milliseconds; the benchmark's time where none
 };
 
 // Where the Chart command's time goes, in the order it does things.
 constexpr Part chartCommandParts[] = {
-    {"sweep", "BM_DesignSweep"},
-    {"results-file text", "BM_ResultsFileText"},
-    {"file write", "BM_ResultsFileWrite"},
-    {"chart plans", "BM_ChartPlans"},
-    {"chart refill", "BM_ChartRefill"},
-    {"layout and paint", "BM_ChartLayoutPaint"},
+    {"sweep", "BM_DesignSweep", nullptr},
+    {"results-file text", "BM_ResultsFileText", nullptr},
+    {"file write", "BM_ResultsFileWrite", nullptr},
+    {"chart plans", "BM_ChartPlans", nullptr},
+    {"chart refill", "BM_ChartRefillBesideBareRefill", "command_ms"},
+    {"layout and paint", "BM_ChartRefillBesideBareRefill", "after_ms"},
 };
 
 // The time to the probe's report line, the peak memory it reports, or a time in
@@ -86,6 +110,18 @@ const ProcessComparison processComparisons[] = {
      {"rocket_probe_bare_charts", {}}},
 };
 
+// The benchmarks measured in turns, each shown once with its median over the turns.
+constexpr const char* turnedBenchmarks[] = {
+    "BM_DesignSweep",          "BM_DesignSweepFloor", "BM_DesignSweepRowOrderFloor", "BM_DesignSweepEarlierFloor",
+    "BM_DesignSweepUnchecked",
+};
+
+bool MeasuredInTurns(const std::string& name) {
+    for (const char* turned : turnedBenchmarks)
+        if (name == turned) return true;
+    return false;
+}
+
 // Shows everything as the console reporter does and keeps each benchmark's median time
 // per iteration in seconds (wall-clock or manually measured time for benchmarks measured
 // so, CPU time otherwise). A benchmark registered as several single runs gets the median
@@ -93,7 +129,9 @@ const ProcessComparison processComparisons[] = {
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        // A turn's run is summed up with the others after the last turn.
+        const bool turn = runs.size() == 1 && MeasuredInTurns(runs.front().run_name.function_name);
+        if (!turn || runs.front().error_occurred) ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const std::string name = run.run_name.function_name;
@@ -102,7 +140,17 @@ public:
             const bool wallClock = run.run_name.time_type == "real_time" || run.run_name.time_type == "manual_time";
             const double perIteration = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (median || single) times_[name].push_back(perIteration / benchmark::GetTimeUnitMultiplier(run.time_unit));
+            if (median || single)
+                for (const auto& [counter, value] : run.counters) counters_[name][counter] = value.value;
         }
+    }
+    // A counter of the benchmark's median run (or its single run).
+    std::optional<double> counter(const std::string& name, const std::string& counter) const {
+        const auto found = counters_.find(name);
+        if (found == counters_.end()) return std::nullopt;
+        const auto value = found->second.find(counter);
+        if (value == found->second.end()) return std::nullopt;
+        return value->second;
     }
     // The median in seconds, or nothing when the benchmark did not run or failed.
     std::optional<double> median(const std::string& name) const {
@@ -110,9 +158,15 @@ public:
         if (found == times_.end()) return std::nullopt;
         return rocket::bench::Median(found->second);
     }
+    // Every time kept for the benchmark, in seconds.
+    std::vector<double> times(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found == times_.end() ? std::vector<double>{} : found->second;
+    }
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 // The offscreen platform tells of every window function it lacks (raise() on each chart
@@ -131,13 +185,39 @@ std::string TimeText(double seconds) {
     return text;
 }
 
-// The turns in which the Chart command and its floor are measured: as many as repetitions
-// of the other benchmarks, the last --benchmark_repetitions= given.
-int ChartTurns(const std::vector<char*>& args) {
-    int turns = 1;
+// The iterations of one run in a turn: a fixed count, so that a turn is not spent finding
+// one, of about `seconds` at `each` seconds per iteration; a --benchmark_min_time= below
+// `seconds` (the last given) shortens the run to match.
+int TurnIterations(const std::vector<char*>& args, double seconds, double each) {
     for (const char* a : args)
-        if (std::strncmp(a, "--benchmark_repetitions=", 24) == 0) turns = std::max(1, std::atoi(a + 24));
-    return turns;
+        if (std::strncmp(a, "--benchmark_min_time=", 21) == 0) {
+            const double given = std::atof(a + 21);
+            if (given > 0.0) seconds = std::min(seconds, given);
+        }
+    return std::max(1, static_cast<int>(seconds / each));
+}
+
+
+// The median of thing / floor over the turns, where both ran in the same turns.
+std::optional<double> TurnRatio(const std::vector<double>& thing, const std::vector<double>& floor) {
+    if (thing.size() < 2 || thing.size() != floor.size()) return std::nullopt;
+    std::vector<double> ratios;
+    for (std::size_t t = 0; t < thing.size(); ++t) {
+        if (floor[t] <= 0.0) return std::nullopt;
+        ratios.push_back(thing[t] / floor[t]);
+    }
+    return rocket::bench::Median(ratios);
+}
+
+void PrintTurns(const MedianCollector& collector) {
+    for (const char* name : turnedBenchmarks) {
+        std::vector<double> times = collector.times(name);
+        if (times.empty()) continue;
+        std::sort(times.begin(), times.end());
+        std::printf("%-28s %zu turns: median %s, fastest %s, slowest %s\n", name, times.size(),
+                    TimeText(rocket::bench::Median(times)).c_str(), TimeText(times.front()).c_str(),
+                    TimeText(times.back()).c_str());
+    }
 }
 
 // Medians of `runs` runs of thing and floor, taken in turns so that both see the same
@@ -174,17 +254,21 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
     return true;
 }
 
-// Takes out --cost_runs= and --cost_displays=, leaving the rest for the benchmark library.
-struct CostFlags {
+// Takes out --turns=, --cost_runs= and --cost_displays=, leaving the rest for the
+// benchmark library.
+struct OwnFlags {
+    int turns = 21;
     int runs = 15;
     bool offscreen = true;
     bool xvfb = true;
 };
-CostFlags TakeCostFlags(std::vector<char*>& args) {
-    CostFlags flags;
+OwnFlags TakeOwnFlags(std::vector<char*>& args) {
+    OwnFlags flags;
     std::vector<char*> rest;
     for (char* a : args) {
-        if (std::strncmp(a, "--cost_runs=", 12) == 0) {
+        if (std::strncmp(a, "--turns=", 8) == 0) {
+            flags.turns = std::max(1, std::atoi(a + 8));
+        } else if (std::strncmp(a, "--cost_runs=", 12) == 0) {
             flags.runs = std::max(1, std::atoi(a + 12));
         } else if (std::strncmp(a, "--cost_displays=", 16) == 0) {
             flags.offscreen = std::strstr(a + 16, "offscreen") != nullptr;
@@ -207,8 +291,11 @@ int main(int argc, char** argv) {
     args.push_back(repetitions);
     args.push_back(aggregatesOnly);
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    const CostFlags cost = TakeCostFlags(args);
-    const int chartTurns = ChartTurns(args);
+    const OwnFlags own = TakeOwnFlags(args);
+    // About 0.05 s of sweeps per turn; about four seconds of Chart commands and bare
+    // refills, pair by pair, in one run, so that both sides' medians are over the same pairs.
+    const int sweepIterations = TurnIterations(args, 0.05, 100e-6);
+    const int chartPairs = TurnIterations(args, 4.0, 35e-3);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
@@ -223,10 +310,12 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(DropPlatformNotices);
     QApplication::setFont(rocket::DefaultUiFont());
 
-    rocket::bench::RegisterChartCommandInTurns(chartTurns);
+    rocket::bench::RegisterDesignSweepInTurns(own.turns, sweepIterations);
+    rocket::bench::RegisterChartCommandBesideBare(chartPairs);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    PrintTurns(collector);
 
     int missing = 0;
     for (const Comparison& c : comparisons) {
@@ -239,13 +328,38 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: median %s, %s median %s\n", c.label, TimeText(*thing).c_str(), c.floorLabel,
                     TimeText(*floor).c_str());
-        std::printf("%s / %s = %.2f\n", c.label, c.floorLabel, *thing / *floor);
+        // Within a turn both ran on the same machine: the median of the turns' own ratios is
+        // the comparison; the ratio of the two medians is shown beside it.
+        const auto ratio = TurnRatio(collector.times(c.thing), collector.times(c.floor));
+        if (ratio)
+            std::printf("%s / %s = %.2f (median of %zu turns' ratios; ratio of the medians %.2f)\n", c.label,
+                        c.floorLabel, *ratio, collector.times(c.thing).size(), *thing / *floor);
+        else
+            std::printf("%s / %s = %.2f\n", c.label, c.floorLabel, *thing / *floor);
+    }
+
+    for (const PairedComparison& c : pairedComparisons) {
+        const auto thing = collector.counter(c.benchmark, c.thing);
+        const auto floor = collector.counter(c.benchmark, c.floor);
+        const auto ratio = collector.counter(c.benchmark, c.ratio);
+        if (!thing || !floor || !ratio) {
+            std::printf("%s / %s: not measured\n", c.label, c.floorLabel);
+            ++missing;
+            continue;
+        }
+        std::printf("%s: median %s, %s median %s\n", c.label, TimeText(*thing / 1e3).c_str(), c.floorLabel,
+                    TimeText(*floor / 1e3).c_str());
+        std::printf("%s / %s = %.2f (median of the pairs' ratios, each pair back to back; ratio of the medians "
+                    "%.2f)\n",
+                    c.label, c.floorLabel, *ratio, *thing / *floor);
     }
 
     double partsTotal = 0;
     std::string partsText;
     for (const Part& part : chartCommandParts) {
-        const auto time = collector.median(part.benchmark);
+        const auto counted = part.counter ? collector.counter(part.benchmark, part.counter) : std::nullopt;
+        const auto time = part.counter ? (counted ? std::optional<double>(*counted / 1e3) : std::nullopt)
+                                       : collector.median(part.benchmark);
         if (!time) {
             std::printf("Chart command part %s: not measured\n", part.label);
             ++missing;
@@ -254,21 +368,22 @@ int main(int argc, char** argv) {
         partsTotal += *time;
         partsText += std::string(partsText.empty() ? "" : ", ") + part.label + " " + TimeText(*time);
     }
-    const auto whole = collector.median("BM_ChartCommand");
+    const auto wholeMs = collector.counter("BM_ChartCommandBesideBareRefill", "ms");
+    const auto whole = wholeMs ? std::optional<double>(*wholeMs / 1e3) : std::nullopt;
     std::printf("Chart command parts (medians): %s; together %s of the whole command's %s\n", partsText.c_str(),
                 TimeText(partsTotal).c_str(), whole ? TimeText(*whole).c_str() : "(not measured)");
 
     std::vector<std::pair<const char*, Environment>> displays;
-    if (cost.offscreen) displays.push_back({"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}});
+    if (own.offscreen) displays.push_back({"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}});
     std::unique_ptr<rocket::bench::VirtualDisplay> x;
-    if (cost.xvfb) {
+    if (own.xvfb) {
         x = std::make_unique<rocket::bench::VirtualDisplay>();
         if (x->running()) displays.push_back({"Xvfb", x->environment()});
         else std::printf("Xvfb could not be started: no measurements on an X display\n");
     }
     for (const auto& [display, environment] : displays)
         for (const ProcessComparison& c : processComparisons)
-            if (!CompareProcesses(c, display, environment, cost.runs)) ++missing;
+            if (!CompareProcesses(c, display, environment, own.runs)) ++missing;
 
     if (missing == 0) std::printf("all ratios measured\n");
     return missing == 0 ? 0 : 1;

@@ -1,9 +1,9 @@
 // The Chart command as the running program does it, minus the file dialog: the design
 // sweep, the results file written for real, both chart windows refilled and shown, then the
 // event loop until both charts have painted, with the deferred deletions, layouts and paints
-// the program's own loop runs. Against it: the same two charts in a bare Qt Charts program
-// that keeps its series and only replaces their points. Then the command's parts, each on
-// its own.
+// the program's own loop runs. Beside it, iteration by iteration: the same two charts in a
+// bare Qt Charts program that keeps its series and only replaces their points. Then the
+// command's parts, each on its own.
 #include "chart_command_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
 #include "bare_charts.h"
@@ -26,6 +28,7 @@
 #include "output/qt/chart_windows.h"
 #include "output/qt/qt_results_file_service.h"
 #include "output/results_file.h"
+#include "process_cost.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket::bench {
@@ -90,77 +93,89 @@ SceneItems SceneItemsOf(QChartView& altitude, QChartView& coastTime) {
     return {altitude.scene()->items().size(), coastTime.scene()->items().size()};
 }
 
-// Which part of one iteration's times a benchmark reports.
-using TimedPart = double (*)(const LoopTimes&);
-double Whole(const LoopTimes& t) { return t.totalSeconds; }
-double CommandOnly(const LoopTimes& t) { return t.commandSeconds; }
-double AfterCommand(const LoopTimes& t) { return t.totalSeconds - t.commandSeconds; }
+// The two chart views one side of a comparison paints, and what it does per iteration.
+struct Side {
+    QChartView& altitude;
+    QChartView& coastTime;
+    std::function<void()> command;
+    std::function<bool()> succeeded = [] { return true; };
+};
 
-// Per iteration: `command` from the event loop and the loop until both views painted; the
-// iteration's time is `timed` of that. Fails the benchmark when `succeeded` says the
-// command did not finish, or when the scenes hold more items after the last iteration than
-// after the first (work left queued from one iteration to the next).
-void MeasureUntilPainted(benchmark::State& state, QChartView& altitude, QChartView& coastTime,
-                         const std::function<void()>& command, const std::function<bool()>& succeeded,
-                         TimedPart timed) {
-    std::optional<SceneItems> first;
-    SceneItems last;
+// The times of one side over the iterations, and its scene items after the first and the
+// last of them.
+struct SideTimes {
+    std::vector<double> command, total;
+    SceneItems first, last;
+};
+
+// One iteration of one side: the command from the event loop, then the loop until both its
+// views painted. Returns an error text, or nothing when all went well.
+std::optional<std::string> RunSide(Side& side, SideTimes& times) {
+    const auto run = RunUntilPainted(side.command, *side.altitude.viewport(), *side.coastTime.viewport());
+    if (!run) return "the charts were not painted";
+    if (!side.succeeded()) return "the command did not finish";
+    times.command.push_back(run->commandSeconds);
+    times.total.push_back(run->totalSeconds);
+    times.last = SceneItemsOf(side.altitude, side.coastTime);
+    if (times.total.size() == 1) times.first = times.last;
+    return std::nullopt;
+}
+
+// The median over the iterations of thing / floor, each pair taken back to back.
+double MedianRatio(const std::vector<double>& thing, const std::vector<double>& floor) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < thing.size() && i < floor.size(); ++i) ratios.push_back(thing[i] / floor[i]);
+    return Median(ratios);
+}
+
+// Work left queued from one iteration to the next shows as scene items that pile up.
+std::optional<std::string> Grown(const char* side, const SideTimes& t) {
+    if (t.last.altitude <= t.first.altitude && t.last.coastTime <= t.first.coastTime) return std::nullopt;
+    return std::string(side) + " scene items grew over the run: altitude " + std::to_string(t.first.altitude) +
+           " to " + std::to_string(t.last.altitude) + ", coast time " + std::to_string(t.first.coastTime) + " to " +
+           std::to_string(t.last.coastTime);
+}
+
+// Per iteration, the program's side and then the bare program's, each from the event loop
+// until its two views painted: a virtual machine's speed changes from one second to the
+// next, and the two sides of one iteration see the same machine. The iteration's time is
+// the program's; the counters give both sides' medians (ms) and the medians of the ratios:
+// of the whole iteration ("ratio"), of the command alone ("command_ratio") and of what the
+// loop did after it ("after_ratio").
+void MeasureBesideBare(benchmark::State& state, Side& program, Side& bare) {
+    SideTimes p, b;
     for (auto _ : state) {
-        const auto times = RunUntilPainted(command, *altitude.viewport(), *coastTime.viewport());
-        if (!times) {
-            state.SkipWithError("the charts were not painted");
+        for (auto [side, times] : {std::pair{&program, &p}, std::pair{&bare, &b}}) {
+            if (const auto error = RunSide(*side, *times)) {
+                state.SkipWithError(error->c_str());
+                return;
+            }
+        }
+        state.SetIterationTime(p.total.back());
+    }
+    for (const auto& grown : {Grown("program", p), Grown("bare", b)}) {
+        if (grown) {
+            state.SkipWithError(grown->c_str());
             return;
         }
-        if (!succeeded()) {
-            state.SkipWithError("the command did not finish");
-            return;
-        }
-        state.SetIterationTime(timed(*times));
-        last = SceneItemsOf(altitude, coastTime);
-        if (!first) first = last;
     }
-    if (!first) return;
-    state.counters["alt_items_first"] = static_cast<double>(first->altitude);
-    state.counters["alt_items_last"] = static_cast<double>(last.altitude);
-    state.counters["cst_items_first"] = static_cast<double>(first->coastTime);
-    state.counters["cst_items_last"] = static_cast<double>(last.coastTime);
-    if (last.altitude > first->altitude || last.coastTime > first->coastTime) {
-        const std::string grown = "scene items grew over the run: altitude " + std::to_string(first->altitude) +
-                                  " to " + std::to_string(last.altitude) + ", coast time " +
-                                  std::to_string(first->coastTime) + " to " + std::to_string(last.coastTime);
-        state.SkipWithError(grown.c_str());
-    }
-}
-
-// What the program is asked to do per iteration: the whole Chart command, or only what the
-// command asks of the chart windows.
-enum class ProgramStep { ChartCommand, PresentPlans };
-
-void MeasureProgram(benchmark::State& state, ProgramStep step, TimedPart timed) {
-    ProgramWithCharts program;
-    const ExampleResults example;
-    if (!program.ready() || !example.complete) {
-        state.SkipWithError("the Chart command showed no charts");
-        return;
-    }
-    MainWindowModel& model = program.model();
-    ChartWindows& charts = program.charts();
-    const auto command = [&] {
-        if (step == ProgramStep::ChartCommand) model.chart();
-        else charts.present(example.plans);
+    const auto after = [](const SideTimes& t) {
+        std::vector<double> a;
+        for (std::size_t i = 0; i < t.total.size(); ++i) a.push_back(t.total[i] - t.command[i]);
+        return a;
     };
-    const auto succeeded = [&] {
-        return step != ProgramStep::ChartCommand || model.statusText().rfind("Done!", 0) == 0;
-    };
-    MeasureUntilPainted(state, program.altitudeView(), program.coastTimeView(), command, succeeded, timed);
+    state.counters["ms"] = Median(p.total) * 1e3;
+    state.counters["bare_ms"] = Median(b.total) * 1e3;
+    state.counters["command_ms"] = Median(p.command) * 1e3;
+    state.counters["bare_command_ms"] = Median(b.command) * 1e3;
+    state.counters["after_ms"] = Median(after(p)) * 1e3;
+    state.counters["bare_after_ms"] = Median(after(b)) * 1e3;
+    state.counters["ratio"] = MedianRatio(p.total, b.total);
+    state.counters["command_ratio"] = MedianRatio(p.command, b.command);
+    state.counters["after_ratio"] = MedianRatio(after(p), after(b));
+    state.counters["items"] = static_cast<double>(p.last.altitude + p.last.coastTime);
+    state.counters["bare_items"] = static_cast<double>(b.last.altitude + b.last.coastTime);
 }
-
-void BM_ChartCommand(benchmark::State& state) { MeasureProgram(state, ProgramStep::ChartCommand, Whole); }
-// The command's chart part: what the model hands the chart windows, and what the loop does after.
-void BM_ChartRefill(benchmark::State& state) { MeasureProgram(state, ProgramStep::PresentPlans, CommandOnly); }
-void BM_ChartLayoutPaint(benchmark::State& state) { MeasureProgram(state, ProgramStep::PresentPlans, AfterCommand); }
-BENCHMARK(BM_ChartRefill)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartLayoutPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A top-level view grabs without an alpha channel, a child view with one: compared in one
 // format, pixel by pixel.
@@ -169,22 +184,17 @@ bool SamePixels(QWidget& a, QWidget& b) {
            b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// True when the bare charts draw what the program's chart windows draw, pixel for pixel.
-bool BareChartsLookLikeProgram(const ChartPlans& plans) {
-    ProgramWithCharts program;
-    if (!program.ready()) return false;
-    BareCharts bare(plans);
-    bare.show();
-    if (!WaitUntilPainted(*bare.altitudeView().viewport(), *bare.coastTimeView().viewport())) return false;
-    return SamePixels(bare.altitudeView(), program.altitudeView()) &&
-           SamePixels(bare.coastTimeView(), program.coastTimeView());
-}
+// What the program is asked to do per iteration: the whole Chart command, or only what the
+// command asks of the chart windows.
+enum class ProgramStep { ChartCommand, PresentPlans };
 
-void MeasureBare(benchmark::State& state, TimedPart timed) {
+// The program's step beside the bare refill, once the bare charts are shown to draw what
+// the program's chart windows draw, pixel for pixel.
+void MeasureProgramBesideBare(benchmark::State& state, ProgramStep step) {
+    ProgramWithCharts program;
     const ExampleResults example;
-    static const bool same = example.complete && BareChartsLookLikeProgram(example.plans);
-    if (!same) {
-        state.SkipWithError("the bare charts do not draw what the program's chart windows draw");
+    if (!program.ready() || !example.complete) {
+        state.SkipWithError("the Chart command showed no charts");
         return;
     }
     BareCharts bare(example.plans);
@@ -193,15 +203,31 @@ void MeasureBare(benchmark::State& state, TimedPart timed) {
         state.SkipWithError("the bare charts were not painted");
         return;
     }
-    MeasureUntilPainted(
-        state, bare.altitudeView(), bare.coastTimeView(), [&] { bare.refill(); }, [] { return true; }, timed);
+    if (!SamePixels(bare.altitudeView(), program.altitudeView()) ||
+        !SamePixels(bare.coastTimeView(), program.coastTimeView())) {
+        state.SkipWithError("the bare charts do not draw what the program's chart windows draw");
+        return;
+    }
+    MainWindowModel& model = program.model();
+    ChartWindows& charts = program.charts();
+    Side programSide{program.altitudeView(), program.coastTimeView(), [&] {
+                         if (step == ProgramStep::ChartCommand) model.chart();
+                         else charts.present(example.plans);
+                     }};
+    if (step == ProgramStep::ChartCommand)
+        programSide.succeeded = [&] { return model.statusText().rfind("Done!", 0) == 0; };
+    Side bareSide{bare.altitudeView(), bare.coastTimeView(), [&] { bare.refill(); }};
+    MeasureBesideBare(state, programSide, bareSide);
 }
 
-void BM_BareChartRefill(benchmark::State& state) { MeasureBare(state, Whole); }
-void BM_BareChartReplace(benchmark::State& state) { MeasureBare(state, CommandOnly); }
-void BM_BareChartLayoutPaint(benchmark::State& state) { MeasureBare(state, AfterCommand); }
-BENCHMARK(BM_BareChartReplace)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareChartLayoutPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_ChartCommandBesideBareRefill(benchmark::State& state) {
+    MeasureProgramBesideBare(state, ProgramStep::ChartCommand);
+}
+// The command's chart part alone: what the model hands the chart windows, and what the loop
+// does after.
+void BM_ChartRefillBesideBareRefill(benchmark::State& state) {
+    MeasureProgramBesideBare(state, ProgramStep::PresentPlans);
+}
 
 // The toolkit-free parts between the sweep (BM_DesignSweep) and the charts.
 void BM_ResultsFileText(benchmark::State& state) {
@@ -246,17 +272,15 @@ BENCHMARK(BM_ResultsFileWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-void RegisterChartCommandInTurns(int turns) {
-    for (int turn = 0; turn < turns; ++turn) {
-        benchmark::RegisterBenchmark("BM_ChartCommand", BM_ChartCommand)
-            ->Repetitions(1)
+void RegisterChartCommandBesideBare(int iterations) {
+    for (const auto& [name, function] :
+         {std::pair{"BM_ChartCommandBesideBareRefill", &BM_ChartCommandBesideBareRefill},
+          std::pair{"BM_ChartRefillBesideBareRefill", &BM_ChartRefillBesideBareRefill}})
+        benchmark::RegisterBenchmark(name, function)
             ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_BareChartRefill", BM_BareChartRefill)
+            ->Iterations(iterations)
             ->Repetitions(1)
-            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    }
 }
 
 }  // namespace rocket::bench

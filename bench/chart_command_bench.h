@@ -1,10 +1,11 @@
-// The Chart command and the bare Qt Charts refill it is measured against, registered in
-// turns so that both see the same machine.
+// The Chart command beside the bare Qt Charts refill it is measured against, and the
+// command's chart part beside the same refill.
 #pragma once
 
 namespace rocket::bench {
 
-// Registers `turns` single runs each of BM_ChartCommand and BM_BareChartRefill, alternating.
-void RegisterChartCommandInTurns(int turns);
+// Registers BM_ChartCommandBesideBareRefill and BM_ChartRefillBesideBareRefill, each one
+// run of `iterations` pairs.
+void RegisterChartCommandBesideBare(int iterations);
 
 }  // namespace rocket::bench

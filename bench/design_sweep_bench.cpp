@@ -1,11 +1,15 @@
 // The design sweep as the Chart command runs it, against its floor: the same calls into the
 // mathematics library for the same 1,760 cells, with no checks and no bookkeeping.
+#include "design_sweep_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/design_sweep.h"
+#include "core/flagged_sweep.h"
 #include "core/flight_model.h"
 
 namespace rocket {
@@ -33,7 +37,6 @@ void BM_DesignSweep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCdaCount * kWeightCount);
 }
-BENCHMARK(BM_DesignSweep);
 
 // The arguments the sweep hands to the mathematics library, cell by cell, in the order the
 // flight formulas call it.
@@ -98,37 +101,37 @@ void BM_DesignSweepFloor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
-BENCHMARK(BM_DesignSweepFloor);
 
-// The same calls in the order the sweep makes them: a row of 80 weights at a time, each
-// kind of call over the whole row before the next (e^u and e^-u side by side, then the
-// burn altitude's logarithms, the coast altitude's, the square roots, e^u' and e^-u', the
-// arctangents), with the weights' coast speed factors once per sweep.
+// The same calls in the order the sweep makes them: a row of 80 weights at a time, four
+// weights at a time within it, each kind of call over the four before the next (e^u and
+// e^-u side by side, then the burn altitude's logarithms, the coast altitude's, the square
+// roots, e^u' and e^-u', the arctangents), with the weights' coast speed factors once per
+// sweep.
 void BM_DesignSweepRowOrderFloor(benchmark::State& state) {
     const std::vector<CellArguments> cells = exampleArguments();
+    constexpr std::size_t block = flagged::kBlockLength;
     for (auto _ : state) {
         for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(cells[w].coastSpeed));
-        for (std::size_t row = 0; row < cells.size(); row += kWeightCount) {
-            const CellArguments* a = &cells[row];
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].q));
-            for (std::size_t w = 0; w < kWeightCount; ++w) {
+        for (std::size_t start = 0; start < cells.size(); start += block) {
+            const CellArguments* a = &cells[start];
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].q));
+            for (std::size_t w = 0; w < block; ++w) {
                 benchmark::DoNotOptimize(std::exp(a[w].u));
                 benchmark::DoNotOptimize(std::exp(-a[w].u));
             }
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::log(a[w].coshU));
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::log(a[w].coastLog));
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].coastTime));
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].speed));
-            for (std::size_t w = 0; w < kWeightCount; ++w) {
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::log(a[w].coshU));
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::log(a[w].coastLog));
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].coastTime));
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::sqrt(a[w].speed));
+            for (std::size_t w = 0; w < block; ++w) {
                 benchmark::DoNotOptimize(std::exp(a[w].uPrime));
                 benchmark::DoNotOptimize(std::exp(-a[w].uPrime));
             }
-            for (std::size_t w = 0; w < kWeightCount; ++w) benchmark::DoNotOptimize(std::atan(a[w].angle));
+            for (std::size_t w = 0; w < block; ++w) benchmark::DoNotOptimize(std::atan(a[w].angle));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
-BENCHMARK(BM_DesignSweepRowOrderFloor);
 
 // The floor measured before the evaluation formed each working value once, when each cell
 // formed the burn argument and its exponentials twice: per cell 6 exponentials (Hcos,
@@ -156,7 +159,6 @@ void BM_DesignSweepEarlierFloor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cells.size()));
 }
-BENCHMARK(BM_DesignSweepEarlierFloor);
 
 // The same formulas in the same order for the same cells, written straight into tables,
 // with no checks: what the checked sweep costs beyond the arithmetic itself.
@@ -191,7 +193,23 @@ void BM_DesignSweepUnchecked(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCdaCount * kWeightCount);
 }
-BENCHMARK(BM_DesignSweepUnchecked);
 
 }  // namespace
+
+namespace bench {
+
+void RegisterDesignSweepInTurns(int turns, int iterations) {
+    const std::pair<const char*, void (*)(benchmark::State&)> turn[] = {
+        {"BM_DesignSweep", BM_DesignSweep},
+        {"BM_DesignSweepFloor", BM_DesignSweepFloor},
+        {"BM_DesignSweepRowOrderFloor", BM_DesignSweepRowOrderFloor},
+        {"BM_DesignSweepEarlierFloor", BM_DesignSweepEarlierFloor},
+        {"BM_DesignSweepUnchecked", BM_DesignSweepUnchecked},
+    };
+    for (int t = 0; t < turns; ++t)
+        for (const auto& [name, function] : turn)
+            benchmark::RegisterBenchmark(name, function)->Repetitions(1)->Iterations(iterations);
+}
+
+}  // namespace bench
 }  // namespace rocket

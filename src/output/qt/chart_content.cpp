@@ -58,6 +58,13 @@ QPen CurvePen(int curveIndex) {
 
 namespace {
 
+// Sets a property only where it changes: Qt lays a chart out and draws it whole again after
+// most setters, even one that sets what is already there.
+template <class Object, class Getter, class Setter, class Value>
+void setIfChanged(Object& object, Getter get, Setter set, const Value& value) {
+    if (!((object.*get)() == value)) (object.*set)(value);
+}
+
 // Before its first layout a chart has no plot area yet; these lengths, about what a chart
 // window's plot shows, choose its first grid lines until the real plot area is known.
 constexpr double kUnlaidPlotWidth = 600.0;
@@ -81,20 +88,21 @@ void showReadableGrid(QValueAxis& axis, const AxisScale& scale, double lengthPix
     const GridSpacing spacing =
         ReadableSpacing(scale, lengthPixels, leastPixelsApart(axis, scale, orientation));
     if (spacing.divisionsPerLine == 1) {
-        axis.setTickType(QValueAxis::TicksFixed);
-        axis.setTickCount(scale.tickCount);
-        axis.setMinorTickCount(spacing.minorTickCount);
+        setIfChanged(axis, &QValueAxis::tickType, &QValueAxis::setTickType, QValueAxis::TicksFixed);
+        setIfChanged(axis, &QValueAxis::tickCount, &QValueAxis::setTickCount, scale.tickCount);
+        setIfChanged(axis, &QValueAxis::minorTickCount, &QValueAxis::setMinorTickCount, spacing.minorTickCount);
         return;
     }
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
     const double interval = division * spacing.divisionsPerLine;
     // Qt counts the lines of a fixed grid even when it draws them by interval: keep that
     // count as small as the lines shown.
-    axis.setTickType(QValueAxis::TicksDynamic);
-    axis.setTickCount(std::max(2, (scale.tickCount - 1) / spacing.divisionsPerLine + 1));
-    axis.setTickAnchor(0.0);
-    axis.setTickInterval(interval);
-    axis.setMinorTickCount(spacing.minorTickCount);
+    setIfChanged(axis, &QValueAxis::tickType, &QValueAxis::setTickType, QValueAxis::TicksDynamic);
+    setIfChanged(axis, &QValueAxis::tickCount, &QValueAxis::setTickCount,
+                 std::max(2, (scale.tickCount - 1) / spacing.divisionsPerLine + 1));
+    setIfChanged(axis, &QValueAxis::tickAnchor, &QValueAxis::setTickAnchor, 0.0);
+    setIfChanged(axis, &QValueAxis::tickInterval, &QValueAxis::setTickInterval, interval);
+    setIfChanged(axis, &QValueAxis::minorTickCount, &QValueAxis::setMinorTickCount, spacing.minorTickCount);
 }
 
 // The scales a chart's plan gives its two axes, kept with the chart so that its grid can be
@@ -131,14 +139,14 @@ private:
 // Everything of an axis but its range and grid lines, which wait for the scales of both axes.
 AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
-    axis.setGridLineVisible(true);
-    axis.setMinorGridLineVisible(true);
-    axis.setGridLinePen(GridLinePen(plan.majorPen));
-    axis.setMinorGridLinePen(GridLinePen(plan.minorPen));
-    axis.setTitleText(QString::fromStdString(plan.title));
+    setIfChanged(axis, &QValueAxis::isGridLineVisible, &QValueAxis::setGridLineVisible, true);
+    setIfChanged(axis, &QValueAxis::isMinorGridLineVisible, &QValueAxis::setMinorGridLineVisible, true);
+    setIfChanged(axis, &QValueAxis::gridLinePen, &QValueAxis::setGridLinePen, GridLinePen(plan.majorPen));
+    setIfChanged(axis, &QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen, GridLinePen(plan.minorPen));
+    setIfChanged(axis, &QValueAxis::titleText, &QValueAxis::setTitleText, QString::fromStdString(plan.title));
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
-    axis.setLabelFormat(division == std::floor(division) ? QStringLiteral("%.0f")
-                                                         : QStringLiteral("%g"));
+    setIfChanged(axis, &QValueAxis::labelFormat, &QValueAxis::setLabelFormat,
+                 division == std::floor(division) ? QStringLiteral("%.0f") : QStringLiteral("%g"));
     return scale;
 }
 
@@ -244,7 +252,7 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
 }
 
 void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
-    chart.setTitle(QString::fromStdString(plan.title));
+    setIfChanged(chart, &QChart::title, &QChart::setTitle, QString::fromStdString(plan.title));
     const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, LowestCoordinate(plan, &ChartPoint::weight));
     const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
     // The grid lines for the new scales first, then the ranges: so that no axis, not even for

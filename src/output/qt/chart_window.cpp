@@ -95,9 +95,13 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     chartView_->setFocus();
 }
 
-void ChartWindow::showOnTop() {
+void ChartWindow::showAbove() {
     show();
     raise();
+}
+
+void ChartWindow::showOnTop() {
+    showAbove();
     activateWindow();
 }
 

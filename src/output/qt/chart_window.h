@@ -28,7 +28,9 @@ public:
     QWidget& clientArea() const { return *clientArea_; }
     QAction& printAction() const { return *printAction_; }
 
-    // Shows the window above the others.
+    // Shows the window above the others, leaving the active window as it was.
+    void showAbove();
+    // Shows the window above the others and makes it the active window.
     void showOnTop();
 
     // True once the user (or Exit) has closed the window: it is about to be deleted and a

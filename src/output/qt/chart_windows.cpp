@@ -37,9 +37,12 @@ ChartWindow& ChartWindows::window(Which which) {
 }
 
 void ChartWindows::present(const ChartPlans& plans) {
+    // The coast-time window comes up first and the altitude window last, on top of it and
+    // active. Activating the coast-time window on the way would change nothing a user sees
+    // but would make every window involved draw itself again for each change.
     ChartWindow& coastTime = window(Which::CoastTime);
     ShowChartPlan(coastTime.chart(), plans.coastTime);
-    coastTime.showOnTop();
+    coastTime.showAbove();
     ChartWindow& altitude = window(Which::Altitude);
     ShowChartPlan(altitude.chart(), plans.altitude);
     altitude.showOnTop();
