@@ -354,7 +354,14 @@ int main(int argc, char** argv) {
                     c.label, c.floorLabel, *ratio, *thing / *floor);
     }
 
-    double partsTotal = 0;
+    // The command's own split comes from its pairs; the parts were each measured on their
+    // own, at other moments, so their sum need not match it on a machine whose speed wanders.
+    const auto commandMs = collector.counter("BM_ChartCommandBesideBareRefill", "command_ms");
+    const auto afterMs = collector.counter("BM_ChartCommandBesideBareRefill", "after_ms");
+    if (commandMs && afterMs)
+        std::printf("Chart command (medians over its pairs): the command %s, then the loop until both charts "
+                    "painted %s\n",
+                    TimeText(*commandMs / 1e3).c_str(), TimeText(*afterMs / 1e3).c_str());
     std::string partsText;
     for (const Part& part : chartCommandParts) {
         const auto counted = part.counter ? collector.counter(part.benchmark, part.counter) : std::nullopt;
@@ -365,13 +372,9 @@ int main(int argc, char** argv) {
             ++missing;
             continue;
         }
-        partsTotal += *time;
         partsText += std::string(partsText.empty() ? "" : ", ") + part.label + " " + TimeText(*time);
     }
-    const auto wholeMs = collector.counter("BM_ChartCommandBesideBareRefill", "ms");
-    const auto whole = wholeMs ? std::optional<double>(*wholeMs / 1e3) : std::nullopt;
-    std::printf("Chart command parts (medians): %s; together %s of the whole command's %s\n", partsText.c_str(),
-                TimeText(partsTotal).c_str(), whole ? TimeText(*whole).c_str() : "(not measured)");
+    std::printf("Chart command parts, each measured on its own (medians): %s\n", partsText.c_str());
 
     std::vector<std::pair<const char*, Environment>> displays;
     if (own.offscreen) displays.push_back({"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}});

@@ -96,6 +96,22 @@ TEST_F(ChartWindowsTest, ChartShowsCoastTimeWindowThenAltitudeWindowOnTop) {
     }
 }
 
+// The user presses Chart in the main window: the altitude window ends up the active
+// window each time, also when the charts were already open behind it.
+TEST_F(ChartWindowsTest, ChartMakesTheAltitudeWindowTheActiveWindow) {
+    QWidget mainWindow;
+    mainWindow.show();
+    for (int press = 0; press < 2; ++press) {
+        mainWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &mainWindow; }, test::kPatienceMs));
+        windows.present(plans);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windows.altitudeWindow(); },
+                                    test::kPatienceMs))
+            << "after press " << press + 1;
+        EXPECT_TRUE(windows.coastTimeWindow()->isVisible());
+    }
+}
+
 TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
     windows.present(plans);
     const double dpi = LogicalDpi();
