@@ -7,7 +7,7 @@
 // A row is worked through a block of four weights at a time, each step one vector
 // operation on the block. Short blocks let the processor overlap the long dependency
 // chains of one block's last library calls (the arctangents) with the next block's first
-// ones; rows of 80 spent about a tenth more time against the same library calls.
+// ones; whole rows of 80 took about a sixth longer against the same library calls.
 #pragma once
 
 #include <array>
