@@ -39,6 +39,17 @@ protected:
                 dialog->close();
                 return;
             }
+            // Keys go to the focus widget, which a busy machine can hand over a moment after
+            // the window became active: wait for it as a person would.
+            const auto focusInDialog = [dialog] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && dialog->isAncestorOf(focus);
+            };
+            if (!QTest::qWaitFor(focusInDialog, test::kPatienceMs)) {
+                ADD_FAILURE() << "the dialog never took the keyboard focus";
+                dialog->close();
+                return;
+            }
             inside(*dialog);
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the test left the dialog open";
