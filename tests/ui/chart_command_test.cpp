@@ -101,7 +101,7 @@ class ChartCommandTest : public ::testing::Test {
 protected:
     ChartCommandTest() : window(charts) {
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
+        EXPECT_TRUE(test::WaitUntilTakingKeys(window));
     }
     ~ChartCommandTest() override { charts.closeAll(); }
 
@@ -115,7 +115,7 @@ protected:
     void pressChart() {
         // The chart windows come up on top; the user goes back to the main window first.
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
+        EXPECT_TRUE(test::WaitUntilTakingKeys(window));
         QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
         QTest::qWait(300);
     }
@@ -282,7 +282,7 @@ TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
 
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
+    ASSERT_TRUE(test::WaitUntilTakingKeys(window));
     QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_FALSE(window.isVisible());

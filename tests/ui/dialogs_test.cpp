@@ -21,7 +21,7 @@ class DialogTest : public testing::Test {
 protected:
     void SetUp() override {
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
+        ASSERT_TRUE(test::WaitUntilTakingKeys(window));
     }
 
     QLineEdit* mainBox(const char* name) { return child<QLineEdit>(window.clientArea(), name); }
@@ -34,19 +34,8 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(&modal);
             ran = dialog != nullptr;
             if (!dialog) return modal.close(), void();
-            if (!QTest::qWaitForWindowActive(dialog, test::kPatienceMs)) {
-                ADD_FAILURE() << "the dialog never became the active window";
-                dialog->close();
-                return;
-            }
-            // Keys go to the focus widget, which a busy machine can hand over a moment after
-            // the window became active: wait for it as a person would.
-            const auto focusInDialog = [dialog] {
-                QWidget* focus = QApplication::focusWidget();
-                return focus != nullptr && dialog->isAncestorOf(focus);
-            };
-            if (!QTest::qWaitFor(focusInDialog, test::kPatienceMs)) {
-                ADD_FAILURE() << "the dialog never took the keyboard focus";
+            if (!test::WaitUntilTakingKeys(*dialog)) {
+                ADD_FAILURE() << "the dialog never became the active window with the keyboard focus";
                 dialog->close();
                 return;
             }

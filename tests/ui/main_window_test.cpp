@@ -23,7 +23,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kPatienceMs));
+        ASSERT_TRUE(test::WaitUntilTakingKeys(window));
     }
 
     QLineEdit* box(const char* name) { return child<QLineEdit>(window.clientArea(), name); }

@@ -1,6 +1,6 @@
 // Helpers for driving real widgets: recording fakes of the main window's outside services,
-// a watcher that acts on the next modal window (a dialog or a message box), and the tab
-// order of each window with text boxes.
+// a watcher that acts on the next modal window (a dialog or a message box), a wait until a
+// window takes key presses, and the tab order of each window with text boxes.
 #pragma once
 
 #include <functional>
@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 #include "qt_modal_watch.h"
 #include "qt_patience.h"
@@ -61,6 +63,19 @@ private:
     QWidget* seen_ = nullptr;
     ModalWatch watch_;
 };
+
+// True once `window` is the active window and holds the keyboard focus, so that keys
+// pressed now reach it; false when it has not within the patience. On a busy machine the
+// focus can arrive a moment after the window became active.
+inline bool WaitUntilTakingKeys(QWidget& window) {
+    if (!QTest::qWaitForWindowActive(&window, kPatienceMs)) return false;
+    return QTest::qWaitFor(
+        [&window] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr && (focus == &window || window.isAncestorOf(focus));
+        },
+        kPatienceMs);
+}
 
 // What a dismissed message box said and who owned it.
 struct NoticeSeen {
