@@ -4,7 +4,6 @@
 #include <QChartView>
 #include <QFont>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPalette>
 #include <QPen>
@@ -41,24 +40,6 @@ QValueAxis* makeAxis(const AxisPlan& plan, double lowest) {
     return axis;
 }
 
-// Qt's legend has no title: an empty series named "CDA" with a bold label and no marker
-// heads it.
-void addLegendHeading(QChart& chart, QValueAxis& x, QValueAxis& y) {
-    auto* heading = new QLineSeries;
-    heading->setName(QStringLiteral("CDA"));
-    heading->setPen(Qt::NoPen);
-    chart.addSeries(heading);
-    for (QLegendMarker* marker : chart.legend()->markers(heading)) {
-        marker->setPen(Qt::NoPen);
-        marker->setBrush(Qt::NoBrush);
-        QFont font = marker->font();
-        font.setBold(true);
-        marker->setFont(font);
-    }
-    heading->attachAxis(&x);
-    heading->attachAxis(&y);
-}
-
 }  // namespace
 
 BareCharts::BareCharts(const ChartPlans& plans) {
@@ -81,7 +62,9 @@ void BareCharts::build(Chart& chart, const ChartPlan& plan, const WindowLayout& 
     qchart->addAxis(y, Qt::AlignLeft);
     qchart->legend()->setAlignment(Qt::AlignRight);
     qchart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    addLegendHeading(*qchart, *x, *y);
+    QLineSeries* heading = AddLegendHeading(*qchart);
+    heading->attachAxis(x);
+    heading->attachAxis(y);
 
     for (int c = 0; c < kCdaCount; ++c) {
         const ChartCurve& planned = plan.curves[c];

@@ -139,9 +139,9 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool wallClock = run.run_name.time_type == "real_time" || run.run_name.time_type == "manual_time";
             const double perIteration = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-            if (median || single) times_[name].push_back(perIteration / benchmark::GetTimeUnitMultiplier(run.time_unit));
-            if (median || single)
-                for (const auto& [counter, value] : run.counters) counters_[name][counter] = value.value;
+            if (!median && !single) continue;
+            times_[name].push_back(perIteration / benchmark::GetTimeUnitMultiplier(run.time_unit));
+            for (const auto& [counter, value] : run.counters) counters_[name][counter] = value.value;
         }
     }
     // A counter of the benchmark's median run (or its single run).
@@ -195,18 +195,6 @@ int TurnIterations(const std::vector<char*>& args, double seconds, double each) 
             if (given > 0.0) seconds = std::min(seconds, given);
         }
     return std::max(1, static_cast<int>(seconds / each));
-}
-
-
-// The median of thing / floor over the turns, where both ran in the same turns.
-std::optional<double> TurnRatio(const std::vector<double>& thing, const std::vector<double>& floor) {
-    if (thing.size() < 2 || thing.size() != floor.size()) return std::nullopt;
-    std::vector<double> ratios;
-    for (std::size_t t = 0; t < thing.size(); ++t) {
-        if (floor[t] <= 0.0) return std::nullopt;
-        ratios.push_back(thing[t] / floor[t]);
-    }
-    return rocket::bench::Median(ratios);
 }
 
 void PrintTurns(const MedianCollector& collector) {
@@ -330,7 +318,7 @@ int main(int argc, char** argv) {
                     TimeText(*floor).c_str());
         // Within a turn both ran on the same machine: the median of the turns' own ratios is
         // the comparison; the ratio of the two medians is shown beside it.
-        const auto ratio = TurnRatio(collector.times(c.thing), collector.times(c.floor));
+        const auto ratio = rocket::bench::MedianOfRatios(collector.times(c.thing), collector.times(c.floor));
         if (ratio)
             std::printf("%s / %s = %.2f (median of %zu turns' ratios; ratio of the medians %.2f)\n", c.label,
                         c.floorLabel, *ratio, collector.times(c.thing).size(), *thing / *floor);

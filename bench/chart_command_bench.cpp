@@ -121,13 +121,6 @@ std::optional<std::string> RunSide(Side& side, SideTimes& times) {
     return std::nullopt;
 }
 
-// The median over the iterations of thing / floor, each pair taken back to back.
-double MedianRatio(const std::vector<double>& thing, const std::vector<double>& floor) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < thing.size() && i < floor.size(); ++i) ratios.push_back(thing[i] / floor[i]);
-    return Median(ratios);
-}
-
 // Work left queued from one iteration to the next shows as scene items that pile up.
 std::optional<std::string> Grown(const char* side, const SideTimes& t) {
     if (t.last.altitude <= t.first.altitude && t.last.coastTime <= t.first.coastTime) return std::nullopt;
@@ -170,9 +163,11 @@ void MeasureBesideBare(benchmark::State& state, Side& program, Side& bare) {
     state.counters["bare_command_ms"] = Median(b.command) * 1e3;
     state.counters["after_ms"] = Median(after(p)) * 1e3;
     state.counters["bare_after_ms"] = Median(after(b)) * 1e3;
-    state.counters["ratio"] = MedianRatio(p.total, b.total);
-    state.counters["command_ratio"] = MedianRatio(p.command, b.command);
-    state.counters["after_ratio"] = MedianRatio(after(p), after(b));
+    // Each pair was taken back to back, so both sides of it saw the same machine.
+    for (const auto& [name, ratio] : {std::pair{"ratio", MedianOfRatios(p.total, b.total)},
+                                      std::pair{"command_ratio", MedianOfRatios(p.command, b.command)},
+                                      std::pair{"after_ratio", MedianOfRatios(after(p), after(b))}})
+        if (ratio) state.counters[name] = *ratio;
     state.counters["items"] = static_cast<double>(p.last.altitude + p.last.coastTime);
     state.counters["bare_items"] = static_cast<double>(b.last.altitude + b.last.coastTime);
 }

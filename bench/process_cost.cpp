@@ -157,4 +157,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
+std::optional<double> MedianOfRatios(const std::vector<double>& thing, const std::vector<double>& floor) {
+    if (thing.empty() || thing.size() != floor.size()) return std::nullopt;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < thing.size(); ++i) {
+        if (floor[i] <= 0.0) return std::nullopt;
+        ratios.push_back(thing[i] / floor[i]);
+    }
+    return Median(ratios);
+}
+
 }  // namespace rocket::bench

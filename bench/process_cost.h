@@ -46,5 +46,8 @@ private:
 };
 
 double Median(std::vector<double> values);
+// The median of thing[i] / floor[i], each pair measured back to back; nothing when the two
+// differ in length, are empty or a floor is not above 0.
+std::optional<double> MedianOfRatios(const std::vector<double>& thing, const std::vector<double>& floor);
 
 }  // namespace rocket::bench

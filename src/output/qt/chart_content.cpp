@@ -205,24 +205,6 @@ void showCurves(QChart& chart, const ChartPlan& plan) {
     for (int c = 0; c < kCdaCount; ++c) addCurve(chart, plan.curves[c], c);
 }
 
-// Qt's legend has no title of its own: its first entry is a series without points or pen
-// whose label reads "CDA", in bold, with an invisible marker.
-QLineSeries* addLegendHeading(QChart& chart) {
-    auto* heading = new QLineSeries;
-    heading->setObjectName(QLatin1String(kHeadingName));
-    heading->setName(QStringLiteral("CDA"));
-    heading->setPen(Qt::NoPen);
-    chart.addSeries(heading);
-    for (QLegendMarker* marker : chart.legend()->markers(heading)) {
-        marker->setPen(Qt::NoPen);
-        marker->setBrush(Qt::NoBrush);
-        QFont font = marker->font();
-        font.setBold(true);
-        marker->setFont(font);
-    }
-    return heading;
-}
-
 }  // namespace
 
 void SetUpEmptyChart(QChart& chart, const QString& caption) {
@@ -242,7 +224,7 @@ void SetUpEmptyChart(QChart& chart, const QString& caption) {
     QLegend* legend = chart.legend();
     legend->setAlignment(Qt::AlignRight);
     legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    QLineSeries* heading = addLegendHeading(chart);
+    QLineSeries* heading = AddLegendHeading(chart);
     // Qt draws only axes that carry a series: the empty heading keeps a new chart's plot
     // frame and grid on screen until the first curves arrive.
     heading->attachAxis(weightAxis);
@@ -280,6 +262,24 @@ QList<QLineSeries*> CurvesOf(const QChart& chart) {
         }
     }
     return curves;
+}
+
+// Qt's legend has no title of its own: its first entry is a series without points or pen
+// whose label reads "CDA", in bold, with an invisible marker.
+QLineSeries* AddLegendHeading(QChart& chart) {
+    auto* heading = new QLineSeries;
+    heading->setObjectName(QLatin1String(kHeadingName));
+    heading->setName(QStringLiteral("CDA"));
+    heading->setPen(Qt::NoPen);
+    chart.addSeries(heading);
+    for (QLegendMarker* marker : chart.legend()->markers(heading)) {
+        marker->setPen(Qt::NoPen);
+        marker->setBrush(Qt::NoBrush);
+        QFont font = marker->font();
+        font.setBold(true);
+        marker->setFont(font);
+    }
+    return heading;
 }
 
 QLineSeries* LegendHeadingOf(const QChart& chart) {

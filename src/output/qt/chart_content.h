@@ -30,6 +30,10 @@ QPen CurvePen(int curveIndex);
 QValueAxis* WeightAxisOf(const QChart& chart);  // axis 0, horizontal
 QValueAxis* ValueAxisOf(const QChart& chart);   // axis 1, vertical
 QList<QLineSeries*> CurvesOf(const QChart& chart);  // in CDA order, without the heading
+// Adds the legend's heading: a series without points or pen, labelled "CDA" in bold with
+// an invisible marker, which the chart owns. Added before the curves, it is the first
+// legend entry.
+QLineSeries* AddLegendHeading(QChart& chart);
 // The marker-less first legend entry that heads the list of CDA labels.
 QLineSeries* LegendHeadingOf(const QChart& chart);
 
