@@ -29,7 +29,10 @@ case "${1:-build}" in
 esac
 
 missing=()
+declare -A seen=()
 for package in "${wanted[@]}"; do
+    [ -n "${seen[$package]:-}" ] && continue
+    seen[$package]=1
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
         || missing+=("$package")
 done
