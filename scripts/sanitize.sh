@@ -9,7 +9,8 @@ source scripts/jobs.sh
 cmake --build build-asan -j"$build_jobs"
 export QT_QPA_PLATFORM=offscreen
 # Leaks inside the system's font and graphics libraries are theirs, not the program's.
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# (quoted: the clone's path may hold a blank)
+export LSAN_OPTIONS="suppressions='$PWD/scripts/lsan.supp':print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The package tests belong to the plain build: an instrumented program is not shipped.

@@ -15,20 +15,22 @@ suites=()
 list_skips() {
     local listing="" suite
     for suite in "${suites[@]}"; do
-        [ -f "$suite/ctest.log" ] && listing+=$(scripts/list-skips.sh "$suite" "$suite/ctest.log")
+        [ -f "$suite/ctest.log" ] && listing+=$(scripts/list-skips.sh "$suite" "$suite/ctest.log")$'\n'
     done
-    if [ -n "$listing" ]; then
+    if [ -n "${listing//$'\n'/}" ]; then
         echo "== Skipped tests, with their reasons"
-        printf '%s\n' "$listing"
+        printf '%s' "$listing" | grep -v '^$'
     fi
 }
 trap list_skips EXIT
+# A suite about to run: its console log of an earlier run is no longer its own.
+begin_suite() { rm -f "$1/ctest.log"; suites+=("$1"); }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DROCKET_BUILD_TESTS=ON \
       -DROCKET_BUILD_BENCHMARKS=ON "${strict[@]}"
 cmake --build build -j"$build_jobs"
 export QT_QPA_PLATFORM=offscreen
-suites+=(build)
+begin_suite build
 (cd build && ctest --output-on-failure -j"$test_jobs") | tee build/ctest.log
 
 # As the README installs it: Release (-O3), the program alone, and its Debian package.
@@ -43,14 +45,14 @@ echo "== Clang build and suite (build-clang/)"
 cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBUILD_TESTING=ON -DROCKET_BUILD_TESTS=ON "${strict[@]}" >/dev/null
 cmake --build build-clang -j"$build_jobs"
-suites+=(build-clang)
+begin_suite build-clang
 (cd build-clang && ctest --output-on-failure -j"$test_jobs" -LE 'bench|packaging') | tee build-clang/ctest.log
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-suites+=(build-asan)
+begin_suite build-asan
 scripts/sanitize.sh
 # A short run of every fuzz target.
 scripts/fuzz.sh 20000
 # The toolkit-free libraries and their tests cross-built for Windows and run under Wine.
-suites+=(build-windows)
+begin_suite build-windows
 scripts/test-windows.sh
