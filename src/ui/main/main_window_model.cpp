@@ -54,6 +54,17 @@ std::string sweepFailureText(const SweepFailure& failure, const FlightData& data
     return text;
 }
 
+// The inputs below zero that a command flew with, in the order of SignedInput. The sweep
+// does not use the rocket weight.
+std::vector<SignedInput> inputsBelowZero(const FlightData& data, bool withRocketWeight) {
+    std::vector<SignedInput> below;
+    if (data.BurnTime < 0.0) below.push_back(SignedInput::BurnTime);
+    if (data.WtProp < 0.0) below.push_back(SignedInput::WtProp);
+    if (data.WtEng < 0.0) below.push_back(SignedInput::WtEng);
+    if (withRocketWeight && data.WtRocket < 0.0) below.push_back(SignedInput::WtRocket);
+    return below;
+}
+
 // The texts the controls hold when the window is created, before it is loaded, in the order
 // of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
 std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
@@ -82,6 +93,7 @@ void MainWindowModel::store(Field field, const std::string& text) {
     texts_[slot(field)] = text;
     if (view_) view_->fieldTextChanged(field, text);
     noteReading(field);
+    noteFlights();
 }
 
 void MainWindowModel::noteReading(Field field) {
@@ -90,6 +102,49 @@ void MainWindowModel::noteReading(Field field) {
     if (note.description == readingNotes_[slot(field)]) return;
     readingNotes_[slot(field)] = note.description;
     if (view_) view_->readingNoteChanged(field, note);
+}
+
+void MainWindowModel::noteFlights() {
+    for (Field field : kAllFields) {
+        FieldNote note = flightNoteFor(field);
+        FieldNote& shown = flightNotes_[slot(field)];
+        if (note == shown) continue;
+        shown = std::move(note);
+        if (view_) view_->flightNoteChanged(field, shown);
+    }
+}
+
+FieldNote MainWindowModel::flightNoteFor(Field field) const {
+    const auto belowZero = [this](Field input, SignedInput which) {
+        const auto value = TryReadNumber(text(input));
+        return value && *value < 0.0 ? BelowZeroNote(which) : FieldNote{};
+    };
+    switch (field) {
+    case Field::BurnTime: return belowZero(field, SignedInput::BurnTime);
+    case Field::WtProp: return belowZero(field, SignedInput::WtProp);
+    case Field::WtEng: return belowZero(field, SignedInput::WtEng);
+    case Field::WtRocket: return belowZero(field, SignedInput::WtRocket);
+    default: break;
+    }
+    if (!results_) return {};
+    const bool altitudeShown = text(Field::MaxAlt) == results_->maxAltText;
+    const bool coastTimeShown = text(Field::CstTime) == results_->cstTimeText;
+    // The liftoff weight field is never read: what it shows can be other than what was flown.
+    std::optional<double> otherLiftoffWt;
+    if (results_->byCalculate) {
+        const auto shownWeight = TryReadNumber(text(Field::LiftoffWt));
+        if (!shownWeight || GeneralText(*shownWeight) != GeneralText(results_->liftoffWt))
+            otherLiftoffWt = results_->liftoffWt;
+    }
+    switch (field) {
+    case Field::LiftoffWt:
+        return otherLiftoffWt && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*otherLiftoffWt) : FieldNote{};
+    case Field::MaxAlt:
+    case Field::CstTime:
+        if (!(field == Field::MaxAlt ? altitudeShown : coastTimeShown)) return {};
+        return ResultsNote({results_->belowZero, otherLiftoffWt});
+    default: return {};
+    }
 }
 
 void MainWindowModel::setText(Field field, const std::string& text) {
@@ -157,8 +212,10 @@ void MainWindowModel::calculate() {
         ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
         return;
     }
-    store(Field::MaxAlt, FormatTwoDecimals(data_.MaxAltitude));
-    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+    results_ = ShownResults{true, FormatTwoDecimals(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
+                            inputsBelowZero(data_, true), data_.LiftoffWt};
+    store(Field::MaxAlt, results_->maxAltText);
+    store(Field::CstTime, results_->cstTimeText);
 }
 
 bool MainWindowModel::runSweep() {
@@ -169,16 +226,21 @@ bool MainWindowModel::runSweep() {
         ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
+    results_ = ShownResults{false, FormatOneDecimal(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
+                            inputsBelowZero(data_, false), 0.0};
     store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList.back()));
     store(Field::CDA, GeneralText(tables_.CDAList.front()));
-    store(Field::MaxAlt, FormatOneDecimal(data_.MaxAltitude));
-    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+    store(Field::MaxAlt, results_->maxAltText);
+    store(Field::CstTime, results_->cstTimeText);
     return true;
 }
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
-// so the Chart command goes on to the charts afterwards.
+// so the Chart command goes on to the charts afterwards. The status line names the file
+// only once it holds the results shown.
 void MainWindowModel::writeResultsFile() {
+    // From here on the fields show this sweep's results, which no file named earlier holds.
+    setStatus("");
     const auto chosen = ports_.resultsFile.chooseFile();
     if (!chosen) {
         ports_.notices.tellFailure("No results file written",
