@@ -54,6 +54,16 @@ std::string sweepFailureText(const SweepFailure& failure, const FlightData& data
     return text;
 }
 
+std::optional<SignedInput> signedInputOf(Field field) {
+    switch (field) {
+    case Field::BurnTime: return SignedInput::BurnTime;
+    case Field::WtProp: return SignedInput::WtProp;
+    case Field::WtEng: return SignedInput::WtEng;
+    case Field::WtRocket: return SignedInput::WtRocket;
+    default: return std::nullopt;
+    }
+}
+
 // The inputs below zero that a command flew with, in the order of SignedInput. The sweep
 // does not use the rocket weight.
 std::vector<SignedInput> inputsBelowZero(const FlightData& data, bool withRocketWeight) {
@@ -114,35 +124,32 @@ void MainWindowModel::noteFlights() {
     }
 }
 
+// The liftoff weight the results shown were flown with, where the liftoff weight field shows
+// another: the field is never read, and Chart and the weight fields write it.
+std::optional<double> MainWindowModel::otherLiftoffWtFlown() const {
+    if (!results_ || !results_->byCalculate) return std::nullopt;
+    const auto shown = TryReadNumber(text(Field::LiftoffWt));
+    if (shown && GeneralText(*shown) == GeneralText(results_->liftoffWt)) return std::nullopt;
+    return results_->liftoffWt;
+}
+
+// An input is marked while its text reads below zero; a result field while it holds the
+// text its command wrote, so its note is about what it shows.
 FieldNote MainWindowModel::flightNoteFor(Field field) const {
-    const auto belowZero = [this](Field input, SignedInput which) {
-        const auto value = TryReadNumber(text(input));
-        return value && *value < 0.0 ? BelowZeroNote(which) : FieldNote{};
-    };
-    switch (field) {
-    case Field::BurnTime: return belowZero(field, SignedInput::BurnTime);
-    case Field::WtProp: return belowZero(field, SignedInput::WtProp);
-    case Field::WtEng: return belowZero(field, SignedInput::WtEng);
-    case Field::WtRocket: return belowZero(field, SignedInput::WtRocket);
-    default: break;
+    if (const auto input = signedInputOf(field)) {
+        const auto value = TryReadNumber(text(field));
+        return value && *value < 0.0 ? BelowZeroNote(*input) : FieldNote{};
     }
     if (!results_) return {};
     const bool altitudeShown = text(Field::MaxAlt) == results_->maxAltText;
     const bool coastTimeShown = text(Field::CstTime) == results_->cstTimeText;
-    // The liftoff weight field is never read: what it shows can be other than what was flown.
-    std::optional<double> otherLiftoffWt;
-    if (results_->byCalculate) {
-        const auto shownWeight = TryReadNumber(text(Field::LiftoffWt));
-        if (!shownWeight || GeneralText(*shownWeight) != GeneralText(results_->liftoffWt))
-            otherLiftoffWt = results_->liftoffWt;
-    }
     switch (field) {
-    case Field::LiftoffWt:
-        return otherLiftoffWt && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*otherLiftoffWt) : FieldNote{};
-    case Field::MaxAlt:
-    case Field::CstTime:
-        if (!(field == Field::MaxAlt ? altitudeShown : coastTimeShown)) return {};
-        return ResultsNote({results_->belowZero, otherLiftoffWt});
+    case Field::LiftoffWt: {
+        const auto other = otherLiftoffWtFlown();
+        return other && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*other) : FieldNote{};
+    }
+    case Field::MaxAlt: return altitudeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
+    case Field::CstTime: return coastTimeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
     default: return {};
     }
 }

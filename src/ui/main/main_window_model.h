@@ -45,6 +45,7 @@ private:
     void noteReading(Field field);
     void noteFlights();
     FieldNote flightNoteFor(Field field) const;
+    std::optional<double> otherLiftoffWtFlown() const;
     void setWeightWarning(const std::string& warning, std::optional<Field> field = std::nullopt);
     void weightChanged(Field field);
     void showLiftoffWeight();
