@@ -1,5 +1,6 @@
-// The main window as a model: the nine field texts and the status line, the reactions to
-// text changes, startup, and the commands. Knows no windowing toolkit.
+// The main window as a model: the nine field texts and the status line, the notes its
+// fields show beside their texts, the reactions to text changes, startup, and the
+// commands. Knows no windowing toolkit.
 #pragma once
 
 #include <array>
