@@ -319,7 +319,7 @@ std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProble
         text += ". Line " + std::to_string(problem.line);
         if (!problem.element.empty()) text += ", element <" + problem.element + ">";
         if (!problem.motor.empty()) text += " (engine " + problem.motor + ")";
-        text += ": " + capitalized(motorFileFault(problem));
+        text += ": " + motorFileFault(problem);
     } else {
         text += ": " + motorFileFault(problem);
     }
