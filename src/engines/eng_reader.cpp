@@ -25,11 +25,11 @@ std::vector<std::string_view> itemsOf(std::string_view line) {
     return items;
 }
 
-// A line that begins like a number belongs to the thrust curve of the motor above it; a
-// designation begins with a letter.
-bool beginsLikeNumber(std::string_view item) {
-    const char c = item.front();
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+// Within a motor, a line of one or two items belongs to its thrust curve, and so does a
+// longer one that begins with a number; any other line is the next motor's header (whose
+// designation may begin with a digit: "1/2A3").
+bool isCurveLine(const std::vector<std::string_view>& items) {
+    return items.size() <= 2 || ReadFileNumber(items.front()).has_value();
 }
 
 std::string joined(const std::vector<std::string_view>& items, std::size_t from) {
@@ -63,7 +63,7 @@ private:
         if (const std::size_t comment = line.find(';'); comment != std::string_view::npos) line = line.substr(0, comment);
         const auto items = itemsOf(line);
         if (items.empty()) return;
-        if (open_ && beginsLikeNumber(items.front()))
+        if (open_ && isCurveLine(items))
             readPoint(items);
         else
             readHeader(items);

@@ -59,6 +59,14 @@ TEST(MotorFiles, RockSimFilesGiveEachMotorsFieldTexts) {
                                             {"Delta D12, delays 0-3-5", "44.96", "1.6", "0.741", "1.556"}});
 }
 
+TEST(MotorFiles, ADesignationMayBeginWithADigit) {
+    const MotorFileReading reading =
+        ReadEngText("A2 13 45 0-2 0.002 0.005 Tiny\n0.1 4\n0.3 0\n1/4A1 13 45 0 0.001 0.004 Tiny\n0.2 1\n0.4 0\n");
+    ASSERT_FALSE(reading.problem) << ExplainMotorFileProblem("tiny.eng", *reading.problem);
+    ASSERT_EQ(reading.motors.size(), 2u);
+    EXPECT_EQ(MotorLabel(reading.motors[1]), "Tiny 1/4A1, delays 0");
+}
+
 TEST(MotorFiles, AFileNamedInCapitalsIsReadByItsKind) {
     const auto path = std::filesystem::temp_directory_path() / "rocket-engine-CAPITALS.RSE";
     std::filesystem::copy_file(motorFile("single.rse"), path, std::filesystem::copy_options::overwrite_existing);
