@@ -284,8 +284,8 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 std::string motorFileFault(const MotorFileProblem& problem) {
     const bool xml = !problem.element.empty();
     switch (problem.fault) {
-    case MotorFileFault::Unreadable: return "it cannot be read: " + problem.item + ".";
-    case MotorFileFault::NoMotor: return "it holds no engine.";
+    case MotorFileFault::Unreadable: return "cannot be read: " + problem.item + ".";
+    case MotorFileFault::NoMotor: return "holds no engine.";
     case MotorFileFault::BadHeader:
         return "an engine's header line needs seven items (name, diameter, length, delays, propellant "
                "weight in kg, total weight in kg, maker), but this one reads " + quoted(problem.item) + ".";
@@ -308,22 +308,20 @@ std::string motorFileFault(const MotorFileProblem& problem) {
                    : "the engine has no thrust-curve points.";
     case MotorFileFault::MalformedXml: return "the XML cannot be read: " + problem.item + ".";
     }
-    return "it cannot be used.";
+    return "cannot be used.";
 }
 
 }  // namespace
 
 std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
-    std::string text = "The engine file " + std::string(file) + " cannot be used";
+    std::string text = "The engine file " + std::string(file) + " ";
     if (problem.line > 0) {
-        text += ". Line " + std::to_string(problem.line);
+        text += "cannot be used. Line " + std::to_string(problem.line);
         if (!problem.element.empty()) text += ", element <" + problem.element + ">";
         if (!problem.motor.empty()) text += " (engine " + problem.motor + ")";
-        text += ": " + motorFileFault(problem);
-    } else {
-        text += ": " + motorFileFault(problem);
+        text += ": ";
     }
-    return text + "\n\nNo field was changed.";
+    return text + motorFileFault(problem) + "\n\nNo field was changed.";
 }
 
 std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error) {
