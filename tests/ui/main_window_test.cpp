@@ -97,11 +97,12 @@ TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {
     EXPECT_EQ(charts.closeAllCount, 1);
 }
 
-TEST_F(MainWindowTest, PrintMenuCommandIsTheOnlyMenuEntry) {
+TEST_F(MainWindowTest, MenuBarHoldsPrintThenEngine) {
     const QList<QAction*> actions = window.menuBar()->actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions.front()->text(), "&Print");
-    EXPECT_EQ(actions.front()->menu(), nullptr);
+    EXPECT_EQ(actions.back()->text(), QString::fromUtf8("&Engine\u2026"));
+    for (const QAction* action : actions) EXPECT_EQ(action->menu(), nullptr);
     actions.front()->trigger();
     EXPECT_EQ(charts.printCount, 1);
 }
