@@ -97,15 +97,16 @@ for case in "0.3s after" "4s refused"; do
     echo "race-$outcome: one writer's content, whole, under both names; the second said: $second_told"
 done
 
-# --- A write killed where it stands: right after it took room, and after the new bytes,
-# before the length was set. Neither leaves zero bytes; the first leaves the old content.
-for case in "fallocate delay_exit old" "ftruncate delay_enter mixed"; do
-    read -r call when expected <<<"$case"
+# --- A write killed where it stands: right after it took room for a longer content, and
+# after a shorter content's bytes, before the length was set. Neither leaves zero bytes;
+# the first leaves the old content.
+for case in "fallocate delay_exit 8000 old" "ftruncate delay_enter 3000 mixed"; do
+    read -r call when count expected <<<"$case"
     file="$dir/killed-$call.txt"
     repeated 5000 o >"$file"
     ln "$file" "$file.link"
     strace -f -qq -o "$dir/$call.log" -e trace="$call" -e inject="$call":"$when"=10s \
-        "$writer" "$file" 3000 n >/dev/null &
+        "$writer" "$file" "$count" n >/dev/null &
     tracer=$!
     wait_for_call "$dir/$call.log" "$call" || fail "killed-$call: the write never reached $call"
     kill_traced "$tracer" || fail "killed-$call: no driver to kill"
