@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The file writer as other programs and the system meet it, with one system call slowed or
 # made to fail by strace: two programs replacing one file at once, a write killed right
-# after it took room or while its copy was flushed, and a PDF file whose write fails after
-# its old content was overwritten.
+# after it took room or while its copy was flushed, the copy a killed write leaves where the
+# system has no unnamed files, and a PDF file whose write fails after its old content was
+# overwritten.
 #
 #   file_write_test.sh PATH/TO/file_write_driver PATH/TO/print_driver [SCRATCH_PARENT]
 #
@@ -134,6 +135,28 @@ same_as "$file" 5000 o || fail "killed-flush: the old file is not whole"
 [ "$(ls -A "$dir/flushed")" = results.txt ] || fail "killed-flush: left behind: $(ls -A "$dir/flushed")"
 echo "killed-flush: the old file whole and nothing else in its folder"
 
+# --- Where the system has no unnamed files (told here by strace failing the writer's third
+# open in the folder, its unnamed copy, as such a file system fails it), the copy has a name
+# of its own. A write killed before that copy takes the file's place leaves it behind; the
+# next write into the folder, with no other write running there, removes it.
+mkdir "$dir/named"
+file="$dir/named/results.txt"
+repeated 5000 o >"$file"
+strace -f -qq -o "$dir/named.log" -P "$dir/named" -e trace=openat,renameat \
+    -e inject=openat:error=EOPNOTSUPP:when=3 -e inject=renameat:delay_enter=10s \
+    "$writer" "$file" 61145 n >/dev/null &
+tracer=$!
+wait_for_call "$dir/named.log" renameat || fail "killed-named: the write never came to its rename"
+grep -q "O_TMPFILE.*EOPNOTSUPP" "$dir/named.log" || fail "killed-named: the unnamed copy was not refused: $(cat "$dir/named.log")"
+kill_traced "$tracer" || fail "killed-named: no driver to kill"
+same_as "$file" 5000 o || fail "killed-named: the old file is not whole"
+left=$(ls -A "$dir/named" | grep -v '^results\.txt$')
+[[ "$left" =~ ^\.rocket-results-[0-9a-f]{8}\.tmp$ ]] || fail "killed-named: expected the killed write's copy, found: $left"
+told=$("$writer" "$dir/named/new.txt" 10 m) || fail "killed-named: the next write failed: $told"
+[ "$(ls -A "$dir/named" | tr '\n' ' ')" = "new.txt results.txt " ] ||
+    fail "killed-named: after the next write the folder holds: $(ls -A "$dir/named")"
+echo "killed-named: the killed write's copy $left removed by the next write into its folder"
+
 # --- The PDF file over a hard-linked old file, when setting the length fails after the new
 # pages were written: the message says the file holds only part of the pages.
 mkdir "$dir/pdf"
@@ -153,4 +176,4 @@ grep -qF "is full. Nothing was saved." <<<"$told" || fail "pdf-kept: told: $told
 [ "$(cat "$dir/pdf/other.pdf")" = "OLD PDF" ] || fail "pdf-kept: the other name changed"
 echo "pdf-kept: the old file as it was, and told nothing was saved"
 
-echo "PASSED: two writers never mix, a killed write leaves no zeros and no copy, a late PDF fault is told"
+echo "PASSED: two writers never mix, a killed write leaves no zeros and no copy for good, a late PDF fault is told"
