@@ -438,6 +438,7 @@ bool FileWrite::Work::commit() {
     case Way::None: break;
     }
     committed_ = done;
+    if (!done) dropCopy();
     // The locks go with the descriptors.
     file_.reset();
     folder_.reset();

@@ -156,6 +156,14 @@ told=$("$writer" "$dir/named/new.txt" 10 m) || fail "killed-named: the next writ
 [ "$(ls -A "$dir/named" | tr '\n' ' ')" = "new.txt results.txt " ] ||
     fail "killed-named: after the next write the folder holds: $(ls -A "$dir/named")"
 echo "killed-named: the killed write's copy $left removed by the next write into its folder"
+# A named copy whose rename fails is removed at once.
+told=$(strace -f -qq -o /dev/null -P "$dir/named" -e trace=openat,renameat \
+    -e inject=openat:error=EOPNOTSUPP:when=3 -e inject=renameat:error=EIO "$writer" "$file" 100 f) &&
+    fail "failed-named: the failed rename was not told"
+same_as "$file" 5000 o || fail "failed-named: the old file is not whole"
+[ "$(ls -A "$dir/named" | tr '\n' ' ')" = "new.txt results.txt " ] ||
+    fail "failed-named: left behind: $(ls -A "$dir/named")"
+echo "failed-named: told \"$told\", the old file whole and no copy left"
 
 # --- The PDF file over a hard-linked old file, when setting the length fails after the new
 # pages were written: the message says the file holds only part of the pages.
