@@ -15,6 +15,8 @@ printer=${2:?usage: file_write_test.sh FILE_WRITE_DRIVER PRINT_DRIVER [SCRATCH_P
 scratch_parent=${3:-$PWD}
 if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then export LC_ALL=C.UTF-8; else export LC_ALL=C; fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# In a sanitizer build: the leak checker cannot run under strace (the last setting holds).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 skip() {
     if [ "${CI:-}" = true ]; then echo "FAILED (a skip counts as a failure under CI=true): $*"; exit 1; fi
