@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,14 +53,20 @@ QStringList entries(const QString& folder) {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// Counts the ticks of a timer that runs while a write goes on: the event loop is alive.
+// Counts the ticks of a timer that runs while a write goes on (the event loop is alive), and
+// those that found the busy pointer up.
 class Heartbeat {
 public:
     Heartbeat() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { ++beats; });
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            ++beats;
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            if (pointer && pointer->shape() == Qt::BusyCursor) ++busyBeats;
+        });
         timer_.start(100);
     }
     int beats = 0;
+    int busyBeats = 0;
 
 private:
     QTimer timer_;
@@ -98,6 +106,8 @@ TEST_F(HostileFiles, ASecondWriterWaitsAShortWhileThenWritesNothing) {
         EXPECT_GE(waited, 1900);
         EXPECT_LT(waited, 4000);
         EXPECT_GE(heartbeat.beats, 10) << "the windows stopped answering while the write waited";
+        EXPECT_EQ(heartbeat.busyBeats, heartbeat.beats) << "no busy pointer while the write waited";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed";
         // Once the other program is done, the write goes through.
         EXPECT_EQ(service.write(path.toStdString(), "second program's\r\n"), std::nullopt);
         EXPECT_EQ(readAll(path), "second program's\r\n");
@@ -253,6 +263,8 @@ TEST_F(PdfPages, APipeNeverFreezesTheWindow) {
     EXPECT_GE(waited, 4900);
     EXPECT_LT(waited, 8000);
     EXPECT_GE(heartbeat.beats, 30) << "the window stopped answering while the pipe took nothing";
+    EXPECT_GE(heartbeat.busyBeats, heartbeat.beats - 1) << "no busy pointer while the pipe took nothing";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed";
     struct stat after {};
     ASSERT_EQ(stat(native(fifo).constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
@@ -277,6 +289,8 @@ TEST_F(HostileFiles, AResultsPipeWhoseReaderStopsIsGivenUpWithTheWindowAnswering
     EXPECT_GE(waited, 4900);
     EXPECT_LT(waited, 8000);
     EXPECT_GE(heartbeat.beats, 30) << "the window stopped answering while the pipe took nothing";
+    EXPECT_GE(heartbeat.busyBeats, heartbeat.beats - 1) << "no busy pointer while the pipe took nothing";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QPrinterInfo>
 
 #include "output/qt/chart_window_image.h"
-#include "output/qt/windows_keep_answering.h"
 #include "output/cups_print_system.h"
 
 namespace rocket {
@@ -148,7 +147,7 @@ PdfFileTarget::PdfFileTarget(const QString& path) : PdfFileTarget(path, settings
 PdfFileTarget::PdfFileTarget(const QString& path, const PrinterSettings& settings)
     : PdfPagesTarget(settings.layout, settings.resolution),
       path_(path),
-      file_(std::make_unique<FileWrite>(QFile::encodeName(path).toStdString(), WindowsKeepAnswering())) {}
+      file_(std::make_unique<FileWrite>(QFile::encodeName(path).toStdString(), answering_.whileWaiting())) {}
 
 PdfFileTarget::~PdfFileTarget() {
     if (jobOpen()) abort();
@@ -174,7 +173,9 @@ bool PdfFileTarget::outputIntact() {
 
 bool PdfFileTarget::deliver() {
     if (device_) device_->close();
-    return (file_ && file_->commit()) || outputIntact();
+    const bool delivered = (file_ && file_->commit()) || outputIntact();
+    answering_.writeOver();
+    return delivered;
 }
 
 bool PdfFileTarget::withdraw() {
@@ -183,6 +184,7 @@ bool PdfFileTarget::withdraw() {
     // straight to a pipe or the file was already being written where it stands.
     const bool nothingCameOut = !file_ || !file_->touchedDestination();
     file_.reset();
+    answering_.writeOver();
     return nothingCameOut;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
+#include "output/qt/windows_keep_answering.h"
 #include "output/file_writer.h"
 #include "output/print_system.h"
 
@@ -116,6 +117,7 @@ private:
     bool withdraw() override;
 
     QString path_;
+    WindowsKeepAnswering answering_;
     std::unique_ptr<FileWrite> file_;
     std::unique_ptr<QIODevice> device_;
 };

@@ -47,7 +47,8 @@ bool QtResultsFileService::mayReplace(const std::string& path) {
 }
 
 std::optional<std::string> QtResultsFileService::write(const std::string& path, const std::string& bytes) {
-    return WriteWholeFile(path, bytes, WindowsKeepAnswering());
+    WindowsKeepAnswering answering;
+    return WriteWholeFile(path, bytes, answering.whileWaiting());
 }
 
 }  // namespace rocket
