@@ -16,15 +16,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "missing_prerequisite.h"
 #include "output/qt/chart_print.h"
 #include "output/qt/chart_printer.h"
 #include "output/qt/chart_window.h"
@@ -195,19 +197,46 @@ private:
     int error_ = 0;
 };
 
+// A file size limit: the new content fails to fit as on a full disk, a write beyond the
+// limit failing instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    void (*previousHandler_)(int);
+    rlimit previous_{};
+    bool ok_ = false;
+};
+
 TEST_F(PdfPages, APdfThatDoesNotFitLeavesTheOldFileExactlyAsItWas) {
-    if (geteuid() != 0) GTEST_SKIP() << MissingPrerequisite("only root can mount a small disk for the test");
+    // As root, a small disk of the test's own, filled to the last byte; where none can be
+    // mounted, a file size limit below the PDF's size stands in for it.
     const QString disk = at("disk");
     ASSERT_TRUE(QDir(dir.path()).mkdir("disk"));
-    SmallDisk small(disk);
-    if (!small.mounted()) GTEST_SKIP() << MissingPrerequisite(std::string("no small disk can be mounted: ") + small.why());
-    // Two old PDF files, one with a second name (written where it stands), then the disk
-    // filled to the last byte.
+    std::optional<SmallDisk> small;
+    if (geteuid() == 0) small.emplace(disk);
+    const bool diskFull = small && small->mounted();
+    if (!diskFull) {
+        std::printf("note: no small disk could be mounted (%s); a file size limit stands in for it\n",
+                    small ? small->why() : "not root");
+    }
+    // Two old PDF files, one with a second name (written where it stands).
     const std::string old = "%PDF-1.4 the old charts\n";
     ASSERT_TRUE(writeFile(disk + "/old.pdf", old));
     ASSERT_TRUE(writeFile(disk + "/linked.pdf", old));
     ASSERT_EQ(link(native(disk + "/linked.pdf").constData(), native(disk + "/other name.pdf").constData()), 0);
-    {
+    if (diskFull) {
         const int filler = open(native(disk + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(filler, 0);
         const std::string block(4096, 'f');
@@ -217,13 +246,19 @@ TEST_F(PdfPages, APdfThatDoesNotFitLeavesTheOldFileExactlyAsItWas) {
         close(filler);
     }
     const QStringList before = entries(disk);
+    const QString cause = diskFull ? QStringLiteral("the disk that holds the folder \u201C%1\u201D is full").arg(disk)
+                                   : QStringLiteral("the system reported \u201C%1\u201D").arg(std::strerror(EFBIG));
 
     for (const QString& name : {QStringLiteral("old.pdf"), QStringLiteral("linked.pdf"), QStringLiteral("new.pdf")}) {
         QString text;
-        const auto failure = saveAs(disk + "/" + name, &text);
+        std::optional<PrintFailure> failure;
+        {
+            FileSizeLimit limit(diskFull ? RLIM_INFINITY : 2000);
+            ASSERT_TRUE(limit.ok());
+            failure = saveAs(disk + "/" + name, &text);
+        }
         ASSERT_TRUE(failure) << name.toStdString();
-        EXPECT_EQ(failure->cause, QStringLiteral("the disk that holds the folder \u201C%1\u201D is full").arg(disk))
-            << name.toStdString();
+        EXPECT_EQ(failure->cause, cause) << name.toStdString();
         EXPECT_THAT(text.toStdString(), HasSubstr("Nothing was saved.")) << name.toStdString();
     }
     EXPECT_EQ(readAll(disk + "/old.pdf"), old);
