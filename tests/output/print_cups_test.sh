@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Print commands against a real print server: a private CUPS scheduler of this test's
-# own, in a scratch folder under the build folder, with one queue writing PostScript to a
+# own, in a scratch folder of its own under /tmp, with one queue writing PostScript to a
 # file. The machine's own printers and scheduler are never touched.
 #
-#   print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]
+#   print_cups_test.sh PATH/TO/print_driver
 #
 # Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
 # a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
@@ -14,8 +14,7 @@
 # where everything is meant to be there, that is a failure.
 set -u
 
-driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]}
-scratch_parent=${2:-$PWD}
+driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver}
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 
 # cupsd, lpadmin, cupsaccept and the like live in sbin, which a user's PATH often lacks.
@@ -36,28 +35,21 @@ done
 [ -r "$ppd" ] || skip "the printer description $ppd is missing (package printer-driver-cups-pdf)"
 [ -x "$driver" ] || { echo "FAILED: no print driver program at $driver"; exit 1; }
 
-# Started as root, the scheduler runs its filters as the lp user, who must be able to reach
-# the scratch folder: every folder above it needs search permission for others.
-if [ "$(id -u)" -eq 0 ]; then
-    folder=$(cd "$scratch_parent" && pwd -P)
-    while [ "$folder" != / ]; do
-        [ -n "$(find "$folder" -maxdepth 0 -perm -o+x)" ] ||
-            skip "the CUPS filters, run as user lp, cannot reach $scratch_parent: $folder is not searchable by others (chmod o+x it, or build elsewhere)"
-        folder=$(dirname "$folder")
-    done
-fi
-
-dir=$(mktemp -d "$scratch_parent/print-cups-test.XXXXXX") || skip "no scratch folder in $scratch_parent"
+# Started as root, the scheduler runs its filters as the lp user, who must reach everything
+# they read and write. The clone and its build folder may live where lp cannot (a private
+# home, /root, mode 700), so the scratch folder is made under /tmp, which everyone may search.
+scratch_parent=/tmp
+[ -n "$(find "$scratch_parent" -maxdepth 0 -perm -o+x)" ] ||
+    skip "$scratch_parent is not searchable by others, so the CUPS filters (user lp) could not reach a scratch folder there"
+dir=$(mktemp -d "$scratch_parent/rocket-print-test.XXXXXX") || skip "no scratch folder in $scratch_parent"
 cupsd_pid=
 small_disk=
-socket_dir=
 cleanup() {
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null
         wait "$cupsd_pid" 2>/dev/null
     fi
     if [ -n "$small_disk" ]; then umount "$small_disk" 2>/dev/null; fi
-    if [ -n "$socket_dir" ]; then rm -rf "$socket_dir"; fi
     if [ -n "${KEEP_PRINT_TEST_DIR:-}" ]; then echo "kept $dir"; else rm -rf "$dir"; fi
 }
 trap cleanup EXIT
@@ -74,12 +66,7 @@ mkdir -p "$dir/root/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "
 chmod 755 "$dir/root" "$dir/root/ppd" "$dir/cache" "$dir/state" "$dir/log"
 chmod 1777 "$dir/spool/tmp"
 
-# A socket's path has room for about 100 bytes; a deep build folder puts it elsewhere.
 socket="$dir/cups.sock"
-if [ ${#socket} -gt 100 ]; then
-    socket_dir=$(mktemp -d "${XDG_RUNTIME_DIR:-/tmp}/rocket-cups.XXXXXX") || skip "no short folder for the scheduler's socket"
-    socket="$socket_dir/cups.sock"
-fi
 
 cat > "$dir/cupsd.conf" <<CONF
 Listen $socket
@@ -295,8 +282,10 @@ else
     # Root may write anywhere: the command runs as an ordinary user, as a person meets it.
     command -v setpriv >/dev/null 2>&1 || skip "setpriv is not installed (package util-linux), needed to print as an ordinary user"
     chmod o+rx "$dir/home"
+    # The build folder may be private to root: the user runs a copy the scratch folder holds.
+    install -m 755 "$driver" "$dir/print_driver" || fail "no-permission: the print driver could not be copied"
     told=$(HOME="$dir/home" QT_QPA_PLATFORM=offscreen setpriv --reuid=65534 --regid=65534 --clear-groups \
-        "$driver" fallback "$dir/files/locked/charts.pdf" 2>&1) && fail "no-permission: the Print command reported no failure"
+        "$dir/print_driver" fallback "$dir/files/locked/charts.pdf" 2>&1) && fail "no-permission: the Print command reported no failure"
     expect_told no-permission "Could not save the charts in the PDF file “$dir/files/locked/charts.pdf”: you do not have permission to write in the folder “$dir/files/locked”. Nothing was saved."
     echo "no-permission: told the folder may not be written"
 fi
