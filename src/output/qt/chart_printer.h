@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
+#include "output/qt/print_job_watch.h"
 #include "output/output_file.h"
 #include "output/print_system.h"
 
@@ -84,6 +86,7 @@ public:
     ~PrinterJobTarget() override;
 
     PrintDestination destination() const override;
+    int handedOverJob() const override { return jobId_; }
     // What the job asks of the printer besides the document.
     std::vector<JobOption> jobOptions() const;
 
@@ -96,6 +99,7 @@ private:
     std::string printer_;
     std::string sides_;
     QBuffer document_;
+    int jobId_ = 0;
 };
 
 // A job written to a PDF file, in place; a file left incomplete is removed.
@@ -127,10 +131,15 @@ public:
 
     DefaultPrinter defaultPrinter() override;
     std::unique_ptr<PrintTarget> pdfFile(const QString& path) override;
+    void followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) override;
+
+    // Whether a job handed over is still being followed.
+    bool followingJobs() const;
 
 private:
     std::unique_ptr<PrintSystem> ownSystem_;
     PrintSystem& system_;
+    std::vector<QPointer<PrintJobWatch>> watches_;
 };
 
 // Message boxes and the file dialog, over the window the user printed from.
