@@ -11,7 +11,7 @@ build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev lib
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool imagemagick
                cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
                locales clang libclang-rt-14-dev valgrind dpkg-dev file desktop-file-utils
-               lintian appstream debootstrap qt6-wayland weston)
+               lintian appstream debootstrap qt6-wayland weston strace devscripts)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

@@ -84,9 +84,15 @@ JobState stateOf(int ippState) {
     }
 }
 
-// The scheduler's "not found" is the printer gone; the library words it "No such file or
-// directory" when it looked the printer up itself.
-bool printerMissing() { return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND; }
+// Asked after a job failed: the library words a printer it could not find "No such file or
+// directory", so the scheduler is asked whether the printer still exists.
+bool printerMissing(http_t* http, const char* printer) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(printer).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+    const IppMessage response(cupsDoRequest(http, request, "/"));
+    return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+}
 
 bool optionIs(const cups_dest_t& dest, const char* name, const char* value) {
     const char* found = cupsGetOption(name, dest.num_options, dest.options);
@@ -146,7 +152,7 @@ JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_vie
     cupsFreeOptions(optionCount, jobOptions);
     if (job == 0) {
         answer.detail = cupsLastErrorString();
-        answer.printerGone = printerMissing();
+        answer.printerGone = printerMissing(http.get(), printer.c_str());
         return answer;
     }
     // As lp does it: a refused write still ends with Finish, which reads the scheduler's answer.
@@ -157,7 +163,7 @@ JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_vie
     const bool finished = started && cupsFinishDocument(http.get(), printer.c_str()) == IPP_STATUS_OK;
     if (!sent || !finished) {
         answer.detail = cupsLastErrorString();
-        answer.printerGone = printerMissing();
+        answer.printerGone = printerMissing(http.get(), printer.c_str());
         cupsCancelJob2(http.get(), printer.c_str(), job, 0);
         return answer;
     }

@@ -8,9 +8,10 @@
 # Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
 # a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
 # landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
-# a job the scheduler refuses, a print system that cannot be reached, and the PDF file
-# saved instead into a missing folder, onto a full disk and into a folder the user may not
-# write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
+# a job the scheduler refuses, a job it takes and then stops or gives up (a broken printer
+# description), a printer that only is slow, a printer removed between the readiness check
+# and the job, a print system that cannot be reached, and the PDF file saved instead into a
+# missing folder, onto a full disk and into a folder the user may not write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
 # where everything is meant to be there, that is a failure.
 set -u
 
@@ -212,15 +213,18 @@ grep -q "Coast Time vs" "$dir/chart-window.txt" && fail "chart-window: the coast
 
 # ---- Every failure is told, naming the printer or file and the cause; none prints.
 
+# The jobs the page log shows pages of: a job whose filter failed is logged with none.
+printed_jobs() { grep -vc ' total 0 ' "$dir/page_log"; }
+
 # Runs one Print command that must fail; keeps what it told the user.
 print_fails() {
     local name=$1; shift
     local jobs_before
-    jobs_before=$(wc -l <"$dir/page_log")
+    jobs_before=$(printed_jobs)
     QT_QPA_PLATFORM=offscreen "$driver" "$@" >"$dir/log/$name.out" 2>&1 && fail "$name: the Print command reported no failure"
     told=$(grep -v 'XDG_RUNTIME_DIR\|raise()' "$dir/log/$name.out")
     [ -z "$(lpstat -o 2>/dev/null | grep -v "^${held_job:-none} ")" ] || fail "$name: a job is left in the queue: $(lpstat -o)"
-    [ "$(wc -l <"$dir/page_log")" = "$jobs_before" ] || fail "$name: a job was printed after all: $(tail -n 1 "$dir/page_log")"
+    [ "$(printed_jobs)" = "$jobs_before" ] || fail "$name: a job was printed after all: $(tail -n 1 "$dir/page_log")"
 }
 expect_told() {
     local name=$1 text=$2
@@ -245,6 +249,80 @@ expect_told refused "Could not print on the printer “TestPrinter”: the print
 cancel -a TestPrinter
 held_job=
 lpstat -o TestPrinter | grep -q . && fail "the held job did not go away"
+
+# ---- A job the scheduler takes and then stops is told, with the printer's state message.
+# A printer description of the test's own whose last filter fails, as a broken driver does.
+sed -e '/^\*cupsFilter/d' -e '/^\*PCFileName:/a *cupsFilter2: "application/vnd.cups-pdf application/vnd.cups-postscript 0 /bin/false"' \
+    "$ppd" >"$dir/broken.ppd"
+grep -q '^\*cupsFilter2: .*/bin/false' "$dir/broken.ppd" || fail "the broken printer description was not made"
+lpadmin -p Broken -v "file://$dir/broken.ps" -E -P "$dir/broken.ppd" 2>/dev/null || fail "the broken queue could not be created"
+lpadmin -d Broken || fail "the broken queue could not be made the default"
+held_job='Broken-[0-9]*'
+print_fails broken-filter print-window
+expect_told broken-filter "The print system stopped the job on the printer “Broken” (“Filter failed”): the charts have not been printed, or not completely."
+[ "$(lpstat -o Broken | wc -l)" = 1 ] || fail "broken-filter: the stopped job is not in the queue: $(lpstat -o)"
+echo "broken-filter: the stopped job told"
+# The next Print is told before any job: the stopped job and the printer's message say why.
+print_fails broken-again print-charted
+expect_told broken-again "The printer “Broken” has stopped a job that still waits in its queue (“Filter failed”), so the charts are not sent to it"
+[ "$(lpstat -o Broken | wc -l)" = 1 ] || fail "broken-again: another job went into the stopped queue: $(lpstat -o)"
+echo "broken-again: told before the job"
+cancel -a Broken
+held_job=
+
+# ---- A printer that is only slow is not waited for: its job is followed a few seconds, the
+# window answering all the while, and nothing is told.
+printf '#!/bin/sh\n# A printer that takes its time.\nsleep 60\n' >"$dir/slow-filter"
+chmod 755 "$dir/slow-filter"
+sed -e '/^\*cupsFilter/d' -e "/^\*PCFileName:/a *cupsFilter2: \"application/vnd.cups-pdf application/vnd.cups-postscript 0 $dir/slow-filter\"" \
+    "$ppd" >"$dir/slow.ppd"
+lpadmin -p Slow -v "file://$dir/slow.ps" -E -P "$dir/slow.ppd" 2>/dev/null || fail "the slow queue could not be created"
+lpadmin -d Slow || fail "the slow queue could not be made the default"
+started=$(date +%s%N)
+QT_QPA_PLATFORM=offscreen "$driver" print-window >"$dir/log/slow.out" 2>&1 ||
+    fail "slow: the Print command reported: $(cat "$dir/log/slow.out")"
+took=$((($(date +%s%N) - started) / 1000000))
+followed=$(sed -n 's/^followed the job for \([0-9]*\) ms; the event loop stood still for \([0-9]*\) ms at most$/\1 \2/p' "$dir/log/slow.out")
+[ -n "$followed" ] || fail "slow: the job was not followed: $(cat "$dir/log/slow.out")"
+read -r followed_ms pause_ms <<<"$followed"
+lpstat -o Slow | grep -q . || fail "slow: the job finished within the watch, so this showed nothing"
+[ "$took" -lt 10000 ] && [ "$followed_ms" -lt 7000 ] ||
+    fail "slow: the command waited for the slow printer: $took ms in all, $followed_ms ms following the job"
+[ "$pause_ms" -lt 1000 ] || fail "slow: the window stood still for $pause_ms ms while the job was followed"
+grep -v 'XDG_RUNTIME_DIR\|raise()\|^followed the job' "$dir/log/slow.out" | grep -q . &&
+    fail "slow: the user was told something about a job that is only slow: $(cat "$dir/log/slow.out")"
+cancel -a Slow
+echo "slow: followed $followed_ms ms (the event loop still for $pause_ms ms at most), then left alone; $took ms in all"
+
+# ---- A printer removed between the readiness check and the job is called that. strace holds
+# the job's connection to the scheduler back for 3 s; the printer is removed meanwhile.
+command -v strace >/dev/null 2>&1 || skip "strace is not installed (package strace)"
+strace -qq -e trace=none true 2>/dev/null || skip "strace cannot trace here (ptrace not permitted)"
+lpadmin -d TestPrinter || fail "the test queue could not be made the default again"
+# Which connect() is the job's: the last to the scheduler before the job is created (the
+# IPP request that begins 02 00 00 05, Create-Job), counted in a run like the one to come.
+QT_QPA_PLATFORM=offscreen strace -qq -x -s 8 -e trace=connect,sendto -o "$dir/log/count.strace" \
+    "$driver" print-window >"$dir/log/count.out" 2>&1 || fail "removed: the counting run failed: $(cat "$dir/log/count.out")"
+job_connect=$(awk -v socket="$socket" '
+    /^connect\(/ { count++; if (index($0, socket)) last = count }
+    /^sendto\(.*"\\x02\\x00\\x00\\x05/ { print last; exit }' "$dir/log/count.strace")
+[ -n "$job_connect" ] || fail "removed: no job was created in the counting run"
+for _ in $(seq 150); do [ -z "$(lpstat -o TestPrinter)" ] && break; sleep 0.2; done
+QT_QPA_PLATFORM=offscreen strace -qq -e trace=connect -e inject=connect:delay_enter=3000000:when="$job_connect" \
+    -o "$dir/log/removed.strace" "$driver" print-window >"$dir/log/removed.out" 2>&1 &
+removed_pid=$!
+connects() { cat "$dir/log/removed.strace" 2>/dev/null | grep -c '^connect('; }
+for _ in $(seq 100); do
+    [ "$(connects)" -ge "$job_connect" ] && break
+    sleep 0.1
+done
+[ "$(connects)" -ge "$job_connect" ] || fail "removed: the job's connection was never made"
+lpadmin -x TestPrinter || fail "removed: the printer could not be removed"
+wait "$removed_pid" && fail "removed: the Print command reported no failure"
+told=$(grep -v 'XDG_RUNTIME_DIR\|raise()' "$dir/log/removed.out")
+expect_told removed "Could not print on the printer “TestPrinter”: the printer no longer exists in the print system. Nothing was printed."
+grep -q "No such file" <<<"$told" && fail "removed: the user was told the library's words: $told"
+echo "removed: told the printer no longer exists"
 
 CUPS_SERVER="$dir/no-scheduler.sock" print_fails unreachable print-charted
 expect_told unreachable "The print system cannot be reached: no print scheduler answers at “$dir/no-scheduler.sock”"
