@@ -6,13 +6,23 @@ include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(compile_flags -fstack-protector-strong -fcf-protection)
+# Windows probes every new stack page itself, and MinGW's GCC 12 stops with an internal error
+# on the flag in some functions with exception handling.
+if(NOT WIN32)
+    list(APPEND compile_flags -fstack-clash-protection)
+endif()
+foreach(flag IN LISTS compile_flags)
     string(MAKE_C_IDENTIFIER "ROCKET_HAS${flag}" supported)
     check_cxx_compiler_flag(${flag} ${supported})
     if(${supported})
         add_compile_options(${flag})
     endif()
 endforeach()
+# MinGW's GCC finds the stack protector's library (libssp) only through the flag at link time.
+if(ROCKET_HAS_fstack_protector_strong)
+    add_link_options(-fstack-protector-strong)
+endif()
 
 # Fortified calls need the optimiser, and the sanitizers (and the fuzzers built with them)
 # check those calls themselves: a build of either kind is left unfortified. The flag replaces
