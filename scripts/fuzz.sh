@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 runs=${1:-20000}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DROCKET_CORE_ONLY=ON -DROCKET_FUZZ=ON -DROCKET_SANITIZE=ON -DROCKET_BUILD_TESTS=OFF -DROCKET_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-fuzz -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
+source scripts/jobs.sh
+cmake --build build-fuzz -j"$build_jobs" >/dev/null
 status=0
 for target in read_number flight_model results_file calculators; do
     corpus=$(mktemp -d -p build-fuzz)

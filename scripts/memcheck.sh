@@ -14,7 +14,8 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROCKET_BUILD_TESTS=ON >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target rocket_session
+source scripts/jobs.sh
+cmake --build "$build" -j"$build_jobs" --target rocket_session
 
 log="$(mktemp -p "$build")"
 trap 'rm -f "$log"' EXIT

@@ -7,29 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-windows
 
-# The posix thread model: std::thread, std::mutex and friends exist, as with g++ on Linux;
-# GCC 12's win32 model lacks them.
-packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-        || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
-    if [ "$(id -u)" -eq 0 ]; then
-        sudo_cmd=()
-    elif command -v sudo >/dev/null; then
-        sudo_cmd=(sudo)
-    else
-        echo "The Windows build needs these Debian packages: ${missing[*]}" >&2
-        echo "Run as root:  apt-get update && ${install[*]}" >&2
-        exit 1
-    fi
-    echo "Installing missing Debian packages: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" "${install[@]}"
-fi
+scripts/install-deps.sh windows
 
 # A Wine prefix of the build's own, quiet, with no offer to install Mono or Gecko. Its server
 # stays up for the whole run, and Wine's own background processes are started here, away from
@@ -53,8 +31,9 @@ fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROCKET_CORE_ONLY=ON -DROCKET_BUILD_TESTS=ON \
       -DROCKET_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build "$build" -j"${JOBS:-$(nproc)}"
-(cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}") | tee "$build/ctest.log"
+source scripts/jobs.sh
+cmake --build "$build" -j"$build_jobs"
+(cd "$build" && ctest --output-on-failure -j"$build_jobs") | tee "$build/ctest.log"
 if [ "${CI:-}" = true ] && grep -q '(Skipped)' "$build/ctest.log"; then
     echo "Under CI a skipped test is a failure." >&2; exit 1
 fi

@@ -198,20 +198,30 @@ TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {
         {std::nullopt, "No file was chosen"},
         {dir.filePath("no/such/folder/x"), "does not exist"},
         {dir.filePath("full.txt"), "disk is full"}};
+    // Each follows a complete run to a.txt and a new burn time, which leaves that run's
+    // completion line standing: the new results are in no file, and none is named.
+    const QString done = "Done! Open " + dir.filePath("a.txt") + " to see results";
     for (const auto& [answer, words] : cases) {
         charts.closeAll();
         QTest::qWait(10);
         test::TypeAll(window, test::kChartEngine);
-        const QString statusBefore = child<QLabel>(window, "lblAlt")->text();
+        {
+            ModalAnswers first(dir.filePath("a.txt"), Qt::Key_Y);
+            pressChart();
+        }
+        ASSERT_EQ(child<QLabel>(window, "lblAlt")->text(), done);
+        test::TypeAll(window, {{"txtBurnTime", "1.6"}});
+        ASSERT_EQ(child<QLabel>(window, "lblAlt")->text(), done);
         ModalAnswers answers(answer);
         pressChart();
         const std::string name = answer ? answer->toStdString() : "cancel";
         ASSERT_EQ(answers.notices.size(), 1) << name;
         EXPECT_TRUE(answers.notices.front().contains(words)) << answers.notices.front().toStdString();
-        EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), statusBefore) << name;
+        EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), "") << name;
+        EXPECT_EQ(child<QLabel>(window, "lblAlt")->toolTip(), "") << name;
         ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow()) << name;
         EXPECT_TRUE(charts.altitudeWindow()->isVisible()) << name;
-        EXPECT_EQ(field("txtMaxAlt"), "4159.3") << name;
+        EXPECT_EQ(field("txtCstTime"), "14.63") << name << ": the new results";
     }
 }
 
