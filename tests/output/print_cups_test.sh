@@ -299,16 +299,18 @@ echo "slow: followed $followed_ms ms (the event loop still for $pause_ms ms at m
 command -v strace >/dev/null 2>&1 || skip "strace is not installed (package strace)"
 strace -qq -e trace=none true 2>/dev/null || skip "strace cannot trace here (ptrace not permitted)"
 lpadmin -d TestPrinter || fail "the test queue could not be made the default again"
+# LeakSanitizer cannot work under ptrace: a sanitizer build checks leaks in the other runs.
+traced_asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Which connect() is the job's: the last to the scheduler before the job is created (the
 # IPP request that begins 02 00 00 05, Create-Job), counted in a run like the one to come.
-QT_QPA_PLATFORM=offscreen strace -qq -x -s 8 -e trace=connect,sendto -o "$dir/log/count.strace" \
+ASAN_OPTIONS=$traced_asan_options QT_QPA_PLATFORM=offscreen strace -qq -x -s 8 -e trace=connect,sendto -o "$dir/log/count.strace" \
     "$driver" print-window >"$dir/log/count.out" 2>&1 || fail "removed: the counting run failed: $(cat "$dir/log/count.out")"
 job_connect=$(awk -v socket="$socket" '
     /^connect\(/ { count++; if (index($0, socket)) last = count }
     /^sendto\(.*"\\x02\\x00\\x00\\x05/ { print last; exit }' "$dir/log/count.strace")
 [ -n "$job_connect" ] || fail "removed: no job was created in the counting run"
 for _ in $(seq 150); do [ -z "$(lpstat -o TestPrinter)" ] && break; sleep 0.2; done
-QT_QPA_PLATFORM=offscreen strace -qq -e trace=connect -e inject=connect:delay_enter=3000000:when="$job_connect" \
+ASAN_OPTIONS=$traced_asan_options QT_QPA_PLATFORM=offscreen strace -qq -e trace=connect -e inject=connect:delay_enter=3000000:when="$job_connect" \
     -o "$dir/log/removed.strace" "$driver" print-window >"$dir/log/removed.out" 2>&1 &
 removed_pid=$!
 connects() { cat "$dir/log/removed.strace" 2>/dev/null | grep -c '^connect('; }
