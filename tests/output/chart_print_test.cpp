@@ -129,6 +129,9 @@ TEST(PrinterUnavailableText, NamesThePrinterAndWhatIsWrongWithIt) {
         {{PrinterCondition::Stopped, "Office", "/run/cups/cups.sock", {}},
          "The printer \u201COffice\u201D is stopped: the charts would wait in its queue instead of "
          "being printed."},
+        {{PrinterCondition::StoppedJob, "Office", "/run/cups/cups.sock", "Filter failed"},
+         "The printer \u201COffice\u201D has stopped a job that still waits in its queue (\u201CFilter "
+         "failed\u201D), so the charts are not sent to it until that job is restarted or cancelled."},
     };
     for (const Case& c : cases) EXPECT_EQ(PrinterUnavailableText(c.status), c.text);
 }

@@ -121,12 +121,38 @@ QString PrinterUnavailableText(const PrinterStatus& status) {
         return QStringLiteral("The printer %1 is stopped%2: the charts would wait in its queue "
                               "instead of being printed.")
             .arg(printer, because);
+    case PrinterCondition::StoppedJob:
+        return QStringLiteral("The printer %1 has stopped a job that still waits in its queue%2, so "
+                              "the charts are not sent to it until that job is restarted or cancelled.")
+            .arg(printer, because);
     }
     return QString();
 }
 
 QString RefusedJobCause(const JobAnswer& answer) {
+    if (answer.printerGone) return QStringLiteral("the printer no longer exists in the print system");
     return QStringLiteral("the print system refused the job (%1)").arg(quoted(answer.detail));
+}
+
+QString JobEndedText(const PrintDestination& destination, const JobProgress& progress) {
+    const QString where = DestinationText(destination);
+    const QString because =
+        progress.detail.empty() ? QString() : QStringLiteral(" (%1)").arg(quoted(progress.detail));
+    const QString outcome = QStringLiteral("the charts have not been printed, or not completely.");
+    switch (progress.state) {
+    case JobState::Waiting:
+    case JobState::Completed:
+    case JobState::Unknown:
+        break;
+    case JobState::Stopped:
+        return QStringLiteral("The print system stopped the job on %1%2: ").arg(where, because) + outcome +
+               QStringLiteral(" The job waits in the printer's queue until it is restarted or cancelled there.");
+    case JobState::Aborted:
+        return QStringLiteral("The print system gave up the job on %1%2: ").arg(where, because) + outcome;
+    case JobState::Cancelled:
+        return QStringLiteral("The job on %1 was cancelled%2: ").arg(where, because) + outcome;
+    }
+    return QString();
 }
 
 QString FileFaultCause(const FileFault& fault) {
@@ -179,6 +205,8 @@ void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
     const std::vector<QPointer<ChartWindow>> windows = pages();
     if (const auto failure = PrintWindowImages(*target, windows)) {
         notices.tellFailure(PrintFailureText(target->destination(), *failure));
+    } else if (const int job = target->handedOverJob(); job != 0) {
+        targets.followJob(target->destination(), job, notices);
     }
 }
 

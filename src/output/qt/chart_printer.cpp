@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 #include "output/qt/chart_window_image.h"
 #include "output/cups_print_system.h"
 
@@ -122,6 +124,7 @@ bool PrinterJobTarget::deliver() {
     const JobAnswer answer = system_.submitPdf(
         printer_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), kPrintJobName, jobOptions());
     if (!answer.accepted) setCause(RefusedJobCause(answer));
+    jobId_ = answer.accepted ? answer.jobId : 0;
     return answer.accepted;
 }
 
@@ -191,7 +194,12 @@ bool PdfFileTarget::withdraw() {
 SystemPrintTargets::SystemPrintTargets()
     : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_) {}
 
-SystemPrintTargets::~SystemPrintTargets() = default;
+SystemPrintTargets::~SystemPrintTargets() {
+    // A finished watch has its deletion pending already, and may be telling its message.
+    for (const QPointer<PrintJobWatch>& watch : watches_) {
+        if (!watch.isNull() && !watch->finished()) delete watch.data();
+    }
+}
 
 DefaultPrinter SystemPrintTargets::defaultPrinter() {
     const PrinterStatus status = system_.defaultPrinter();
@@ -201,6 +209,17 @@ DefaultPrinter SystemPrintTargets::defaultPrinter() {
 
 std::unique_ptr<PrintTarget> SystemPrintTargets::pdfFile(const QString& path) {
     return std::make_unique<PdfFileTarget>(path);
+}
+
+void SystemPrintTargets::followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) {
+    std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });
+    watches_.emplace_back(new PrintJobWatch(system_, destination, jobId,
+                                            [&notices](const QString& text) { notices.tellFailure(text); }));
+}
+
+bool SystemPrintTargets::followingJobs() const {
+    return std::any_of(watches_.begin(), watches_.end(),
+                       [](const QPointer<PrintJobWatch>& watch) { return !watch.isNull() && !watch->finished(); });
 }
 
 bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
+#include "output/qt/print_job_watch.h"
 #include "output/qt/windows_keep_answering.h"
 #include "output/file_writer.h"
 #include "output/print_system.h"
@@ -86,6 +88,7 @@ public:
     ~PrinterJobTarget() override;
 
     PrintDestination destination() const override;
+    int handedOverJob() const override { return jobId_; }
     // What the job asks of the printer besides the document.
     std::vector<JobOption> jobOptions() const;
 
@@ -98,6 +101,7 @@ private:
     std::string printer_;
     std::string sides_;
     QBuffer document_;
+    int jobId_ = 0;
 };
 
 // A job written to a PDF file as the results file is written: an existing file is replaced
@@ -131,10 +135,15 @@ public:
 
     DefaultPrinter defaultPrinter() override;
     std::unique_ptr<PrintTarget> pdfFile(const QString& path) override;
+    void followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) override;
+
+    // Whether a job handed over is still being followed.
+    bool followingJobs() const;
 
 private:
     std::unique_ptr<PrintSystem> ownSystem_;
     PrintSystem& system_;
+    std::vector<QPointer<PrintJobWatch>> watches_;
 };
 
 // Message boxes and the file dialog, over the window the user printed from.
