@@ -279,7 +279,14 @@ ReadingNote ReadingNoteFor(std::string_view text) {
 namespace rocket {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about the copy that
+// "\"" + std::string(...) makes.
+std::string quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 std::string motorFileFault(const MotorFileProblem& problem) {
     const bool xml = !problem.element.empty();
