@@ -227,6 +227,7 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     test::NoticeSeen notice;
     test::OnModal anyBox(test::dismissNotice(notice));
     QLineEdit* burn = box("txtBurnTime");
+    EXPECT_EQ(readingMark(burn), nullptr) << "a mark is built when its box first needs one, not at start-up";
     type("txtBurnTime", "0,8");
     EXPECT_EQ(text("txtBurnTime"), "0,8") << "every key reached the box";
     ASSERT_NE(readingMark(burn), nullptr);
@@ -242,7 +243,8 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     EXPECT_TRUE(burn->toolTip().isEmpty());
 
     type("txtCDA", " .75");
-    EXPECT_FALSE(readingMark(box("txtCDA"))->isVisible()) << "leading blanks change nothing";
+    const QLabel* cdaMark = readingMark(box("txtCDA"));
+    EXPECT_TRUE(cdaMark == nullptr || !cdaMark->isVisible()) << "leading blanks change nothing";
 
     // A pasted line feed between digits; the liftoff weight follows the number read.
     type("txtWtRocket", "0");

@@ -25,10 +25,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel& label();
     void place();
 
     QLineEdit& box_;
-    QLabel* label_;
+    QLabel* label_ = nullptr;
     QString mark_;
     QString description_;
 };
