@@ -8,10 +8,10 @@
 # Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
 # a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
 # landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
-# a job the scheduler refuses, a print system that cannot be reached, and the PDF file
-# saved instead into a missing folder, onto a full disk and into a folder the user may not
-# write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
-# where everything is meant to be there, that is a failure.
+# a job the scheduler refuses, a print system that cannot be reached or whose library
+# cannot be loaded, and the PDF file saved instead into a missing folder, onto a full disk
+# and into a folder the user may not write. Exits 77 (skipped) where no private scheduler
+# can be started; under CI=true, where everything is meant to be there, that is a failure.
 set -u
 
 driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]}
@@ -262,6 +262,12 @@ lpstat -o TestPrinter | grep -q . && fail "the held job did not go away"
 CUPS_SERVER="$dir/no-scheduler.sock" print_fails unreachable print-charted
 expect_told unreachable "The print system cannot be reached: no print scheduler answers at “$dir/no-scheduler.sock”"
 grep -q "No printer is set up" <<<"$told" && fail "unreachable: the user was told there is no printer: $told"
+
+# A print system whose library cannot be loaded: a broken file of its name comes first on
+# the library path. The scheduler is never asked.
+mkdir "$dir/broken-library" && : >"$dir/broken-library/libcups.so.2" || fail "no broken library could be made"
+LD_LIBRARY_PATH="$dir/broken-library${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" print_fails no-library print-charted
+expect_told no-library "The print system's library “libcups.so.2” could not be loaded (“$dir/broken-library/libcups.so.2: file too short”), so the charts cannot be printed."
 
 # Without a printer the charts can be saved as a PDF file instead, into a real file.
 export CUPS_SERVER="$dir/no-scheduler.sock"
