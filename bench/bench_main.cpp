@@ -407,7 +407,10 @@ int main(int argc, char** argv) {
         if (x->running()) displays.push_back({"Xvfb", x->environment()});
         else std::printf("Xvfb could not be started: no measurements on an X display\n");
     }
-    const std::vector<ProcessComparison> processComparisons = ProcessComparisons(MeasureProgramSizes());
+    const ProgramSizes sizes = MeasureProgramSizes();
+    std::printf("floors sized as the program's windows: main window %s, charts %s and %s\n", sizes.mainWindow.c_str(),
+                sizes.altitudeChart.c_str(), sizes.coastTimeChart.c_str());
+    const std::vector<ProcessComparison> processComparisons = ProcessComparisons(sizes);
     for (const auto& [display, environment] : displays)
         for (const ProcessComparison& c : processComparisons)
             if (!CompareProcesses(c, display, environment, own.runs)) ++missing;
