@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::map<std::string, std::string> written;
     std::optional<ChartPlans> presented;
     std::map<Field, ReadingNote> notes;
+    std::map<Field, FieldNote> flightNotes;
 
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
@@ -34,6 +36,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         warningField = field;
     }
     void readingNoteChanged(Field field, const ReadingNote& note) override { notes[field] = note; }
+    void flightNoteChanged(Field field, const FieldNote& note) override { flightNotes[field] = note; }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
     }
@@ -273,6 +276,8 @@ TEST_F(MainWindowModelTest, ChartWorkedExample) {
     EXPECT_EQ(model.flightData().WtRocket, 5.0);  // the sweep does not use the rocket weight
 }
 
+// Each case follows a complete run to /tmp/a.txt and a new burn time, which leaves the
+// status line as it was: a file not written for the new results must not be named.
 TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
     struct Case {
         std::optional<std::string> answer;
@@ -285,13 +290,18 @@ TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
         {"abc", std::nullopt, "too short"},
         {"/no/such/folder/r", "the folder /no/such/folder does not exist", "does not exist"},
         {"/tmp/kept", std::nullopt, "/tmp/kept.txt was kept as it was", false},
+        {"/tmp/a.txt", "the disk is full", "disk is full"},  // the very file named before
     };
     enterWorkedEngine();
-    model.chart();  // a first, complete run leaves its message
-    const std::string previousStatus = model.statusText();
     for (const auto& c : cases) {
-        fake.failures.clear();
-        fake.presented.reset();
+        fake = Recorder{};
+        fake.answer = "/tmp/a.txt";
+        model.setText(Field::BurnTime, "1.5");
+        model.chart();
+        ASSERT_EQ(model.statusText(), "Done! Open /tmp/a.txt to see results");
+        model.setText(Field::BurnTime, "1.6");
+        ASSERT_EQ(model.statusText(), "Done! Open /tmp/a.txt to see results") << "only the thrust empties it";
+
         fake.answer = c.answer;
         fake.writeProblem = c.writeProblem;
         fake.replaceAnswer = c.replace;
@@ -299,12 +309,156 @@ TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
         model.chart();
         ASSERT_EQ(fake.failures.size(), 1u) << c.words;
         EXPECT_NE(fake.failures[0].find(c.words), std::string::npos) << fake.failures[0];
-        EXPECT_EQ(model.statusText(), previousStatus) << "no completion message";
+        EXPECT_EQ(model.statusText(), "") << c.words << ": the results shown are in no file";
+        EXPECT_EQ(model.text(Field::CstTime), "14.63") << c.words << ": the new results are shown";
         EXPECT_TRUE(fake.presented.has_value()) << c.words;
         if (!c.replace) {
             EXPECT_TRUE(fake.written.empty());
         }
     }
+}
+
+// The flight model flies some inputs below zero. The results stay exactly as they were;
+// the result fields and the field at fault say why they are no real flight.
+TEST_F(MainWindowModelTest, InputsBelowZeroComputeAsBeforeAndAreMarked) {
+    struct Case {
+        std::vector<std::pair<Field, const char*>> texts;  // on top of the sound rocket
+        const char* maxAlt;
+        const char* cstTime;
+        std::vector<Field> atFault;
+        std::vector<const char*> why;
+    };
+    const char* const burn = "A burn time below zero is not a real engine: the coast time comes out negative.";
+    const char* const prop = "A propellant weight below zero is not a real engine";
+    const char* const engine = "An engine weight below zero is not a real engine";
+    const char* const rocket = "A rocket weight below zero is not a real rocket";
+    const Case cases[] = {
+        {{}, "543.81", "4.82", {}, {}},
+        {{{Field::BurnTime, "-1.5"}}, "543.81", "-4.82", {Field::BurnTime}, {burn}},
+        {{{Field::WtProp, "-0.5"}}, "470.37", "4.29", {Field::WtProp}, {prop}},
+        {{{Field::WtEng, "-1"}}, "837.58", "5.10", {Field::WtEng}, {engine}},
+        {{{Field::WtEng, "5"}, {Field::WtRocket, "-1"}}, "543.81", "4.82", {Field::WtRocket}, {rocket}},
+        {{{Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}}, "470.37", "-4.29", {Field::BurnTime, Field::WtProp},
+         {burn, prop}},
+    };
+    for (const Case& c : cases) {
+        enter({{Field::WtRocket, "3"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "20"},
+               {Field::BurnTime, "1.5"}, {Field::CDA, "0.75"}});
+        for (const auto& [field, text] : c.texts) model.setText(field, text);
+        const std::string name = c.texts.empty() ? "sound" : c.texts.back().second;
+        for (Field f : {Field::BurnTime, Field::WtProp, Field::WtEng, Field::WtRocket}) {
+            const bool fault = std::find(c.atFault.begin(), c.atFault.end(), f) != c.atFault.end();
+            EXPECT_EQ(fake.flightNotes[f].empty(), !fault) << name << ": told while typing, before Calculate";
+        }
+        model.calculate();
+        ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
+        EXPECT_EQ(model.text(Field::MaxAlt), c.maxAlt) << name;
+        EXPECT_EQ(model.text(Field::CstTime), c.cstTime) << name;
+        for (Field result : {Field::MaxAlt, Field::CstTime}) {
+            const FieldNote& note = fake.flightNotes[result];
+            EXPECT_EQ(note.mark, c.why.empty() ? "" : "not real") << name;
+            for (const char* words : c.why) EXPECT_NE(note.description.find(words), std::string::npos) << note.description;
+        }
+        for (std::size_t i = 0; i < c.atFault.size(); ++i) {
+            const FieldNote& note = fake.flightNotes[c.atFault[i]];
+            EXPECT_EQ(note.mark, "not real") << name;
+            EXPECT_EQ(note.description.find(c.why[i]), 0u) << note.description;
+        }
+    }
+}
+
+
+TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
+    enter({{Field::WtRocket, "3"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "20"},
+           {Field::BurnTime, "-1.5"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    ASSERT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
+    model.setText(Field::BurnTime, "1.5");
+    EXPECT_TRUE(fake.flightNotes[Field::BurnTime].empty()) << "the field reads a real burn time again";
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real") << "the results shown are still those of -1.5 s";
+    model.setText(Field::MaxAlt, "typed");
+    EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty()) << "a text of the user's own is no result";
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
+    model.calculate();
+    EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty());
+    EXPECT_TRUE(fake.flightNotes[Field::CstTime].empty());
+
+    // Chart flies the engine's burn time and weights, not the rocket weight; its file is
+    // written as before.
+    const std::pair<Field, const char*> sweeps[] = {{Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}, {Field::WtRocket, "-3"}};
+    for (const auto& [field, text] : sweeps) {
+        enterWorkedEngine();
+        model.setText(Field::WtRocket, "3");
+        model.setText(field, text);
+        fake.written.clear();
+        model.chart();
+        ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
+        EXPECT_EQ(fake.written.size(), 1u) << text;
+        EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
+        EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, field == Field::WtRocket ? "" : "not real") << text;
+        EXPECT_EQ(fake.flightNotes[Field::CstTime], fake.flightNotes[Field::MaxAlt]) << text;
+        EXPECT_EQ(fake.flightNotes[field].mark, "not real") << text;
+    }
+}
+
+// Chart writes its heaviest liftoff weight into the field; Calculate flies the rocket weight
+// plus the engine weight whatever the field shows.
+TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) {
+    enterWorkedEngine();
+    model.setText(Field::WtRocket, "3");
+    model.chart();
+    ASSERT_EQ(model.text(Field::LiftoffWt), "17");
+    for (Field f : kAllFields) EXPECT_TRUE(fake.flightNotes[f].empty()) << "Chart's results are its own";
+
+    model.setText(Field::CDA, "0.75");
+    model.calculate();
+    EXPECT_EQ(model.text(Field::MaxAlt), "543.81") << "the flight of 3 + 1 oz";
+    EXPECT_EQ(model.text(Field::LiftoffWt), "17");
+    EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
+    EXPECT_NE(fake.flightNotes[Field::LiftoffWt].description.find("Calculate used a liftoff weight of 4 oz"),
+              std::string::npos);
+    for (Field result : {Field::MaxAlt, Field::CstTime}) {
+        EXPECT_EQ(fake.flightNotes[result].mark, "for 4 oz");
+        EXPECT_NE(fake.flightNotes[result].description.find("for a liftoff weight of 4 oz"), std::string::npos);
+    }
+
+    const std::pair<const char*, const char*> shown[] = {{"4", ""}, {"17", "used 4"}, {"4.0", ""}, {" 4", ""},
+                                                          {"abc", "used 4"}, {"", "used 4"}, {"1e999", "used 4"}};
+    for (const auto& [text, mark] : shown) {
+        model.setText(Field::LiftoffWt, text);
+        EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, mark) << text;
+        EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, *mark ? "for 4 oz" : "") << text;
+    }
+    model.setText(Field::WtRocket, "5");  // the field follows the weights: 6 oz, not yet flown
+    EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
+    model.calculate();
+    for (Field f : kAllFields) EXPECT_TRUE(fake.flightNotes[f].empty()) << "6 oz flown and shown";
+
+    // An engine weight below zero and another liftoff weight: both are told.
+    model.setText(Field::WtEng, "-1");
+    model.calculate();
+    model.setText(Field::LiftoffWt, "17");
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
+    EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("An engine weight below zero"), std::string::npos);
+    EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("for a liftoff weight of 4 oz"), std::string::npos);
+}
+
+// Calculate flies the 3 oz rocket on a -1 oz engine (liftoff weight 2 oz). The sweep starts
+// at a 0.2 oz rocket, whose liftoff weight of -0.8 oz leaves the coast altitude's logarithm
+// without a number above 0, so Chart stops there and names the engine weight.
+TEST_F(MainWindowModelTest, ChartStopsAtAnEngineWeightBelowZeroWhereCalculateFlies) {
+    enterWorkedEngine();
+    enter({{Field::WtRocket, "3"}, {Field::WtEng, "-1"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
+    EXPECT_EQ(model.text(Field::MaxAlt), "837.58");
+    model.chart();
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_NE(fake.failures[0].find("rocket weight of 0.2 oz (liftoff weight -0.8 oz)"), std::string::npos)
+        << fake.failures[0];
+    EXPECT_NE(fake.failures[0].find("The engine weight (-1 oz) is below zero"), std::string::npos) << fake.failures[0];
+    EXPECT_EQ(model.text(Field::MaxAlt), "837.58") << "a stopped sweep changes no field";
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, "not real") << "nor the marks of the results shown";
 }
 
 TEST_F(MainWindowModelTest, AStoppedSweepWritesNothingAndShowsNothing) {

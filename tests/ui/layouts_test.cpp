@@ -3,6 +3,8 @@
 // how a window fits its screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <stdexcept>
 
@@ -214,6 +216,67 @@ TEST(ScreenFit, WindowsMoveAndShrinkOnlyWhereTheyWouldNotFit) {
         {"a second screen to the right", {1200, 100, 400, 300}, {1280, 0, 1024, 768}, {1280, 100, 400, 300}},
     };
     for (const Case& c : cases) EXPECT_EQ(FitIntoArea(c.frame, c.available), c.expected) << c.name;
+}
+
+TEST(ScreenFit, AWindowAndItsFrameFitOnEverySide) {
+    struct Case {
+        const char* name;
+        PixelBox window;
+        FrameMargins frame;
+        PixelBox available;
+        double scale;
+        PixelBox expected;
+    };
+    const FrameMargins openbox{1, 20, 1, 5};  // a title bar and a bottom handle
+    const PixelBox screen{0, 0, 1280, 1024};
+    const Case cases[] = {
+        {"fits with its frame: unchanged", {181, 150, 782, 600}, openbox, screen, 1, {181, 150, 782, 600}},
+        {"the bottom border counted", {181, 420, 782, 600}, openbox, screen, 1, {181, 419, 782, 600}},
+        {"the title bar counted", {181, 5, 782, 600}, openbox, screen, 1, {181, 20, 782, 600}},
+        {"the side borders counted", {-10, 150, 400, 300}, {4, 20, 6, 4}, {0, 0, 640, 512}, 1, {4, 150, 400, 300}},
+        {"the right border counted", {500, 150, 400, 300}, {4, 20, 6, 4}, {0, 0, 640, 512}, 1, {234, 150, 400, 300}},
+        {"too tall with its frame: shrunk by the frame", {10, 10, 500, 1100}, openbox, screen, 1, {10, 20, 500, 999}},
+        {"at 1.5 two pixels more on each side", {181, 150, 782, 600}, {1, 13, 1, 3}, {0, 0, 853, 683}, 1.5,
+         {68, 78, 782, 600}},
+        {"at 1.5 far from the edges: unchanged", {30, 30, 400, 300}, {1, 13, 1, 3}, {0, 0, 853, 683}, 1.5,
+         {30, 30, 400, 300}},
+        {"at 2 shrunk to the area less frame and allowance", {181, 150, 782, 600}, {1, 10, 1, 3}, {0, 0, 640, 512},
+         2, {3, 12, 634, 495}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitWithFrame(c.window, c.frame, c.available, c.scale), c.expected) << c.name;
+}
+
+// What the toolkit does at a scale: it reports the borders and the screen in whole
+// device-independent pixels, rounded, and puts a window at its place and size times the
+// scale, rounded to device pixels. Wherever the fitted window lands, its frame in device
+// pixels is inside the screen.
+TEST(ScreenFit, AFittedFrameIsInsideTheScreenInDevicePixels) {
+    const auto reported = [](int devicePixels, double scale) { return static_cast<int>(std::lround(devicePixels / scale)); };
+    const auto device = [](int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); };
+    const FrameMargins deviceFrames[] = {{1, 20, 1, 5}, {0, 0, 0, 0}, {3, 31, 3, 3}, {5, 29, 5, 7}};
+    const std::pair<int, int> deviceScreens[] = {{1280, 1024}, {1024, 768}, {1366, 767}, {1920, 1080}};
+    int checked = 0;
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (const FrameMargins& f : deviceFrames)
+            for (const auto& [width, height] : deviceScreens) {
+                const FrameMargins frame{reported(f.left, scale), reported(f.top, scale), reported(f.right, scale),
+                                         reported(f.bottom, scale)};
+                const PixelBox area{0, 0, reported(width, scale), reported(height, scale)};
+                // Windows of every size placed from beyond the top left to beyond the bottom right.
+                for (int size = 100; size <= 1400; size += 13)
+                    for (int at = -40; at <= 1400; at += 17) {
+                        const PixelBox w = FitWithFrame({at, at, size, size * 3 / 4}, frame, area, scale);
+                        const int left = device(w.left, scale) - f.left;
+                        const int top = device(w.top, scale) - f.top;
+                        const int right = device(w.left, scale) + device(w.width, scale) + f.right;
+                        const int bottom = device(w.top, scale) + device(w.height, scale) + f.bottom;
+                        ASSERT_TRUE(left >= 0 && top >= 0 && right <= width && bottom <= height)
+                            << "scale " << scale << ", screen " << width << "x" << height << ", window " << size
+                            << " at " << at << ": frame " << left << "," << top << " to " << right << "," << bottom;
+                        ++checked;
+                    }
+            }
+    EXPECT_GT(checked, 100000);
 }
 
 TEST(ScreenFit, AControlKeepsItsMarginsInProportion) {

@@ -97,11 +97,12 @@ TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {
     EXPECT_EQ(charts.closeAllCount, 1);
 }
 
-TEST_F(MainWindowTest, PrintMenuCommandIsTheOnlyMenuEntry) {
+TEST_F(MainWindowTest, MenuBarHoldsPrintThenEngine) {
     const QList<QAction*> actions = window.menuBar()->actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions.front()->text(), "&Print");
-    EXPECT_EQ(actions.front()->menu(), nullptr);
+    EXPECT_EQ(actions.back()->text(), QString::fromUtf8("&Engine\u2026"));
+    for (const QAction* action : actions) EXPECT_EQ(action->menu(), nullptr);
     actions.front()->trigger();
     EXPECT_EQ(charts.printCount, 1);
 }
@@ -261,6 +262,77 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     EXPECT_TRUE(box("txtWtRocket")->toolTip().contains("Read as 1e+308")) << box("txtWtRocket")->toolTip().toStdString();
     QTest::qWait(50);
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
+}
+
+// The mark of a field at fault or a result that is no real flight: visible, inside the box,
+// and told as the box's tooltip and accessible description.
+void expectMarked(QLineEdit* box, const char* mark, const char* words) {
+    const std::string name = box->objectName().toStdString();
+    QLabel* label = readingMark(box);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_TRUE(label->isVisible()) << name;
+    EXPECT_EQ(label->text(), mark) << name;
+    EXPECT_TRUE(QRect(QPoint(0, 0), box->size()).contains(label->geometry())) << name;
+    EXPECT_TRUE(box->toolTip().contains(words)) << name << ": " << box->toolTip().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
+}
+
+// No mark on screen: none built yet, or a hidden one.
+void expectUnmarked(QLineEdit* box) {
+    const std::string name = box->objectName().toStdString();
+    const QLabel* label = readingMark(box);
+    EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
+    EXPECT_TRUE(box->toolTip().isEmpty()) << name << ": " << box->toolTip().toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).isEmpty()) << name;
+}
+
+TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
+    const char* const why = "A burn time below zero is not a real engine: the coast time comes out negative.";
+    typeExampleA();
+    type("txtBurnTime", "-0.8");
+    expectMarked(box("txtBurnTime"), "not real", why);
+    expectUnmarked(box("txtCstTime"));
+
+    pressAccessKey(Qt::Key_A);
+    EXPECT_EQ(text("txtMaxAlt"), "224.58") << "the altitude of the 0.8 s burn";
+    EXPECT_EQ(text("txtCstTime"), "-3.34");
+    for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "not real", why);
+
+    // Typed as written again: the field's mark goes, the results still are those of -0.8 s.
+    type("txtBurnTime", "0.8");
+    expectUnmarked(box("txtBurnTime"));
+    expectMarked(box("txtCstTime"), "not real", why);
+
+    // A text read otherwise than written: the number read comes first in the mark (the rest
+    // is cut at half the box), and both are told.
+    type("txtBurnTime", "-0.8s");
+    QLineEdit* burn = box("txtBurnTime");
+    EXPECT_TRUE(readingMark(burn)->isVisible());
+    EXPECT_TRUE(readingMark(burn)->text().startsWith("= -0.8  ")) << readingMark(burn)->text().toStdString();
+    EXPECT_EQ(burn->toolTip(), QString("Read as -0.8: \"s\" after the number is ignored.\n") + why);
+
+    type("txtBurnTime", "0.8");
+    pressAccessKey(Qt::Key_A);
+    EXPECT_EQ(text("txtCstTime"), "3.34");
+    for (const char* name : {"txtBurnTime", "txtMaxAlt", "txtCstTime", "txtLiftoffWt"}) expectUnmarked(box(name));
+}
+
+TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
+    typeChartEngine();
+    type("txtWtRocket", "3");
+    pressAccessKey(Qt::Key_C);
+    ASSERT_EQ(text("txtLiftoffWt"), "17");
+    expectUnmarked(box("txtLiftoffWt"));
+
+    type("txtCDA", "0.75");
+    pressAccessKey(Qt::Key_A);
+    EXPECT_EQ(text("txtLiftoffWt"), "17");
+    expectMarked(box("txtLiftoffWt"), "used 4", "Calculate used a liftoff weight of 4 oz");
+    expectMarked(box("txtMaxAlt"), "for 4 oz", "for a liftoff weight of 4 oz");
+
+    type("txtWtRocket", "3");  // the field follows the weights again: 4 oz, as flown
+    EXPECT_EQ(text("txtLiftoffWt"), "4");
+    for (const char* name : {"txtLiftoffWt", "txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name));
 }
 
 TEST_F(MainWindowTest, ALongPasteIsKeptWhole) {

@@ -17,6 +17,7 @@
 #include "output/qt/chart_windows.h"
 #include "output/print_fakes.h"
 #include "ui/layout_pixels.h"
+#include "ui/layouts/screen_fit.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -37,7 +38,10 @@ void expectFitted(const QWidget& window, const QWidget& client, const test::Wind
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(available.contains(frame)) << name << " reaches beyond the screen's available area";
     const QSize wanted = layoutFrameSize(window, client, layout);
-    EXPECT_EQ(frame.size(), wanted.boundedTo(available.size())) << name << " shrunk more than the screen needs";
+    // Away from scale 1 each border counts a few pixels wider, as the toolkit rounds it.
+    const int allowance = 2 * RoundingAllowance(window.devicePixelRatioF());
+    EXPECT_EQ(frame.size(), wanted.boundedTo(available.size() - QSize(allowance, allowance)))
+        << name << " shrunk more than the screen needs";
     if (layout.clientOrigin && wanted.width() <= available.width() && wanted.height() <= available.height()) {
         const QPoint origin = *layout.clientOrigin;
         const QRect atLayout(frame.topLeft() + (origin - client.mapToGlobal(QPoint(0, 0))), frame.size());

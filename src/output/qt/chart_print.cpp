@@ -14,7 +14,7 @@ std::optional<PrintFailure> failed(PrintTarget& target, PrintStep step, int page
     // The reason first: aborting may clear it.
     QString cause = target.failureCause();
     const bool withdrawn = target.abort();
-    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1, std::move(cause)};
+    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1, std::move(cause), withdrawn};
 }
 
 std::unique_ptr<PrintTarget> chooseTarget(PrintTargets& targets, PrintNotices& notices) {
@@ -30,9 +30,11 @@ std::unique_ptr<PrintTarget> chooseTarget(PrintTargets& targets, PrintNotices& n
 QString explainedFailureText(const PrintDestination& destination, const PrintFailure& failure) {
     const QString where = DestinationText(destination);
     if (destination.kind == PrintDestination::Kind::PdfFile) {
-        return QStringLiteral("Could not save the charts in %1: %2. Nothing was saved. Choose Print "
-                              "again once that is put right, or choose another place for the file.")
-            .arg(where, failure.cause);
+        const QString outcome = failure.jobWithdrawn ? QStringLiteral("Nothing was saved.")
+                                                     : QStringLiteral("The file now holds only part of the pages.");
+        return QStringLiteral("Could not save the charts in %1: %2. %3 Choose Print again once that is "
+                              "put right, or choose another place for the file.")
+            .arg(where, failure.cause, outcome);
     }
     const QString outcome =
         failure.earlierPagesWithdrawn
@@ -133,22 +135,40 @@ QString RefusedJobCause(const JobAnswer& answer) {
 }
 
 QString FileFaultCause(const FileFault& fault) {
-    const QString place = quoted(fault.place);
+    const QString file = quoted(fault.file);
+    const QString folder = quoted(fault.folder);
     switch (fault.kind) {
     case FileFaultKind::None:
         break;
     case FileFaultKind::FolderMissing:
-        return QStringLiteral("the folder %1 does not exist").arg(place);
+    case FileFaultKind::NotAFolder:
+    case FileFaultKind::Missing:
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
     case FileFaultKind::FolderLocked:
-        return QStringLiteral("you do not have permission to write in the folder %1").arg(place);
+        return QStringLiteral("you do not have permission to write in the folder %1").arg(folder);
     case FileFaultKind::FileLocked:
-        return QStringLiteral("you do not have permission to change the file %1").arg(place);
+        return QStringLiteral("you do not have permission to change the file %1").arg(file);
+    case FileFaultKind::NoPermission:
+        return QStringLiteral("you do not have permission to write to %1").arg(file);
     case FileFaultKind::ReadOnlyDisk:
-        return QStringLiteral("the folder %1 is on a disk that can only be read").arg(place);
+    case FileFaultKind::ReadOnlyFile:
+        return QStringLiteral("the folder %1 is on a disk that can only be read").arg(folder);
     case FileFaultKind::DiskFull:
-        return QStringLiteral("the disk that holds the folder %1 is full").arg(place);
+        return QStringLiteral("the disk that holds the folder %1 is full").arg(folder);
     case FileFaultKind::IsFolder:
-        return QStringLiteral("%1 is a folder").arg(place);
+        return QStringLiteral("%1 is a folder").arg(file);
+    case FileFaultKind::NoReader:
+        return QStringLiteral("no program is reading from %1").arg(file);
+    case FileFaultKind::ReaderStopped:
+        return QStringLiteral("the program reading from %1 stopped reading").arg(file);
+    case FileFaultKind::ReaderStalled:
+        return QStringLiteral("the program reading from %1 has stopped reading: it took nothing for %2 seconds")
+            .arg(file)
+            .arg(kStalledReaderSeconds);
+    case FileFaultKind::BeingWritten:
+        return QStringLiteral("another program is writing that file");
+    case FileFaultKind::TooLarge:
+    case FileFaultKind::DeviceFault:
     case FileFaultKind::Other:
         return QStringLiteral("the system reported \u201C%1\u201D").arg(QString::fromStdString(fault.systemText));
     }

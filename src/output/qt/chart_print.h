@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "output/output_file.h"
+#include "output/file_fault.h"
 #include "output/print_system.h"
 
 namespace rocket {
@@ -63,6 +63,7 @@ struct PrintFailure {
     int pageCount = 1;
     bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
     QString cause;                      // the target's reason, when it gave one
+    bool jobWithdrawn = true;           // false when part of the job came out for good
 };
 
 // Sets landscape, then prints each window's image on a page of its own, then ends the

@@ -18,10 +18,10 @@ const QString kPrintTitle = QStringLiteral("Print");
 
 QWidget* dialogOwner() { return QApplication::activeWindow(); }
 
-// Hands what the PDF writer writes to an OutputFile, which keeps the first fault.
-class OutputFileDevice final : public QIODevice {
+// Hands what the PDF writer writes to a file write, which keeps the first fault.
+class FileWriteDevice final : public QIODevice {
 public:
-    explicit OutputFileDevice(OutputFile& file) : file_(file) {}
+    explicit FileWriteDevice(FileWrite& file) : file_(file) {}
     bool isSequential() const override { return true; }
 
 protected:
@@ -31,7 +31,7 @@ protected:
     }
 
 private:
-    OutputFile& file_;
+    FileWrite& file_;
 };
 
 std::string sidesKeyword(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
@@ -82,8 +82,7 @@ bool PdfPagesTarget::endJob() {
 
 bool PdfPagesTarget::abort() {
     if (painter_.isActive()) painter_.end();
-    withdraw();
-    return true;
+    return withdraw();
 }
 
 PrinterSettings SettingsOfPrinter(const std::string& printer) {
@@ -126,9 +125,10 @@ bool PrinterJobTarget::deliver() {
     return answer.accepted;
 }
 
-void PrinterJobTarget::withdraw() {
+bool PrinterJobTarget::withdraw() {
     document_.close();
     document_.setData(QByteArray());
+    return true;
 }
 
 namespace {
@@ -147,7 +147,7 @@ PdfFileTarget::PdfFileTarget(const QString& path) : PdfFileTarget(path, settings
 PdfFileTarget::PdfFileTarget(const QString& path, const PrinterSettings& settings)
     : PdfPagesTarget(settings.layout, settings.resolution),
       path_(path),
-      file_(QFile::encodeName(path).toStdString()) {}
+      file_(std::make_unique<FileWrite>(QFile::encodeName(path).toStdString(), answering_.whileWaiting())) {}
 
 PdfFileTarget::~PdfFileTarget() {
     if (jobOpen()) abort();
@@ -156,27 +156,37 @@ PdfFileTarget::~PdfFileTarget() {
 PrintDestination PdfFileTarget::destination() const { return {PrintDestination::Kind::PdfFile, path_}; }
 
 QIODevice* PdfFileTarget::openOutput() {
-    if (!file_.open()) {
-        setCause(FileFaultCause(file_.fault()));
+    if (!file_ || !file_->begin()) {
+        outputIntact();  // sets the cause
         return nullptr;
     }
-    device_ = std::make_unique<OutputFileDevice>(file_);
+    device_ = std::make_unique<FileWriteDevice>(*file_);
     device_->open(QIODevice::WriteOnly);
     return device_.get();
 }
 
 bool PdfFileTarget::outputIntact() {
-    if (file_.fault().kind == FileFaultKind::None) return true;
-    setCause(FileFaultCause(file_.fault()));
+    if (file_ && file_->fault().kind == FileFaultKind::None) return true;
+    if (file_) setCause(FileFaultCause(file_->fault()));
     return false;
 }
 
 bool PdfFileTarget::deliver() {
     if (device_) device_->close();
-    return file_.close() || outputIntact();
+    const bool delivered = (file_ && file_->commit()) || outputIntact();
+    answering_.writeOver();
+    return delivered;
 }
 
-void PdfFileTarget::withdraw() { file_.discard(); }
+bool PdfFileTarget::withdraw() {
+    if (device_) device_->close();
+    // An existing file stays as it was and a copy begun is removed, unless the pages went
+    // straight to a pipe or the file was already being written where it stands.
+    const bool nothingCameOut = !file_ || !file_->touchedDestination();
+    file_.reset();
+    answering_.writeOver();
+    return nothingCameOut;
+}
 
 SystemPrintTargets::SystemPrintTargets()
     : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_) {}

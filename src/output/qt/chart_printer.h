@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
-#include "output/output_file.h"
+#include "output/qt/windows_keep_answering.h"
+#include "output/file_writer.h"
 #include "output/print_system.h"
 
 class QPdfWriter;
@@ -50,8 +51,9 @@ protected:
     virtual bool outputIntact() { return true; }
     // The document is complete: hands it on; false, with the cause set, when that failed.
     virtual bool deliver() = 0;
-    // The job is given up: whatever the output holds is dropped.
-    virtual void withdraw() = 0;
+    // The job is given up: whatever the output holds is dropped. False when part of it
+    // has already come out and cannot be taken back.
+    virtual bool withdraw() = 0;
 
     void setCause(QString cause) { cause_ = std::move(cause); }
     // Whether pages have been begun and neither ended nor aborted. The subclasses abort
@@ -90,7 +92,7 @@ public:
 private:
     QIODevice* openOutput() override;
     bool deliver() override;
-    void withdraw() override;
+    bool withdraw() override;
 
     PrintSystem& system_;
     std::string printer_;
@@ -98,7 +100,8 @@ private:
     QBuffer document_;
 };
 
-// A job written to a PDF file, in place; a file left incomplete is removed.
+// A job written to a PDF file as the results file is written: an existing file is replaced
+// only by the complete document, or written where it stands once the document is complete.
 class PdfFileTarget final : public PdfPagesTarget {
 public:
     explicit PdfFileTarget(const QString& path);
@@ -111,10 +114,11 @@ private:
     QIODevice* openOutput() override;
     bool outputIntact() override;
     bool deliver() override;
-    void withdraw() override;
+    bool withdraw() override;
 
     QString path_;
-    OutputFile file_;
+    WindowsKeepAnswering answering_;
+    std::unique_ptr<FileWrite> file_;
     std::unique_ptr<QIODevice> device_;
 };
 

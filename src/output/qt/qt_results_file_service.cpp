@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "output/file_writer.h"
+#include "output/qt/windows_keep_answering.h"
 
 namespace rocket {
 
@@ -46,7 +47,8 @@ bool QtResultsFileService::mayReplace(const std::string& path) {
 }
 
 std::optional<std::string> QtResultsFileService::write(const std::string& path, const std::string& bytes) {
-    return WriteWholeFile(path, bytes);
+    WindowsKeepAnswering answering;
+    return WriteWholeFile(path, bytes, answering.whileWaiting());
 }
 
 }  // namespace rocket

@@ -37,6 +37,26 @@ PixelBox FitIntoArea(const PixelBox& frame, const PixelBox& available) {
     return fitted;
 }
 
+// A border reported n pixels wide is up to half a pixel wider, and the screen's far edge up
+// to half a pixel nearer; the window's own place and size are each rounded to whole device
+// pixels, which moves its far edge by up to one device pixel, 1 / scale of a pixel here.
+int RoundingAllowance(double scale) {
+    if (scale == 1.0 || !(scale > 0.0)) return 0;
+    return static_cast<int>(std::ceil(0.5 + 0.5 + 1.0 / scale));
+}
+
+PixelBox FitWithFrame(const PixelBox& window, const FrameMargins& frame, const PixelBox& available, double scale) {
+    const int extra = RoundingAllowance(scale);
+    const FrameMargins counted{frame.left + extra, frame.top + extra, frame.right + extra, frame.bottom + extra};
+    const int across = counted.left + counted.right;
+    const int down = counted.top + counted.bottom;
+    const PixelBox outer{window.left - counted.left, window.top - counted.top, window.width + across,
+                         window.height + down};
+    const PixelBox fitted = FitIntoArea(outer, available);
+    return {fitted.left + counted.left, fitted.top + counted.top, std::max(0, fitted.width - across),
+            std::max(0, fitted.height - down)};
+}
+
 PixelBox FollowingBox(const PixelBox& opening, int openingWidth, int openingHeight, int width, int height) {
     PixelBox box = opening;
     followSpan(box.left, box.width, openingWidth, width);

@@ -54,6 +54,27 @@ std::string sweepFailureText(const SweepFailure& failure, const FlightData& data
     return text;
 }
 
+std::optional<SignedInput> signedInputOf(Field field) {
+    switch (field) {
+    case Field::BurnTime: return SignedInput::BurnTime;
+    case Field::WtProp: return SignedInput::WtProp;
+    case Field::WtEng: return SignedInput::WtEng;
+    case Field::WtRocket: return SignedInput::WtRocket;
+    default: return std::nullopt;
+    }
+}
+
+// The inputs below zero that a command flew with, in the order of SignedInput. The sweep
+// does not use the rocket weight.
+std::vector<SignedInput> inputsBelowZero(const FlightData& data, bool withRocketWeight) {
+    std::vector<SignedInput> below;
+    if (data.BurnTime < 0.0) below.push_back(SignedInput::BurnTime);
+    if (data.WtProp < 0.0) below.push_back(SignedInput::WtProp);
+    if (data.WtEng < 0.0) below.push_back(SignedInput::WtEng);
+    if (withRocketWeight && data.WtRocket < 0.0) below.push_back(SignedInput::WtRocket);
+    return below;
+}
+
 // The texts the controls hold when the window is created, before it is loaded, in the order
 // of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
 std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
@@ -82,6 +103,7 @@ void MainWindowModel::store(Field field, const std::string& text) {
     texts_[slot(field)] = text;
     if (view_) view_->fieldTextChanged(field, text);
     noteReading(field);
+    noteFlights();
 }
 
 void MainWindowModel::noteReading(Field field) {
@@ -90,6 +112,46 @@ void MainWindowModel::noteReading(Field field) {
     if (note.description == readingNotes_[slot(field)]) return;
     readingNotes_[slot(field)] = note.description;
     if (view_) view_->readingNoteChanged(field, note);
+}
+
+void MainWindowModel::noteFlights() {
+    for (Field field : kAllFields) {
+        FieldNote note = flightNoteFor(field);
+        FieldNote& shown = flightNotes_[slot(field)];
+        if (note == shown) continue;
+        shown = std::move(note);
+        if (view_) view_->flightNoteChanged(field, shown);
+    }
+}
+
+// The liftoff weight the results shown were flown with, where the liftoff weight field shows
+// another: the field is never read, and Chart and the weight fields write it.
+std::optional<double> MainWindowModel::otherLiftoffWtFlown() const {
+    if (!results_ || !results_->byCalculate) return std::nullopt;
+    const auto shown = TryReadNumber(text(Field::LiftoffWt));
+    if (shown && GeneralText(*shown) == GeneralText(results_->liftoffWt)) return std::nullopt;
+    return results_->liftoffWt;
+}
+
+// An input is marked while its text reads below zero; a result field while it holds the
+// text its command wrote, so its note is about what it shows.
+FieldNote MainWindowModel::flightNoteFor(Field field) const {
+    if (const auto input = signedInputOf(field)) {
+        const auto value = TryReadNumber(text(field));
+        return value && *value < 0.0 ? BelowZeroNote(*input) : FieldNote{};
+    }
+    if (!results_) return {};
+    const bool altitudeShown = text(Field::MaxAlt) == results_->maxAltText;
+    const bool coastTimeShown = text(Field::CstTime) == results_->cstTimeText;
+    switch (field) {
+    case Field::LiftoffWt: {
+        const auto other = otherLiftoffWtFlown();
+        return other && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*other) : FieldNote{};
+    }
+    case Field::MaxAlt: return altitudeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
+    case Field::CstTime: return coastTimeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
+    default: return {};
+    }
 }
 
 void MainWindowModel::setText(Field field, const std::string& text) {
@@ -157,8 +219,10 @@ void MainWindowModel::calculate() {
         ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
         return;
     }
-    store(Field::MaxAlt, FormatTwoDecimals(data_.MaxAltitude));
-    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+    results_ = ShownResults{true, FormatTwoDecimals(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
+                            inputsBelowZero(data_, true), data_.LiftoffWt};
+    store(Field::MaxAlt, results_->maxAltText);
+    store(Field::CstTime, results_->cstTimeText);
 }
 
 bool MainWindowModel::runSweep() {
@@ -169,16 +233,21 @@ bool MainWindowModel::runSweep() {
         ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
+    results_ = ShownResults{false, FormatOneDecimal(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
+                            inputsBelowZero(data_, false), 0.0};
     store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList.back()));
     store(Field::CDA, GeneralText(tables_.CDAList.front()));
-    store(Field::MaxAlt, FormatOneDecimal(data_.MaxAltitude));
-    store(Field::CstTime, FormatTwoDecimals(data_.CoastTime));
+    store(Field::MaxAlt, results_->maxAltText);
+    store(Field::CstTime, results_->cstTimeText);
     return true;
 }
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
-// so the Chart command goes on to the charts afterwards.
+// so the Chart command goes on to the charts afterwards. The status line names the file
+// only once it holds the results shown.
 void MainWindowModel::writeResultsFile() {
+    // From here on the fields show this sweep's results, which no file named earlier holds.
+    setStatus("");
     const auto chosen = ports_.resultsFile.chooseFile();
     if (!chosen) {
         ports_.notices.tellFailure("No results file written",

@@ -1,13 +1,16 @@
-// The main window as a model: the nine field texts and the status line, the reactions to
-// text changes, startup, and the commands. Knows no windowing toolkit.
+// The main window as a model: the nine field texts and the status line, the notes its
+// fields show beside their texts, the reactions to text changes, startup, and the
+// commands. Knows no windowing toolkit.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/design_sweep.h"
 #include "core/flight_model.h"
+#include "core/flight_notes.h"
 #include "ui/main/main_fields.h"
 #include "ui/main/main_window_ports.h"
 
@@ -26,6 +29,7 @@ public:
     void setText(Field field, const std::string& text) override;
     const std::string& text(Field field) const override;
     const std::string& statusText() const { return status_; }
+    void showStatus(const std::string& text) { setStatus(text); }
 
     void calculate();          // cmdCalc
     void chart();              // cmdChart: design sweep, results file, chart windows
@@ -41,6 +45,9 @@ private:
     void store(Field field, const std::string& text);  // replace and tell the view, no reaction
     void setStatus(const std::string& text);
     void noteReading(Field field);
+    void noteFlights();
+    FieldNote flightNoteFor(Field field) const;
+    std::optional<double> otherLiftoffWtFlown() const;
     void setWeightWarning(const std::string& warning, std::optional<Field> field = std::nullopt);
     void weightChanged(Field field);
     void showLiftoffWeight();
@@ -53,6 +60,17 @@ private:
     std::string status_ = " ";
     std::string weightWarning_;
     std::array<std::string, kAllFields.size()> readingNotes_{};
+    // What the result fields show: the texts the last Calculate or Chart wrote there, and
+    // what those results were computed from.
+    struct ShownResults {
+        bool byCalculate = false;
+        std::string maxAltText;
+        std::string cstTimeText;
+        std::vector<SignedInput> belowZero;
+        double liftoffWt = 0.0;  // the liftoff weight Calculate flew
+    };
+    std::optional<ShownResults> results_;
+    std::array<FieldNote, kAllFields.size()> flightNotes_{};
     FlightData data_;
     SweepTables tables_;
     std::string resultsFile_;

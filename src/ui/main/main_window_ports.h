@@ -24,6 +24,10 @@ public:
     // The number an input field's text is read as, where the reading ignored part of it;
     // shown without interrupting typing. Empty once the text reads as written again.
     virtual void readingNoteChanged(Field field, const ReadingNote& note) = 0;
+    // Where results are shown that are no real flight, or not for the liftoff weight shown:
+    // the note on a result field, the input field at fault or the liftoff weight field;
+    // shown beside the reading note. Empty once that no longer holds.
+    virtual void flightNoteChanged(Field field, const FieldNote& note) = 0;
 };
 
 // Messages to the user, in a box owned by the main window.

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace rocket {
 namespace {
@@ -30,9 +31,26 @@ QLabel& ReadingMark::label() {
 }
 
 void ReadingMark::show(const ReadingNote& note) {
-    mark_ = QString::fromUtf8(note.mark);
-    description_ = QString::fromUtf8(note.description);
-    if (label_ != nullptr || !note.empty()) label().setVisible(!note.empty());
+    notes_[0] = note;
+    update();
+}
+
+void ReadingMark::showSecond(const FieldNote& note) {
+    notes_[1] = note;
+    update();
+}
+
+void ReadingMark::update() {
+    QStringList marks;
+    QStringList descriptions;
+    for (const FieldNote& note : notes_) {
+        if (note.empty()) continue;
+        marks << QString::fromUtf8(note.mark);
+        descriptions << QString::fromUtf8(note.description);
+    }
+    mark_ = marks.join(QStringLiteral("  "));
+    description_ = descriptions.join(QLatin1Char('\n'));
+    if (label_ != nullptr || !mark_.isEmpty()) label().setVisible(!mark_.isEmpty());
     place();
 }
 

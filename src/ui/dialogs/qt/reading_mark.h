@@ -1,6 +1,7 @@
 // A quiet mark inside a text box, at its right end, with the number the box's text is read
-// as when the reading ignored part of it ("= 2016" for "20 16"). It never takes the focus
-// or a click, and typing goes on underneath it.
+// as when the reading ignored part of it ("= 2016" for "20 16"), and beside it a second
+// note of the same kind where one is given (results that are no real flight). It never
+// takes the focus or a click, and typing goes on underneath it.
 #pragma once
 
 #include <QObject>
@@ -17,19 +18,23 @@ class ReadingMark final : public QObject {
 public:
     explicit ReadingMark(QLineEdit& box);
 
-    // Shows the note, or takes the mark away when the note is empty.
+    // Shows the reading note, or takes it away when the note is empty.
     void show(const ReadingNote& note);
-    // What the mark says in words, for the box's tooltip and accessible description.
+    // Shows the second note beside the reading note, or takes it away when it is empty.
+    void showSecond(const FieldNote& note);
+    // What the marks say in words, for the box's tooltip and accessible description.
     const QString& description() const { return description_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel& label();
+    void update();
     void place();
 
     QLineEdit& box_;
     QLabel* label_ = nullptr;
+    FieldNote notes_[2];
     QString mark_;
     QString description_;
 };

@@ -85,12 +85,14 @@ void placeWindow(QWidget& window, const QWidget& client, const WindowLayout& lay
                                area.top() + (area.height() - outer.height()) / 2 + frame.top());
     }
     // Where that would reach beyond the screen (a large scale, a small screen, a panel), the
-    // frame is moved, and if need be shrunk, into the part of the screen windows may use.
-    const QRect outer = QRect(windowTopLeft, window.size()).marginsAdded(frame);
+    // window and its frame are moved, and if need be shrunk, into the part of the screen
+    // windows may use.
     const QRect available = screen->availableGeometry();
-    const PixelBox fitted = FitIntoArea({outer.x(), outer.y(), outer.width(), outer.height()},
-                                        {available.x(), available.y(), available.width(), available.height()});
-    window.setGeometry(QRect(fitted.left, fitted.top, fitted.width, fitted.height).marginsRemoved(frame));
+    const PixelBox fitted = FitWithFrame({windowTopLeft.x(), windowTopLeft.y(), window.width(), window.height()},
+                                         {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                                         {available.x(), available.y(), available.width(), available.height()},
+                                         window.devicePixelRatioF());
+    window.setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 // Places a window again once the window manager has put its frame around it. The frame

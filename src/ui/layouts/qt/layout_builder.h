@@ -72,8 +72,8 @@ Child& ChildNamed(const QObject& parent, std::string_view name) {
 // Opens a top-level window whose client area is `client` as its table says: sizes it so the
 // client area keeps its size below the window's menu bar, if any, then centres the outer
 // frame on the screen or puts the client's top-left corner at the table's screen point,
-// moving and if need be shrinking the frame into the screen's available area wherever it
-// would not fit there (FitIntoArea in screen_fit.h). The window is placed again whenever
+// moving and if need be shrinking the window and its frame into the screen's available
+// area wherever they would not fit there (FitWithFrame in screen_fit.h). The window is placed again whenever
 // the window manager's frame around it changes during the first second after each showing
 // (the frame arrives only after the window is mapped, and shifts a window placed without
 // it). Call it once the window's contents are built.

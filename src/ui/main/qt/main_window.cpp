@@ -12,6 +12,7 @@
 #include "ui/dialogs/qt/calc_cda_dialog.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/main/qt/engine_loading.h"
 
 namespace rocket {
 namespace {
@@ -43,6 +44,7 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     NameWindow(*this, layout);
     createWidgets();
     createConnections();
+    new EngineLoading(*this, model_, *this);
 
     model_.attachView(this);
     model_.load();
@@ -65,8 +67,7 @@ void MainWindow::createWidgets() {
 
     for (Field field : kAllFields)
         boxes_[static_cast<std::size_t>(field)] = &ChildNamed<QLineEdit>(*client_, boxName(field));
-    for (Field field : {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA})
-        readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
+    for (Field field : kAllFields) readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
     status_ = &ChildNamed<QLabel>(*client_, "lblAlt");
 }
 
@@ -127,6 +128,11 @@ void MainWindow::weightWarningChanged(const std::string& warning, std::optional<
 
 void MainWindow::readingNoteChanged(Field field, const ReadingNote& note) {
     if (ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]) mark->show(note);
+    describe(field);
+}
+
+void MainWindow::flightNoteChanged(Field field, const FieldNote& note) {
+    readingMarks_[static_cast<std::size_t>(field)]->showSecond(note);
     describe(field);
 }
 

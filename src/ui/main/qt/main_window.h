@@ -41,6 +41,7 @@ public:
     void selectWholeText(Field field) override;
     void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
     void readingNoteChanged(Field field, const ReadingNote& note) override;
+    void flightNoteChanged(Field field, const FieldNote& note) override;
     // UserNotices
     void tellFailure(const std::string& title, const std::string& message) override;
     // CalculatorDialogs
@@ -53,7 +54,7 @@ private:
     void createWidgets();
     void createConnections();
     QLineEdit* box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
-    // The box's tooltip and accessible description: its weight warning, then its reading note.
+    // The box's tooltip and accessible description: its weight warning, then its notes.
     void describe(Field field);
 
     QWidget* client_ = nullptr;
