@@ -1,5 +1,7 @@
 #include "output/cups_print_system.h"
 
+#include "output/cups_library.h"
+
 #include <cups/cups.h>
 
 #include <cstring>
@@ -103,6 +105,11 @@ bool optionIs(const cups_dest_t& dest, const char* name, const char* value) {
 
 PrinterStatus CupsPrintSystem::defaultPrinter() {
     PrinterStatus status;
+    if (const std::string& problem = CupsLibraryProblem(); !problem.empty()) {
+        status.condition = PrinterCondition::NoLibrary;
+        status.detail = problem;
+        return status;
+    }
     status.server = cupsServer();
     const Connection http = connect();
     if (!http) {

@@ -15,6 +15,7 @@ enum class PrinterCondition {
     NoPrinter,    // no printer is set up on this computer
     NoDefault,    // printers are set up, but none is the default
     Unreachable,  // the print system does not answer
+    NoLibrary,    // the print system's library could not be loaded (detail: why)
     Rejecting,    // the printer refuses new jobs
     Stopped,      // the printer is stopped: a job would wait in its queue unseen
     StoppedJob,   // the scheduler stopped a job of the printer's, which still waits in its queue

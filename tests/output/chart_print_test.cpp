@@ -123,6 +123,9 @@ TEST(PrinterUnavailableText, NamesThePrinterAndWhatIsWrongWithIt) {
         {{PrinterCondition::Unreachable, {}, "/run/cups/cups.sock", {}},
          "The print system cannot be reached: no print scheduler answers at \u201C/run/cups/cups.sock\u201D, "
          "so the charts cannot be printed."},
+        {{PrinterCondition::NoLibrary, {}, {}, "libcups.so.2: cannot open shared object file"},
+         "The print system's library \u201Clibcups.so.2\u201D could not be loaded (\u201Clibcups.so.2: cannot "
+         "open shared object file\u201D), so the charts cannot be printed."},
         {{PrinterCondition::Rejecting, "Office", "/run/cups/cups.sock", "Paper tray is being refilled"},
          "The printer \u201COffice\u201D is not accepting jobs (\u201CPaper tray is being refilled\u201D), "
          "so the charts cannot be printed."},

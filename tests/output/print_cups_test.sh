@@ -10,9 +10,10 @@
 # landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
 # a job the scheduler refuses, a job it takes and then stops or gives up (a broken printer
 # description), a printer that only is slow, a printer removed between the readiness check
-# and the job, a print system that cannot be reached, and the PDF file saved instead into a
-# missing folder, onto a full disk and into a folder the user may not write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
-# where everything is meant to be there, that is a failure.
+# and the job, a print system that cannot be reached or whose library cannot be loaded, and
+# the PDF file saved instead into a missing folder, onto a full disk and into a folder the
+# user may not write. Exits 77 (skipped) where no private scheduler can be started; under
+# CI=true, where everything is meant to be there, that is a failure.
 set -u
 
 driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver}
@@ -329,6 +330,12 @@ echo "removed: told the printer no longer exists"
 CUPS_SERVER="$dir/no-scheduler.sock" print_fails unreachable print-charted
 expect_told unreachable "The print system cannot be reached: no print scheduler answers at “$dir/no-scheduler.sock”"
 grep -q "No printer is set up" <<<"$told" && fail "unreachable: the user was told there is no printer: $told"
+
+# A print system whose library cannot be loaded: a broken file of its name comes first on
+# the library path. The scheduler is never asked.
+mkdir "$dir/broken-library" && : >"$dir/broken-library/libcups.so.2" || fail "no broken library could be made"
+LD_LIBRARY_PATH="$dir/broken-library${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" print_fails no-library print-charted
+expect_told no-library "The print system's library “libcups.so.2” could not be loaded (“$dir/broken-library/libcups.so.2: file too short”), so the charts cannot be printed."
 
 # Without a printer the charts can be saved as a PDF file instead, into a real file.
 export CUPS_SERVER="$dir/no-scheduler.sock"

@@ -228,6 +228,7 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     test::NoticeSeen notice;
     test::OnModal anyBox(test::dismissNotice(notice));
     QLineEdit* burn = box("txtBurnTime");
+    EXPECT_EQ(readingMark(burn), nullptr) << "a mark is built when its box first needs one, not at start-up";
     type("txtBurnTime", "0,8");
     EXPECT_EQ(text("txtBurnTime"), "0,8") << "every key reached the box";
     ASSERT_NE(readingMark(burn), nullptr);
@@ -243,7 +244,8 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     EXPECT_TRUE(burn->toolTip().isEmpty());
 
     type("txtCDA", " .75");
-    EXPECT_FALSE(readingMark(box("txtCDA"))->isVisible()) << "leading blanks change nothing";
+    const QLabel* cdaMark = readingMark(box("txtCDA"));
+    EXPECT_TRUE(cdaMark == nullptr || !cdaMark->isVisible()) << "leading blanks change nothing";
 
     // A pasted line feed between digits; the liftoff weight follows the number read.
     type("txtWtRocket", "0");
@@ -275,9 +277,11 @@ void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
 
+// No mark on screen: none built yet, or a hidden one.
 void expectUnmarked(QLineEdit* box) {
     const std::string name = box->objectName().toStdString();
-    EXPECT_FALSE(readingMark(box)->isVisible()) << name;
+    const QLabel* label = readingMark(box);
+    EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
     EXPECT_TRUE(box->toolTip().isEmpty()) << name << ": " << box->toolTip().toStdString();
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).isEmpty()) << name;
 }

@@ -1,5 +1,6 @@
 #include "output/qt/chart_print.h"
 
+#include "output/cups_library.h"
 #include "output/qt/chart_window.h"
 
 namespace rocket {
@@ -114,6 +115,10 @@ QString PrinterUnavailableText(const PrinterStatus& status) {
         return QStringLiteral("The print system cannot be reached: no print scheduler answers at %1, "
                               "so the charts cannot be printed.")
             .arg(quoted(status.server));
+    case PrinterCondition::NoLibrary:
+        return QStringLiteral("The print system's library %1 could not be loaded (%2), so the charts "
+                              "cannot be printed.")
+            .arg(quoted(QString::fromLatin1(kCupsLibrary)), quoted(status.detail));
     case PrinterCondition::Rejecting:
         return QStringLiteral("The printer %1 is not accepting jobs%2, so the charts cannot be printed.")
             .arg(printer, because);
