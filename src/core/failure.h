@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/arithmetic.h"
 #include "core/flight_model.h"
@@ -17,6 +18,7 @@ enum class Command {
     LiftoffWeight,  // adding up the rocket and engine weights as they are typed
     AverageThrust,  // the average thrust calculator
     CalcCda,        // the CDA calculator
+    Engine,         // an engine's figures worked out from its motor file
 };
 
 // Chart: the design cell the sweep stopped in, and the rocket weight it was flying.
@@ -31,11 +33,13 @@ struct Failure {
     Step step = Step::DragFactor;
     FlightData data;                // the main window's figures as the command left them
     std::optional<SweepCell> cell;  // Chart, once the sweep reached its grid
+    std::string motor;              // Engine: the engine's label
+    std::string file;               // Engine: the motor file it comes from
 };
 
 inline Failure FailureOf(Command command, const ArithmeticError& error, const FlightData& data = {},
                          std::optional<SweepCell> cell = std::nullopt) {
-    return {command, error.kind(), error.step(), data, cell};
+    return {command, error.kind(), error.step(), data, cell, {}, {}};
 }
 
 }  // namespace rocket

@@ -312,6 +312,7 @@ std::string FailureText(const Failure& failure) {
             return "The burn time is 0, so the average thrust cannot be computed.";
         return ExplainInputFailure(error);
     case Command::CalcCda: return ExplainInputFailure(error);
+    case Command::Engine: return ExplainMotorFailure(failure.file, failure.motor, error);
     }
     return stoppedAt(error);
 }

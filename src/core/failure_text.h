@@ -1,5 +1,6 @@
 // Plain words for a computation that could not be done, and for a text that was not read
-// as written. The only place where a failed step and a fault are put into words.
+// as written. The only place where a failed step and a fault are put into words; a file or
+// the print system that says no is worded in output/fault_text.h.
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ bool isReadAsNumber(Field field) {
 
 // A weight that cannot be added into the liftoff weight: its text, or (no field) the sum.
 std::string weightWarningText(Step step) {
-    return FailureText({Command::LiftoffWeight, FailureKind::Overflow, step, {}, std::nullopt});
+    return FailureText(FailureOf(Command::LiftoffWeight, ArithmeticError(FailureKind::Overflow, step)));
 }
 
 Step readingOf(Field weightField) { return weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng; }
