@@ -15,6 +15,7 @@
 // did what a user would see it do.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,9 +163,11 @@ private:
                 return;
             }
             // The name typed over whatever the box holds, then Return; a first Return
-            // closes the completion list where one came up.
+            // closes the completion list where one came up. As a user does, the folder is
+            // typed only where the dialog is not already in it.
             QLineEdit& name = *dialog->findChild<QLineEdit*>("fileNameEdit");
-            test::TypeOver(name, folder_ + "/flight");
+            const bool inFolder = QDir(dialog->directory()) == QDir(folder_);
+            test::TypeOver(name, inFolder ? QString("flight") : folder_ + "/flight");
             if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Return);
             if (dialog->isVisible()) QTest::keyClick(&name, Qt::Key_Return);
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
