@@ -11,7 +11,7 @@
 
 namespace rocket {
 
-enum class Command {
+enum class FailedCommand {
     Calculate,      // the main window's Calculate
     Chart,          // the design sweep of the main window's Chart
     ChartAxes,      // scaling the chart axes after the sweep
@@ -28,7 +28,7 @@ struct SweepCell {
 };
 
 struct Failure {
-    Command command = Command::Calculate;
+    FailedCommand command = FailedCommand::Calculate;
     FailureKind kind = FailureKind::InvalidOperation;
     Step step = Step::DragFactor;
     FlightData data;                // the main window's figures as the command left them
@@ -37,7 +37,7 @@ struct Failure {
     std::string file;               // Engine: the motor file it comes from
 };
 
-inline Failure FailureOf(Command command, const ArithmeticError& error, const FlightData& data = {},
+inline Failure FailureOf(FailedCommand command, const ArithmeticError& error, const FlightData& data = {},
                          std::optional<SweepCell> cell = std::nullopt) {
     return {command, error.kind(), error.step(), data, cell, {}, {}};
 }

@@ -300,19 +300,19 @@ std::string liftoffWeightText(Step step) {
 std::string FailureText(const Failure& failure) {
     const ArithmeticError error(failure.kind, failure.step);
     switch (failure.command) {
-    case Command::Calculate: return ExplainCalculateFailure(failure.data, error);
-    case Command::Chart: return sweepFailureText(failure);
-    case Command::ChartAxes:
+    case FailedCommand::Calculate: return ExplainCalculateFailure(failure.data, error);
+    case FailedCommand::Chart: return sweepFailureText(failure);
+    case FailedCommand::ChartAxes:
         return "The chart axes cannot be scaled: " + StepText(failure.step) + " " + FailureKindText(failure.kind) +
                ", so no chart is shown.";
-    case Command::LiftoffWeight: return liftoffWeightText(failure.step);
-    case Command::AverageThrust:
+    case FailedCommand::LiftoffWeight: return liftoffWeightText(failure.step);
+    case FailedCommand::AverageThrust:
         // Only a burn time of 0 divides by zero there.
         if (failure.step == Step::ThrustInNewtons && failure.kind == FailureKind::DivisionByZero)
             return "The burn time is 0, so the average thrust cannot be computed.";
         return ExplainInputFailure(error);
-    case Command::CalcCda: return ExplainInputFailure(error);
-    case Command::Engine: return ExplainMotorFailure(failure.file, failure.motor, error);
+    case FailedCommand::CalcCda: return ExplainInputFailure(error);
+    case FailedCommand::Engine: return ExplainMotorFailure(failure.file, failure.motor, error);
     }
     return stoppedAt(error);
 }

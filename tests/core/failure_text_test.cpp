@@ -12,7 +12,7 @@ namespace {
 // it is worded only if this list grows with it.
 constexpr int kKinds = static_cast<int>(FailureKind::NonPositiveLogarithm) + 1;
 constexpr int kSteps = static_cast<int>(Step::MotorEngineWeight) + 1;
-constexpr int kCommands = static_cast<int>(Command::Engine) + 1;
+constexpr int kCommands = static_cast<int>(FailedCommand::Engine) + 1;
 
 TEST(FailureWords, EveryKindAndStepHasWordsOfItsOwn) {
     std::set<std::string> kinds;
@@ -37,7 +37,7 @@ TEST(FailureWords, EveryCommandTellsEveryKindAtEveryStep) {
         for (int k = 0; k < kKinds; ++k)
             for (int s = 0; s < kSteps; ++s)
                 for (const auto& at : {std::optional<SweepCell>(), std::optional<SweepCell>(cell)}) {
-                    const Failure failure{static_cast<Command>(c), static_cast<FailureKind>(k), static_cast<Step>(s),
+                    const Failure failure{static_cast<FailedCommand>(c), static_cast<FailureKind>(k), static_cast<Step>(s),
                                           data, at, "E9-4 (Maker)", "/home/me/e9.eng"};
                     const std::string words = FailureText(failure);
                     const std::string name = "command " + std::to_string(c) + ", kind " + std::to_string(k) +
@@ -55,7 +55,7 @@ TEST(FailureWords, TheValueCarriesWhatTheWordsName) {
     data.WtEng = 1, data.WtProp = 0.5, data.AvgThrust = 10, data.BurnTime = 1, data.CDA = 0.05;
     FlightInputs inputs{17, 16.75, 0.05, 0.5, 10, 1};
     const Failure chart =
-        FailureOf(Command::Chart, ArithmeticError(FailureKind::NegativeSquareRoot, Step::BurnSpeedFactor), data,
+        FailureOf(FailedCommand::Chart, ArithmeticError(FailureKind::NegativeSquareRoot, Step::BurnSpeedFactor), data,
                   SweepCell{inputs, 16});
     const std::string words = FailureText(chart);
     EXPECT_EQ(words.rfind("The chart stopped at a rocket weight of 16 oz (liftoff weight 17 oz) with CDA 0.05.\n\n"
@@ -64,15 +64,15 @@ TEST(FailureWords, TheValueCarriesWhatTheWordsName) {
               0u)
         << words;
 
-    EXPECT_EQ(FailureText(FailureOf(Command::LiftoffWeight, ArithmeticError(FailureKind::Overflow, Step::ReadWtEng))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::LiftoffWeight, ArithmeticError(FailureKind::Overflow, Step::ReadWtEng))),
               "The number in \"Total Engine Weight (oz)\" is too large to use; the liftoff weight is not updated.");
-    EXPECT_EQ(FailureText(FailureOf(Command::ChartAxes, ArithmeticError(FailureKind::Overflow, Step::AltitudeAxis))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::ChartAxes, ArithmeticError(FailureKind::Overflow, Step::AltitudeAxis))),
               "The chart axes cannot be scaled: the altitude axis grows beyond the range of numbers the computer "
               "can hold, so no chart is shown.");
     // Only the average thrust calculator words a division by zero as a burn time of 0.
-    EXPECT_EQ(FailureText(FailureOf(Command::AverageThrust, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::AverageThrust, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
               "The burn time is 0, so the average thrust cannot be computed.");
-    EXPECT_EQ(FailureText(FailureOf(Command::CalcCda, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::CalcCda, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
               "The calculation stopped: the average thrust in newtons divides by zero.");
 }
 

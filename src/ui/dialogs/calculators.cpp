@@ -24,7 +24,7 @@ Calculation CalculateAverageThrust(std::string_view totalImpulseText, std::strin
         const double ounces = checked::mul(pounds, kOuncesPerPound, Step::ThrustInOunces);
         return {FormatTwoDecimals(ounces), {}};
     } catch (const ArithmeticError& error) {
-        return {std::nullopt, FailureText(FailureOf(Command::AverageThrust, error))};
+        return {std::nullopt, FailureText(FailureOf(FailedCommand::AverageThrust, error))};
     }
 }
 
@@ -39,7 +39,7 @@ Calculation CalculateCda(std::string_view diameterText, std::string_view dragCoe
         const double cda = checked::mul(dragCoefficient, area, Step::CalculatedCda);
         return {FormatTwoDecimals(cda), {}};
     } catch (const ArithmeticError& error) {
-        return {std::nullopt, FailureText(FailureOf(Command::CalcCda, error))};
+        return {std::nullopt, FailureText(FailureOf(FailedCommand::CalcCda, error))};
     }
 }
 

@@ -30,7 +30,7 @@ bool LoadEngineFile(MainWindowModel& window, const std::string& path, MotorChoos
     try {
         texts = EngineFieldTexts(motor);
     } catch (const ArithmeticError& error) {
-        Failure failure = FailureOf(Command::Engine, error);
+        Failure failure = FailureOf(FailedCommand::Engine, error);
         failure.motor = MotorLabel(motor);
         failure.file = path;
         notices.tellFailure(kTitle, FailureText(failure));

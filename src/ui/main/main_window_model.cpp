@@ -30,7 +30,7 @@ bool isReadAsNumber(Field field) {
 
 // A weight that cannot be added into the liftoff weight: its text, or (no field) the sum.
 std::string weightWarningText(Step step) {
-    return FailureText(FailureOf(Command::LiftoffWeight, ArithmeticError(FailureKind::Overflow, step)));
+    return FailureText(FailureOf(FailedCommand::LiftoffWeight, ArithmeticError(FailureKind::Overflow, step)));
 }
 
 Step readingOf(Field weightField) { return weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng; }
@@ -196,7 +196,7 @@ void MainWindowModel::calculate() {
         MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
                        text(Field::CDA)});
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot calculate", FailureText(FailureOf(Command::Calculate, error, data_)));
+        ports_.notices.tellFailure("Cannot calculate", FailureText(FailureOf(FailedCommand::Calculate, error, data_)));
         return;
     }
     results_ = ShownResults{true, FormatTwoDecimals(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
@@ -212,7 +212,7 @@ bool MainWindowModel::runSweep() {
     if (failure) {
         std::optional<SweepCell> cell;
         if (failure->cell) cell = SweepCell{*failure->cell, tables_.RocketWtList[failure->weightIndex]};
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(Command::Chart, failure->error, data_, cell)));
+        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::Chart, failure->error, data_, cell)));
         return false;
     }
     results_ = ShownResults{false, FormatOneDecimal(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
@@ -263,7 +263,7 @@ void MainWindowModel::chart() {
     try {
         plans = BuildChartPlans(data_, tables_);
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(Command::ChartAxes, error)));
+        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::ChartAxes, error)));
         return;
     }
     ports_.charts.present(plans);
