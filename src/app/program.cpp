@@ -12,6 +12,8 @@ void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
+    // Every window, the dialogs and message boxes with them, shows the application's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
     // The program keeps nothing between runs, but Qt's file dialogs store their history and
@@ -23,6 +25,8 @@ void PrepareApplication() {
     // found out once, now, rather than in the first Chart.
     flagged::FloatingPointFlagsWork();
 }
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icons/rocket-altitude.svg")); }
 
 Program::Program(ResultsFileService* resultsFile)
     : window_(charts_, resultsFile) {}
