@@ -1,6 +1,9 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QSettings>
 
 #include "core/flagged_sweep.h"
@@ -26,7 +29,15 @@ void PrepareApplication() {
     flagged::FloatingPointFlagsWork();
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icons/rocket-altitude.svg")); }
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir drawn(QStringLiteral(":/icons"));
+    // Read as PNG, named: an image of unnamed format would load every image format plugin
+    // to find its reader, which costs the start-up several milliseconds.
+    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")}))
+        icon.addPixmap(QPixmap::fromImage(QImage(drawn.filePath(file), "PNG")));
+    return icon;
+}
 
 Program::Program(ResultsFileService* resultsFile)
     : window_(charts_, resultsFile) {}

@@ -15,7 +15,8 @@ namespace rocket {
 // path can be used; once the QApplication exists and before any window.
 void PrepareApplication();
 
-// The program's rocket icon, compiled into the program from the icon the menu entry uses.
+// The program's rocket icon: the menu entry's icon, drawn at several sizes when the program
+// was built and compiled into it.
 QIcon ProgramIcon();
 
 class Program {

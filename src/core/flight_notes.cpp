@@ -98,8 +98,9 @@ std::string CoastConvention(const FlightInputs& flown) {
 
 FieldNote WithOrigin(const ResultOrigin& origin, const FieldNote& note) {
     FieldNote result;
-    result.mark = origin.fromEarlierInputs ? kEarlierMark : "";
-    if (!note.mark.empty()) result.mark += (result.mark.empty() ? "" : "  ") + note.mark;
+    // Results from earlier inputs want a Calculate before anything else: their mark stands
+    // alone, and the note's own marks are told in words.
+    result.mark = origin.fromEarlierInputs ? kEarlierMark : note.mark;
     for (const std::string& part : {origin.fromEarlierInputs ? std::string(kFromEarlierInputs) : origin.words,
                                     origin.convention, note.description}) {
         if (part.empty()) continue;

@@ -50,8 +50,8 @@ std::string CoastConvention(const FlightInputs& flown);
 
 // What a result field says of itself: where it comes from, or, once an input it depends
 // on has changed, that it is from earlier inputs; then the coast-time convention where
-// there is one; then `note`, the result's notes above. The earlier inputs' mark comes
-// first, beside the note's own.
+// there is one; then `note`, the result's notes above. The mark is the earlier inputs'
+// where they are, the note's own otherwise.
 struct ResultOrigin {
     std::string words;       // CalculatedOrigin() or one of SweepOrigins
     bool fromEarlierInputs = false;

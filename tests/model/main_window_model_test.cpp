@@ -378,11 +378,11 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
     ASSERT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
     model.setText(Field::BurnTime, "1.5");
     EXPECT_TRUE(fake.flightNotes[Field::BurnTime].empty()) << "the field reads a real burn time again";
-    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier  not real") << "the results shown are still those of -1.5 s";
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier") << "the results shown are still those of -1.5 s";
     EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("A burn time below zero"), std::string::npos);
     model.setText(Field::MaxAlt, "typed");
     EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty()) << "a text of the user's own is no result";
-    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier  not real");
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier");
     model.calculate();
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt], (FieldNote{"", "Calculated for the inputs shown"}));
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "");
@@ -469,20 +469,25 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
         const char* changed;
         const char* sameNumber;
         const char* original;
-        const char* mark;  // while changed
+        bool otherLiftoffWt;  // while changed, the liftoff weight field follows the weights
     };
     const Case cases[] = {
-        {Field::WtRocket, "2.5", "2.0", "2", "earlier  for 3 oz"},  // the liftoff weight field follows
-        {Field::WtEng, "0", "1.00", "1", "earlier  for 3 oz"},
-        {Field::WtProp, "0.4", ".5", "0.5", "earlier"},
-        {Field::AvgThrust, "17", "16 oz", "16", "earlier"},
-        {Field::BurnTime, "abc", "8e-1", "0.8", "earlier"},
-        {Field::CDA, "1e999", "0.750", "0.75", "earlier"},
+        {Field::WtRocket, "2.5", "2.0", "2", true},
+        {Field::WtEng, "0", "1.00", "1", true},
+        {Field::WtProp, "0.4", ".5", "0.5", false},
+        {Field::AvgThrust, "17", "16 oz", "16", false},
+        {Field::BurnTime, "abc", "8e-1", "0.8", false},
+        {Field::CDA, "1e999", "0.750", "0.75", false},
     };
     for (const Case& c : cases) {
         model.setText(c.field, c.changed);
-        EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, c.mark) << c.changed;
-        EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find(earlier), 0u) << c.changed;
+        const FieldNote& altitude = fake.flightNotes[Field::MaxAlt];
+        EXPECT_EQ(altitude.mark, "earlier") << c.changed << ": the earlier inputs' mark alone";
+        EXPECT_EQ(altitude.description,
+                  c.otherLiftoffWt ? earlier + "\nThese results are for a liftoff weight of 3 oz, the rocket weight plus "
+                                               "the engine weight, not for the liftoff weight shown."
+                                   : earlier)
+            << c.changed;
         EXPECT_EQ(fake.flightNotes[Field::CstTime].description.find(earlier + "\n" + convention), 0u) << c.changed;
         model.setText(c.field, c.sameNumber);
         EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated) << c.sameNumber << ": the same number as flown";

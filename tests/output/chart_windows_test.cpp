@@ -133,10 +133,10 @@ TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
         auto* view = c.window->findChild<QChartView*>(QString::fromLatin1(c.chartName));
         ASSERT_NE(view, nullptr) << c.chartName;
         EXPECT_EQ(view->geometry(), PixelRect(ControlNamed(c.layout, c.chartName).rect, dpi)) << c.chartName;
-        // A screen reader announces the window and its chart by the window's caption.
-        for (QWidget* announced : {static_cast<QWidget*>(c.window), static_cast<QWidget*>(view)})
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(announced)->text(QAccessible::Name), c.caption)
-                << c.chartName;
+        // A screen reader announces the window by its caption and its chart by the chart's title.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.window)->text(QAccessible::Name), c.caption) << c.chartName;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), c.window->chart().title())
+            << c.chartName;
         const QList<QAction*> menu = c.window->menuBar()->actions();
         ASSERT_EQ(menu.size(), 1);
         EXPECT_EQ(menu.front()->text(), QStringLiteral("&Print"));

@@ -46,8 +46,6 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The windows are laid out in Liberation Sans; any other font cuts captions.
 echo "$depends" | grep -Eq "(^|, )fonts-liberation2(,|$)" || fail "Depends does not name fonts-liberation2"
-# The windows' icon is an SVG drawing, drawn by Qt's SVG icon engine.
-echo "$depends" | grep -Eq "(^|, )libqt6svg6(,|$)" || fail "Depends does not name libqt6svg6"
 echo "$(field Recommends)" | grep -Eq "(^|, )qt6-wayland(,|$)" || fail "Recommends does not name qt6-wayland"
 
 root="$scratch/root"

@@ -297,10 +297,10 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "not real", why);
 
     // Typed as written again: the field's mark goes, the results still are those of -0.8 s,
-    // from earlier inputs now; the mark of the earlier inputs comes first.
+    // from earlier inputs now, which the mark tells first.
     type("txtBurnTime", "0.8");
     expectUnmarked(box("txtBurnTime"));
-    expectMarked(box("txtCstTime"), "earlier  \u2026", why);
+    expectMarked(box("txtCstTime"), "earlier", why);
     EXPECT_TRUE(box("txtCstTime")->toolTip().startsWith("From earlier inputs: press Calculate\n"));
 
     // A text read otherwise than written: the number read comes first in the mark (the rest
