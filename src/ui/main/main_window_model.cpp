@@ -179,8 +179,8 @@ FieldNote MainWindowModel::flightNoteFor(Field field) const {
         return value && *value < 0.0 ? BelowZeroNote(*input) : FieldNote{};
     }
     if (!results_) return {};
-    const bool altitudeShown = text(Field::MaxAlt) == results_->maxAltText;
-    const bool coastTimeShown = text(Field::CstTime) == results_->cstTimeText;
+    const bool altitudeShown = text(Field::MaxAlt) == results_->texts[slot(Field::MaxAlt)];
+    const bool coastTimeShown = text(Field::CstTime) == results_->texts[slot(Field::CstTime)];
     if (field == Field::LiftoffWt && results_->byCalculate) {
         const auto other = otherLiftoffWtFlown();
         return other && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*other) : FieldNote{};
@@ -270,19 +270,16 @@ void MainWindowModel::calculate() {
         ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
         return;
     }
-    ShownResults& shown = results_.emplace();
+    ShownResults& shown = results_.emplace(ShownResults());
     shown.byCalculate = true;
-    shown.maxAltText = FormatTwoDecimals(data_.MaxAltitude);
-    shown.cstTimeText = FormatTwoDecimals(data_.CoastTime);
     shown.belowZero = inputsBelowZero(data_, true);
     shown.liftoffWt = data_.LiftoffWt;
     shown.flown = data_;
-    shown.texts[slot(Field::MaxAlt)] = shown.maxAltText;
-    shown.texts[slot(Field::CstTime)] = shown.cstTimeText;
+    shown.texts[slot(Field::MaxAlt)] = FormatTwoDecimals(data_.MaxAltitude);
+    shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
     shown.origins[slot(Field::MaxAlt)] = shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
     shown.coastConvention = CoastConvention(FlightInputsOf(data_));
-    store(Field::MaxAlt, results_->maxAltText);
-    store(Field::CstTime, results_->cstTimeText);
+    for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
 }
 
 bool MainWindowModel::runSweep() {
@@ -293,15 +290,13 @@ bool MainWindowModel::runSweep() {
         ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
-    ShownResults& shown = results_.emplace();
-    shown.maxAltText = FormatOneDecimal(data_.MaxAltitude);
-    shown.cstTimeText = FormatTwoDecimals(data_.CoastTime);
+    ShownResults& shown = results_.emplace(ShownResults());
     shown.belowZero = inputsBelowZero(data_, false);
     shown.flown = data_;
     shown.texts[slot(Field::LiftoffWt)] = GeneralText(tables_.LiftoffWtList.back());
     shown.texts[slot(Field::CDA)] = GeneralText(tables_.CDAList.front());
-    shown.texts[slot(Field::MaxAlt)] = shown.maxAltText;
-    shown.texts[slot(Field::CstTime)] = shown.cstTimeText;
+    shown.texts[slot(Field::MaxAlt)] = FormatOneDecimal(data_.MaxAltitude);
+    shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
     SweepOrigins origins = SweepOriginsOf(data_, tables_);
     shown.origins[slot(Field::LiftoffWt)] = std::move(origins.liftoffWt);
     shown.origins[slot(Field::CDA)] = std::move(origins.cda);

@@ -62,12 +62,10 @@ private:
     std::string status_ = " ";
     std::string weightWarning_;
     std::array<std::string, kAllFields.size()> readingNotes_{};
-    // What the result fields show: the texts the last Calculate or Chart wrote there, what
+    // What the fields show after the last Calculate or Chart: the texts it wrote there, what
     // those results were computed from, and where each field's number comes from in words.
     struct ShownResults {
         bool byCalculate = false;
-        std::string maxAltText;
-        std::string cstTimeText;
         std::vector<SignedInput> belowZero;
         double liftoffWt = 0.0;  // the liftoff weight Calculate flew
         FlightData flown;        // the inputs as the command read them
