@@ -274,10 +274,12 @@ void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
 
-// Without a mark, the box tells only where its number comes from, if anything.
+// No mark on screen: none built yet, or a hidden one. The box tells only where its number
+// comes from, if anything.
 void expectUnmarked(QLineEdit* box, const QString& origin = {}) {
     const std::string name = box->objectName().toStdString();
-    EXPECT_FALSE(readingMark(box)->isVisible()) << name;
+    const QLabel* label = readingMark(box);
+    EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
     EXPECT_EQ(box->toolTip().section(QLatin1Char('\n'), 0, 0), origin) << name << ": " << box->toolTip().toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
