@@ -12,11 +12,13 @@
 //
 // Own flags: --turns=N (21 unless told), --cost_runs=N (runs of each program, 15 unless
 // told), --cost_displays=LIST (offscreen and/or xvfb, both unless told; xvfb is skipped
-// where Xvfb is missing). A --benchmark_min_time= below a turn's length shortens the turns
+// where Xvfb is missing), --long_session_charts=N (the Charts of the long session, 500
+// unless told). A --benchmark_min_time= below a turn's length shortens the turns
 // too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSize>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +32,10 @@
 
 #include "chart_command_bench.h"
 #include "design_sweep_bench.h"
+#include "app/program.h"
 #include "process_cost.h"
 #include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/window_layouts.h"
 
 namespace {
 
@@ -50,7 +54,8 @@ constexpr Comparison comparisons[] = {
     {"sweep", "floor", "BM_DesignSweep", "BM_DesignSweepFloor"},
     {"sweep vs the same calls in its own order", "row-order floor", "BM_DesignSweep", "BM_DesignSweepRowOrderFloor"},
     {"sweep vs the earlier floor", "earlier floor", "BM_DesignSweep", "BM_DesignSweepEarlierFloor"},
-    {"sweep vs the same formulas unchecked", "floor", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
+    // Not a floor: the unchecked formulas make twice the library calls the sweep makes.
+    {"sweep", "the same formulas unchecked", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
 };
 
 // A comparison measured pair by pair inside one benchmark, from the medians it counts.
@@ -65,6 +70,8 @@ struct PairedComparison {
 
 constexpr PairedComparison pairedComparisons[] = {
     {"Chart command", "bare Qt Charts refill", "BM_ChartCommandBesideBareRefill", "ms", "bare_ms", "ratio"},
+    {"Chart command, changing engines", "bare Qt Charts refill", "BM_ChartCommandChangingEngines", "ms", "bare_ms",
+     "ratio"},
     {"chart refill", "bare series replace", "BM_ChartRefillBesideBareRefill", "command_ms", "bare_command_ms",
      "command_ratio"},
     {"chart layout and paint", "bare layout and paint", "BM_ChartRefillBesideBareRefill", "after_ms",
@@ -92,23 +99,51 @@ constexpr Part chartCommandParts[] = {
 enum class Quantity { StartUp, PeakMemory, ReportedTime };
 
 struct ProcessComparison {
-    const char* label;
+    std::string label;
+    std::string floorLabel;
+    std::string when;  // beside the display in the printed line, where it needs saying
     Quantity quantity;
     ProbeCall thing;
     ProbeCall floor;
 };
 
-// Whole programs, each against the least Qt program that does the same kind of thing.
-const ProcessComparison processComparisons[] = {
-    {"start-up to the first painted main window", Quantity::StartUp, {"rocket_probe_program", {}},
-     {"rocket_probe_empty_window", {}}},
-    {"start-up vs a window with one line of text", Quantity::StartUp, {"rocket_probe_program", {}},
-     {"rocket_probe_empty_window", {"--text"}}},
-    {"peak memory after Chart", Quantity::PeakMemory, {"rocket_probe_program", {"--chart"}},
-     {"rocket_probe_empty_chart", {}}},
-    {"first Chart in a fresh process", Quantity::ReportedTime, {"rocket_probe_program", {"--first-chart"}},
-     {"rocket_probe_bare_charts", {}}},
+// A widget's size as the probes take it: WIDTHxHEIGHT.
+std::string SizeText(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+// The program's main window as main() shows it, and its chart windows' chart sizes.
+struct ProgramSizes {
+    std::string mainWindow, altitudeChart, coastTimeChart;
 };
+ProgramSizes MeasureProgramSizes() {
+    rocket::Program program;
+    program.window().show();
+    QCoreApplication::processEvents();
+    const auto chartSize = [](const rocket::WindowLayout& layout) {
+        return SizeText(rocket::PixelRect(layout.controls.front().rect, rocket::LogicalDpi()).size());
+    };
+    return {SizeText(program.window().size()), chartSize(rocket::AltChartLayout()), chartSize(rocket::CstChartLayout())};
+}
+
+// Whole programs, each against the least Qt program that does the same kind of thing.
+std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
+    const ProbeCall program{"rocket_probe_program", {}};
+    return {
+        {"start-up", "main window with menu bar", "", Quantity::StartUp, program,
+         {"rocket_probe_empty_window", {"--menu-bar=" + sizes.mainWindow}}},
+        {"start-up", "empty window", "", Quantity::StartUp, program, {"rocket_probe_empty_window", {}}},
+        {"start-up", "window with one line of text", "", Quantity::StartUp, program,
+         {"rocket_probe_empty_window", {"--text"}}},
+        {"peak memory after Chart", "two empty charts", "", Quantity::PeakMemory,
+         {"rocket_probe_program", {"--chart"}},
+         {"rocket_probe_empty_chart", {sizes.altitudeChart, sizes.coastTimeChart}}},
+        {"first Chart in a fresh process", "floor", "", Quantity::ReportedTime,
+         {"rocket_probe_program", {"--first-chart"}}, {"rocket_probe_bare_charts", {}}},
+        {"Save dialog shown", "calculator dialog shown", ", first Chart", Quantity::ReportedTime,
+         {"rocket_probe_program", {"--save-dialog=first"}}, {"rocket_probe_program", {"--calculator=first"}}},
+        {"Save dialog shown", "calculator dialog shown", ", later Chart", Quantity::ReportedTime,
+         {"rocket_probe_program", {"--save-dialog=later"}}, {"rocket_probe_program", {"--calculator=later"}}},
+    };
+}
 
 // The benchmarks measured in turns, each shown once with its median over the turns.
 constexpr const char* turnedBenchmarks[] = {
@@ -227,7 +262,8 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
         const auto t = rocket::bench::RunProbe(c.thing, environment);
         const auto f = rocket::bench::RunProbe(c.floor, environment);
         if (!t || !f || value(*t) <= 0 || value(*f) <= 0) {
-            std::printf("%s (%s) / floor: not measured (%s failed)\n", c.label, display,
+            std::printf("%s (%s%s) / %s: not measured (%s failed)\n", c.label.c_str(), display, c.when.c_str(),
+                        c.floorLabel.c_str(),
                         !t || value(*t) <= 0 ? c.thing.executable.c_str() : c.floor.executable.c_str());
             return false;
         }
@@ -236,9 +272,23 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
     }
     const double t = rocket::bench::Median(thing), f = rocket::bench::Median(floor);
     const char* unit = c.quantity == Quantity::PeakMemory ? "MB" : "ms";
-    std::printf("%s (%s): median %.1f %s, floor median %.1f %s, %d runs each\n", c.label, display, t, unit, f, unit,
-                runs);
-    std::printf("%s (%s) / floor = %.2f\n", c.label, display, t / f);
+    std::printf("%s (%s%s): median %.1f %s, %s median %.1f %s, %d runs each\n", c.label.c_str(), display,
+                c.when.c_str(), t, unit, c.floorLabel.c_str(), f, unit, runs);
+    std::printf("%s (%s%s) / %s = %.2f\n", c.label.c_str(), display, c.when.c_str(), c.floorLabel.c_str(), t / f);
+    return true;
+}
+
+// A long session in a process of its own, offscreen: Chart `charts` times through the real
+// Save dialog, four engines in turn, onto the same file, the replace question answered Yes.
+// Prints how much the resident memory grew after the 20th Chart; false when not measured.
+bool LongSessionGrowth(int charts) {
+    const ProbeCall session{"rocket_probe_long_session", {"--charts=" + std::to_string(charts)}, charts * 1000 + 60000};
+    const auto result = rocket::bench::RunProbe(session, {{"QT_QPA_PLATFORM", "offscreen"}});
+    if (!result) {
+        std::printf("memory growth over %d Charts after the 20th: not measured (the session failed)\n", charts);
+        return false;
+    }
+    std::printf("memory growth over %d Charts after the 20th = %.2f MB\n", charts, result->reported / 1024.0);
     return true;
 }
 
@@ -247,6 +297,7 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
 struct OwnFlags {
     int turns = 21;
     int runs = 15;
+    int longSessionCharts = 500;
     bool offscreen = true;
     bool xvfb = true;
 };
@@ -258,6 +309,8 @@ OwnFlags TakeOwnFlags(std::vector<char*>& args) {
             flags.turns = std::max(1, std::atoi(a + 8));
         } else if (std::strncmp(a, "--cost_runs=", 12) == 0) {
             flags.runs = std::max(1, std::atoi(a + 12));
+        } else if (std::strncmp(a, "--long_session_charts=", 22) == 0) {
+            flags.longSessionCharts = std::max(21, std::atoi(a + 22));
         } else if (std::strncmp(a, "--cost_displays=", 16) == 0) {
             flags.offscreen = std::strstr(a + 16, "offscreen") != nullptr;
             flags.xvfb = std::strstr(a + 16, "xvfb") != nullptr;
@@ -372,9 +425,15 @@ int main(int argc, char** argv) {
         if (x->running()) displays.push_back({"Xvfb", x->environment()});
         else std::printf("Xvfb could not be started: no measurements on an X display\n");
     }
+    const ProgramSizes sizes = MeasureProgramSizes();
+    std::printf("floors sized as the program's windows: main window %s, charts %s and %s\n", sizes.mainWindow.c_str(),
+                sizes.altitudeChart.c_str(), sizes.coastTimeChart.c_str());
+    const std::vector<ProcessComparison> processComparisons = ProcessComparisons(sizes);
     for (const auto& [display, environment] : displays)
         for (const ProcessComparison& c : processComparisons)
             if (!CompareProcesses(c, display, environment, own.runs)) ++missing;
+
+    if (!LongSessionGrowth(own.longSessionCharts)) ++missing;
 
     if (missing == 0) std::printf("all ratios measured\n");
     return missing == 0 ? 0 : 1;

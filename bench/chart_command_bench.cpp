@@ -9,11 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +39,8 @@ namespace {
 // The worked example's engine: 20 oz average thrust, 0.5 oz propellant, 1.5 s burn, 1 oz
 // engine weight.
 constexpr SweepTexts kExampleEngine{"20", "0.5", "1.5", "1"};
+// An engine whose charts have other axes: 40 oz thrust, 2 oz propellant, 1.5 s, 3 oz weight.
+constexpr SweepTexts kBiggerEngine{"40", "2", "1.5", "3"};
 
 // The sweep's results and chart plans for the worked example's engine, from the program's
 // own sweep and chart planning, as its Chart command makes them.
@@ -46,8 +50,8 @@ struct ExampleResults {
     ChartPlans plans;
     bool complete = false;
 
-    ExampleResults() {
-        if (RunDesignSweep(data, tables, kExampleEngine)) return;
+    explicit ExampleResults(const SweepTexts& engine = kExampleEngine) {
+        if (RunDesignSweep(data, tables, engine)) return;
         plans = BuildChartPlans(data, tables);
         complete = true;
     }
@@ -59,11 +63,8 @@ class ProgramWithCharts {
 public:
     ProgramWithCharts() {
         program_.window().show();
+        enter(kExampleEngine);
         MainWindowModel& model = program_.window().model();
-        model.setText(Field::AvgThrust, "20");
-        model.setText(Field::BurnTime, "1.5");
-        model.setText(Field::WtProp, "0.5");
-        model.setText(Field::WtEng, "1");
         model.chart();
         ChartWindows& charts = program_.charts();
         ready_ = charts.altitudeWindow() && charts.coastTimeWindow() &&
@@ -71,6 +72,14 @@ public:
     }
 
     bool ready() const { return ready_; }
+    // Types the engine into the main window's fields.
+    void enter(const SweepTexts& engine) {
+        MainWindowModel& model = program_.window().model();
+        model.setText(Field::AvgThrust, std::string(engine.AvgThrust));
+        model.setText(Field::WtProp, std::string(engine.WtProp));
+        model.setText(Field::BurnTime, std::string(engine.BurnTime));
+        model.setText(Field::WtEng, std::string(engine.WtEng));
+    }
     MainWindowModel& model() { return program_.window().model(); }
     ChartWindows& charts() { return program_.charts(); }
     QChartView& altitudeView() { return charts().altitudeWindow()->chartView(); }
@@ -99,33 +108,42 @@ struct Side {
     QChartView& coastTime;
     std::function<void()> command;
     std::function<bool()> succeeded = [] { return true; };
+    // Done before the command and not timed, with what it leaves queued: typing in the fields.
+    std::function<void()> prepare = {};
 };
 
-// The times of one side over the iterations, and its scene items after the first and the
-// last of them.
+// The times of one side over the iterations, and its scene items after the first two and
+// the last of them: where the engines alternate, the last is compared with the first of
+// its engine.
 struct SideTimes {
     std::vector<double> command, total;
-    SceneItems first, last;
+    std::array<SceneItems, 2> first;
+    SceneItems last;
 };
 
 // One iteration of one side: the command from the event loop, then the loop until both its
 // views painted. Returns an error text, or nothing when all went well.
 std::optional<std::string> RunSide(Side& side, SideTimes& times) {
+    if (side.prepare) {
+        side.prepare();
+        QCoreApplication::processEvents();
+    }
     const auto run = RunUntilPainted(side.command, *side.altitude.viewport(), *side.coastTime.viewport());
     if (!run) return "the charts were not painted";
     if (!side.succeeded()) return "the command did not finish";
     times.command.push_back(run->commandSeconds);
     times.total.push_back(run->totalSeconds);
     times.last = SceneItemsOf(side.altitude, side.coastTime);
-    if (times.total.size() == 1) times.first = times.last;
+    if (times.total.size() <= 2) times.first[times.total.size() - 1] = times.last;
     return std::nullopt;
 }
 
 // Work left queued from one iteration to the next shows as scene items that pile up.
 std::optional<std::string> Grown(const char* side, const SideTimes& t) {
-    if (t.last.altitude <= t.first.altitude && t.last.coastTime <= t.first.coastTime) return std::nullopt;
-    return std::string(side) + " scene items grew over the run: altitude " + std::to_string(t.first.altitude) +
-           " to " + std::to_string(t.last.altitude) + ", coast time " + std::to_string(t.first.coastTime) + " to " +
+    const SceneItems& first = t.first[(t.total.size() - 1) % 2];
+    if (t.last.altitude <= first.altitude && t.last.coastTime <= first.coastTime) return std::nullopt;
+    return std::string(side) + " scene items grew over the run: altitude " + std::to_string(first.altitude) +
+           " to " + std::to_string(t.last.altitude) + ", coast time " + std::to_string(first.coastTime) + " to " +
            std::to_string(t.last.coastTime);
 }
 
@@ -179,9 +197,9 @@ bool SamePixels(QWidget& a, QWidget& b) {
            b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// What the program is asked to do per iteration: the whole Chart command, or only what the
-// command asks of the chart windows.
-enum class ProgramStep { ChartCommand, PresentPlans };
+// What the program is asked to do per iteration: the whole Chart command, the Chart command
+// on the two engines in turn, or only what the command asks of the chart windows.
+enum class ProgramStep { ChartCommand, ChartCommandChangingEngines, PresentPlans };
 
 // The program's step beside the bare refill, once the bare charts are shown to draw what
 // the program's chart windows draw, pixel for pixel.
@@ -206,17 +224,46 @@ void MeasureProgramBesideBare(benchmark::State& state, ProgramStep step) {
     MainWindowModel& model = program.model();
     ChartWindows& charts = program.charts();
     Side programSide{program.altitudeView(), program.coastTimeView(), [&] {
-                         if (step == ProgramStep::ChartCommand) model.chart();
-                         else charts.present(example.plans);
+                         if (step == ProgramStep::PresentPlans) charts.present(example.plans);
+                         else model.chart();
                      }};
-    if (step == ProgramStep::ChartCommand)
+    if (step != ProgramStep::PresentPlans)
         programSide.succeeded = [&] { return model.statusText().rfind("Done!", 0) == 0; };
     Side bareSide{bare.altitudeView(), bare.coastTimeView(), [&] { bare.refill(); }};
+    if (step == ProgramStep::ChartCommandChangingEngines) {
+        const ExampleResults bigger(kBiggerEngine);
+        if (!bigger.complete) {
+            state.SkipWithError("the sweep stopped on the bigger engine");
+            return;
+        }
+        bare.addPlans(bigger.plans);
+        // Both sides on the bigger engine once, and the same pixels there too: every axis and
+        // label the program changes, the bare side changes as well.
+        program.enter(kBiggerEngine);
+        if (!RunUntilPainted([&] { model.chart(); }, *program.altitudeView().viewport(),
+                             *program.coastTimeView().viewport()) ||
+            !RunUntilPainted([&] { bare.refill(1); }, *bare.altitudeView().viewport(),
+                             *bare.coastTimeView().viewport()) ||
+            !SamePixels(bare.altitudeView(), program.altitudeView()) ||
+            !SamePixels(bare.coastTimeView(), program.coastTimeView())) {
+            state.SkipWithError("on the bigger engine the bare charts do not draw what the program's draw");
+            return;
+        }
+        // From here the engines alternate, the worked example's first.
+        std::size_t programTurn = 0, bareTurn = 0;
+        programSide.prepare = [&] { program.enter(programTurn++ % 2 == 0 ? kExampleEngine : kBiggerEngine); };
+        bareSide.command = [&] { bare.refill(bareTurn++ % 2); };
+    }
     MeasureBesideBare(state, programSide, bareSide);
 }
 
 void BM_ChartCommandBesideBareRefill(benchmark::State& state) {
     MeasureProgramBesideBare(state, ProgramStep::ChartCommand);
+}
+// The Chart command with the worked example's engine and the bigger one in turn, so that both
+// charts' axes and labels change every time; the bare side alternates its two plans alike.
+void BM_ChartCommandChangingEngines(benchmark::State& state) {
+    MeasureProgramBesideBare(state, ProgramStep::ChartCommandChangingEngines);
 }
 // The command's chart part alone: what the model hands the chart windows, and what the loop
 // does after.
@@ -270,6 +317,7 @@ BENCHMARK(BM_ResultsFileWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void RegisterChartCommandBesideBare(int iterations) {
     for (const auto& [name, function] :
          {std::pair{"BM_ChartCommandBesideBareRefill", &BM_ChartCommandBesideBareRefill},
+          std::pair{"BM_ChartCommandChangingEngines", &BM_ChartCommandChangingEngines},
           std::pair{"BM_ChartRefillBesideBareRefill", &BM_ChartRefillBesideBareRefill}})
         benchmark::RegisterBenchmark(name, function)
             ->UseManualTime()

@@ -9,7 +9,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 source scripts/jobs.sh
 cmake --build build-fuzz -j"$build_jobs" >/dev/null
 status=0
-for target in read_number flight_model results_file calculators; do
+for target in read_number flight_model results_file calculators motor_files; do
     corpus=$(mktemp -d -p build-fuzz)
     cp fuzz/corpus/"$target"/* "$corpus"/
     log=$(mktemp -p build-fuzz)

@@ -1,20 +1,42 @@
 // The least a Qt Widgets program does to put a window on screen: one empty widget, shown;
 // reports "painted" once its first paint is done. With `--text` the window is one line of
 // text instead, so that the first text's cost (font database, glyphs) is in the floor too.
+// With `--menu-bar=WIDTHxHEIGHT` it is a main window of that size with a menu bar of one
+// command and one line of text, the least a program with a main window shows.
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
 
+namespace {
+
+std::unique_ptr<QWidget> MainWindowWithMenuBar(int width, int height) {
+    auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->addAction(QStringLiteral("&Exit"), qApp, &QApplication::quit);
+    window->setCentralWidget(new QLabel(QStringLiteral("Rocket Altitude")));
+    window->resize(width, height);
+    return window;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    const bool text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
+    const char* argument = argc > 1 ? argv[1] : "";
+    int width = 0, height = 0;
+    const bool menuBar = std::sscanf(argument, "--menu-bar=%dx%d", &width, &height) == 2;
     QApplication app(argc, argv);
-    std::unique_ptr<QWidget> window = text ? std::make_unique<QLabel>("Rocket Altitude") : std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window;
+    if (menuBar) window = MainWindowWithMenuBar(width, height);
+    else if (std::strcmp(argument, "--text") == 0) window = std::make_unique<QLabel>("Rocket Altitude");
+    else window = std::make_unique<QWidget>();
     rocket::probe::FirstPaint firstPaint(*window, [] {
         rocket::probe::Report("painted");
         QApplication::quit();

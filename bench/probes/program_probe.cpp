@@ -3,8 +3,16 @@
 // then runs the Chart command on the worked example's engine, its file named in advance
 // and written for real, and once both chart views have painted reports "peak_kb" (the
 // peak memory) or "first_chart_us" (the microseconds from the command's start).
+// With `--save-dialog=first` or `--calculator=first`: runs Chart, its file chosen in the
+// program's own Save dialog, or opens the average-thrust calculator, and reports
+// "dialog_us", the microseconds from the command to the dialog's first paint. With
+// `=later` it does that twice, the first Chart's file saved and both charts painted (the
+// first calculator closed) before the second, and reports the second.
 #include <QApplication>
 #include <QChartView>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,6 +21,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fixed_path_results_file.h"
@@ -77,17 +87,113 @@ private:
     bool reported_ = false;
 };
 
+// Opens a dialog by a command, times it until the dialog's first paint and answers it.
+class DialogRun final : public QObject {
+public:
+    enum class Dialog { Save, Calculator };
+
+    DialogRun(rocket::MainWindow& window, rocket::ChartWindows& charts, Dialog dialog, bool later,
+              const QString& folder)
+        : window_(window), charts_(charts), dialog_(dialog), runsLeft_(later ? 2 : 1), folder_(folder) {
+        qApp->installEventFilter(this);
+    }
+
+    void start() {
+        rocket::MainWindowModel& model = window_.model();
+        awaiting_ = true;
+        if (dialog_ == Dialog::Calculator) {
+            started_ = std::chrono::steady_clock::now();
+            model.openAverageThrust();
+            if (runsLeft_ > 0) QTimer::singleShot(0, this, [this] { start(); });
+            return;
+        }
+        model.setText(rocket::Field::AvgThrust, "20");
+        model.setText(rocket::Field::BurnTime, "1.5");
+        model.setText(rocket::Field::WtProp, "0.5");
+        model.setText(rocket::Field::WtEng, "1");
+        started_ = std::chrono::steady_clock::now();
+        model.chart();
+        if (runsLeft_ == 0) return;
+        // The first Chart is done: the later one once both charts are on screen.
+        if (!charts_.altitudeWindow() || !charts_.coastTimeWindow()) {
+            std::fprintf(stderr, "the first Chart showed no charts: %s\n", model.statusText().c_str());
+            QApplication::exit(1);
+            return;
+        }
+        for (rocket::ChartWindow* chart : {charts_.altitudeWindow(), charts_.coastTimeWindow()})
+            chartsPainted_.push_back(std::make_unique<FirstPaint>(*chart->chartView().viewport(), [this] {
+                for (const auto& paint : chartsPainted_)
+                    if (!paint->seen()) return;
+                if (std::exchange(laterStarted_, true)) return;
+                start();
+            }));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog != nullptr && dialog->isWindow() && awaiting_) {
+            awaiting_ = false;
+            painted_ = std::make_unique<FirstPaint>(*dialog, [this, dialog] { answer(*dialog); });
+        }
+        return false;
+    }
+
+private:
+    void answer(QDialog& dialog) {
+        const auto elapsed = std::chrono::steady_clock::now() - started_;
+        --runsLeft_;
+        if (runsLeft_ > 0) {
+            // The first Save dialog saves the file, as a user's first Chart does.
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(folder_ + QStringLiteral("/flight"));
+                static_cast<QDialog*>(files)->accept();  // QFileDialog's own, through QDialog's public slot
+            } else {
+                dialog.reject();
+            }
+            return;
+        }
+        rocket::probe::Report(
+            "dialog_us", static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
+        dialog.reject();
+        QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+    }
+
+    rocket::MainWindow& window_;
+    rocket::ChartWindows& charts_;
+    Dialog dialog_;
+    int runsLeft_;
+    QString folder_;
+    std::chrono::steady_clock::time_point started_;
+    bool awaiting_ = false;  // from the command until its dialog shows
+    bool laterStarted_ = false;
+    std::unique_ptr<FirstPaint> painted_;
+    std::vector<std::unique_ptr<FirstPaint>> chartsPainted_;
+};
+
+// `--save-dialog=first` and the like: the dialog, and whether the later one is timed.
+std::optional<std::pair<DialogRun::Dialog, bool>> DialogArgument(int argc, char* argv[]) {
+    if (argc < 2) return std::nullopt;
+    const std::string argument = argv[1];
+    for (const auto& [name, dialog] : {std::pair{"--save-dialog=", DialogRun::Dialog::Save},
+                                       std::pair{"--calculator=", DialogRun::Dialog::Calculator}})
+        if (argument.rfind(name, 0) == 0) return std::pair{dialog, argument.substr(std::strlen(name)) == "later"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const bool firstChartTime = argc > 1 && std::strcmp(argv[1], "--first-chart") == 0;
     const bool chart = firstChartTime || (argc > 1 && std::strcmp(argv[1], "--chart") == 0);
+    const auto dialog = DialogArgument(argc, argv);
     QApplication app(argc, argv);
     rocket::PrepareApplication();
 
-    // Only the Chart run needs a folder for its file; start-up does exactly what main() does.
+    // Only the Chart runs need a folder for their file; start-up does exactly what main() does.
     std::optional<QTemporaryDir> folder;
-    if (chart) folder.emplace();
+    if (chart || dialog) folder.emplace();
     rocket::QtResultsFileService writer;
     rocket::bench::FixedPathResultsFile namedFile(writer, folder ? folder->filePath("flight").toStdString() : "");
     rocket::Program program(chart ? &namedFile : nullptr);
@@ -95,8 +201,12 @@ int main(int argc, char* argv[]) {
     rocket::ChartWindows& charts = program.charts();
 
     ChartRun chartRun(window, charts, firstChartTime ? ChartReport::Time : ChartReport::PeakMemory);
+    std::optional<DialogRun> dialogRun;
+    if (dialog) dialogRun.emplace(window, charts, dialog->first, dialog->second, folder->path());
     FirstPaint firstPaint(window, [&] {
-        if (!chart) {
+        if (dialogRun) {
+            dialogRun->start();
+        } else if (!chart) {
             rocket::probe::Report("painted");
             QApplication::quit();
         } else {

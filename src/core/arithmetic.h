@@ -70,6 +70,10 @@ enum class Step {
     AltitudeAxis,
     CoastTimeAxis,
     RoundedAxisValue,
+    // An engine from a motor file.
+    MotorImpulse,
+    MotorPropellantWeight,
+    MotorEngineWeight,
 };
 
 class ArithmeticError : public std::runtime_error {

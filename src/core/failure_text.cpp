@@ -199,6 +199,9 @@ std::string StepText(Step step) {
     case Step::AltitudeAxis: return "the altitude axis";
     case Step::CoastTimeAxis: return "the coast time axis";
     case Step::RoundedAxisValue: return "a rounded axis value";
+    case Step::MotorImpulse: return "the engine's total impulse";
+    case Step::MotorPropellantWeight: return "the propellant weight in ounces";
+    case Step::MotorEngineWeight: return "the total engine weight in ounces";
     }
     return "a value";
 }
@@ -269,6 +272,76 @@ ReadingNote ReadingNoteFor(std::string_view text) {
         why = std::string(reading->blanksInside ? "the blanks and line breaks are left out, and " : "") +
               quotedRest(reading->ignoredRest) + " after the number is ignored.";
     return {"= " + number, "Read as " + number + ": " + why};
+}
+
+}  // namespace rocket
+
+namespace rocket {
+namespace {
+
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about the copy that
+// "\"" + std::string(...) makes.
+std::string quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
+std::string motorFileFault(const MotorFileProblem& problem) {
+    const bool xml = !problem.element.empty();
+    switch (problem.fault) {
+    case MotorFileFault::Unreadable: return "cannot be read: " + problem.item + ".";
+    case MotorFileFault::NoMotor: return "holds no engine.";
+    case MotorFileFault::BadHeader:
+        return "an engine's header line needs seven items (name, diameter, length, delays, propellant "
+               "weight in kg, total weight in kg, maker), but this one reads " + quoted(problem.item) + ".";
+    case MotorFileFault::MissingWeight: return "the " + problem.item + " is missing.";
+    case MotorFileFault::MissingName: return "the " + problem.item + " is missing.";
+    case MotorFileFault::MalformedNumber: return (xml ? problem.item : quoted(problem.item)) + " is not a number.";
+    case MotorFileFault::NegativeWeight: return "the weight " + problem.item + " is below zero.";
+    case MotorFileFault::MissingPoint:
+        return xml ? "a data point needs both its time t and its thrust f; " + problem.item + " is missing."
+                   : "a thrust-curve line needs a time and a thrust, but this one reads " + quoted(problem.item) + ".";
+    case MotorFileFault::TimeBackwards:
+        return "the time " + problem.item + " s goes backwards: it comes before " +
+               (problem.before.empty() ? std::string("the ignition at 0 s") : "the point before it, at " + problem.before + " s") +
+               ".";
+    case MotorFileFault::NegativeThrust: return "the thrust " + problem.item + " N is below zero.";
+    case MotorFileFault::CurveNotEnded:
+        return "the thrust curve ends at " + problem.item + " N, but its last point must have a thrust of 0.";
+    case MotorFileFault::NoCurve:
+        return xml ? "the engine has neither data points nor its Itot and burn-time attributes."
+                   : "the engine has no thrust-curve points.";
+    case MotorFileFault::MalformedXml: return "the XML cannot be read: " + problem.item + ".";
+    }
+    return "cannot be used.";
+}
+
+}  // namespace
+
+std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
+    std::string text = "The engine file " + std::string(file) + " ";
+    if (problem.line > 0) {
+        text += "cannot be used. Line " + std::to_string(problem.line);
+        if (!problem.element.empty()) text += ", element <" + problem.element + ">";
+        if (!problem.motor.empty()) text += " (engine " + problem.motor + ")";
+        text += ": ";
+    }
+    return text + motorFileFault(problem) + "\n\nNo field was changed.";
+}
+
+std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error) {
+    std::string text = "The engine " + std::string(motor) + " from " + std::string(file) + " cannot be used: ";
+    if (error.step() == Step::ThrustInNewtons && error.kind() == FailureKind::DivisionByZero)
+        text += "its burn time is 0, so its average thrust cannot be computed.";
+    else
+        text += StepText(error.step()) + " " + FailureKindText(error.kind()) + ".";
+    return text + "\n\nNo field was changed.";
+}
+
+std::string MotorLoadedText(std::string_view motor, std::string_view file) {
+    return "Engine " + std::string(motor) + " loaded from " + std::string(file);
 }
 
 }  // namespace rocket

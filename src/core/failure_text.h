@@ -7,6 +7,7 @@
 
 #include "core/arithmetic.h"
 #include "core/flight_model.h"
+#include "core/motor_file_problem.h"
 
 namespace rocket {
 
@@ -60,5 +61,15 @@ using ReadingNote = FieldNote;
 // Where the lenient reading ignored something in `text` that changes its number: the mark
 // holds the number read ("= 2016"), the sentence what was ignored.
 ReadingNote ReadingNoteFor(std::string_view text);
+
+// A motor file that cannot be used: names the file, the line (and the XML element) and
+// what is wrong there.
+std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem);
+
+// A motor whose figures cannot be worked out: a burn time of 0, or numbers beyond the range.
+std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error);
+
+// The status line once a motor's figures stand in the fields.
+std::string MotorLoadedText(std::string_view motor, std::string_view file);
 
 }  // namespace rocket

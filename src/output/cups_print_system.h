@@ -11,6 +11,7 @@ public:
     PrinterStatus defaultPrinter() override;
     JobAnswer submitPdf(const std::string& printer, std::string_view document, const std::string& title,
                         const std::vector<JobOption>& options) override;
+    JobProgress jobProgress(const std::string& printer, int jobId) override;
 };
 
 }  // namespace rocket

@@ -15,8 +15,10 @@ enum class PrinterCondition {
     NoPrinter,    // no printer is set up on this computer
     NoDefault,    // printers are set up, but none is the default
     Unreachable,  // the print system does not answer
+    NoLibrary,    // the print system's library could not be loaded (detail: why)
     Rejecting,    // the printer refuses new jobs
     Stopped,      // the printer is stopped: a job would wait in its queue unseen
+    StoppedJob,   // the scheduler stopped a job of the printer's, which still waits in its queue
 };
 
 struct PrinterStatus {
@@ -36,6 +38,22 @@ struct JobAnswer {
     bool accepted = false;
     int jobId = 0;
     std::string detail;  // why the job was refused, in the print system's words
+    bool printerGone = false;  // the printer was removed from the print system
+};
+
+// What became of a job that was handed over.
+enum class JobState {
+    Waiting,    // pending, held or printing: not finished yet
+    Completed,
+    Stopped,    // stopped by the scheduler (a filter failed, for instance); it waits in the queue
+    Aborted,    // given up by the scheduler
+    Cancelled,
+    Unknown,    // the print system does not say (it no longer answers, or has forgotten the job)
+};
+
+struct JobProgress {
+    JobState state = JobState::Unknown;
+    std::string detail;  // the printer's state message as the job left it ("Filter failed")
 };
 
 class PrintSystem {
@@ -47,6 +65,8 @@ public:
     // that was refused part way has been cancelled: nothing of it prints.
     virtual JobAnswer submitPdf(const std::string& printer, std::string_view document,
                                 const std::string& title, const std::vector<JobOption>& options) = 0;
+    // Where the job `jobId` handed to `printer` stands, now. Answers within about a second.
+    virtual JobProgress jobProgress(const std::string& printer, int jobId) = 0;
 };
 
 }  // namespace rocket

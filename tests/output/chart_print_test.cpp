@@ -123,12 +123,18 @@ TEST(PrinterUnavailableText, NamesThePrinterAndWhatIsWrongWithIt) {
         {{PrinterCondition::Unreachable, {}, "/run/cups/cups.sock", {}},
          "The print system cannot be reached: no print scheduler answers at \u201C/run/cups/cups.sock\u201D, "
          "so the charts cannot be printed."},
+        {{PrinterCondition::NoLibrary, {}, {}, "libcups.so.2: cannot open shared object file"},
+         "The print system's library \u201Clibcups.so.2\u201D could not be loaded (\u201Clibcups.so.2: cannot "
+         "open shared object file\u201D), so the charts cannot be printed."},
         {{PrinterCondition::Rejecting, "Office", "/run/cups/cups.sock", "Paper tray is being refilled"},
          "The printer \u201COffice\u201D is not accepting jobs (\u201CPaper tray is being refilled\u201D), "
          "so the charts cannot be printed."},
         {{PrinterCondition::Stopped, "Office", "/run/cups/cups.sock", {}},
          "The printer \u201COffice\u201D is stopped: the charts would wait in its queue instead of "
          "being printed."},
+        {{PrinterCondition::StoppedJob, "Office", "/run/cups/cups.sock", "Filter failed"},
+         "The printer \u201COffice\u201D has stopped a job that still waits in its queue (\u201CFilter "
+         "failed\u201D), so the charts are not sent to it until that job is restarted or cancelled."},
     };
     for (const Case& c : cases) EXPECT_EQ(PrinterUnavailableText(c.status), c.text);
 }

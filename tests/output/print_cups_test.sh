@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # The Print commands against a real print server: a private CUPS scheduler of this test's
-# own, in a scratch folder under the build folder, with one queue writing PostScript to a
+# own, in a scratch folder of its own under /tmp, with one queue writing PostScript to a
 # file. The machine's own printers and scheduler are never touched.
 #
-#   print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]
+#   print_cups_test.sh PATH/TO/print_driver
 #
 # Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
 # a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
 # landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
-# a job the scheduler refuses, a print system that cannot be reached, and the PDF file
-# saved instead into a missing folder, onto a full disk and into a folder the user may not
-# write. Exits 77 (skipped) where no private scheduler can be started; under CI=true,
-# where everything is meant to be there, that is a failure.
+# a job the scheduler refuses, a job it takes and then stops or gives up (a broken printer
+# description), a printer that only is slow, a printer removed between the readiness check
+# and the job, a print system that cannot be reached or whose library cannot be loaded, and
+# the PDF file saved instead into a missing folder, onto a full disk and into a folder the
+# user may not write. Exits 77 (skipped) where no private scheduler can be started; under
+# CI=true, where everything is meant to be there, that is a failure.
 set -u
 
-driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver [SCRATCH_PARENT]}
-scratch_parent=${2:-$PWD}
+driver=${1:?usage: print_cups_test.sh PATH/TO/print_driver}
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 
 # cupsd, lpadmin, cupsaccept and the like live in sbin, which a user's PATH often lacks.
@@ -36,28 +37,21 @@ done
 [ -r "$ppd" ] || skip "the printer description $ppd is missing (package printer-driver-cups-pdf)"
 [ -x "$driver" ] || { echo "FAILED: no print driver program at $driver"; exit 1; }
 
-# Started as root, the scheduler runs its filters as the lp user, who must be able to reach
-# the scratch folder: every folder above it needs search permission for others.
-if [ "$(id -u)" -eq 0 ]; then
-    folder=$(cd "$scratch_parent" && pwd -P)
-    while [ "$folder" != / ]; do
-        [ -n "$(find "$folder" -maxdepth 0 -perm -o+x)" ] ||
-            skip "the CUPS filters, run as user lp, cannot reach $scratch_parent: $folder is not searchable by others (chmod o+x it, or build elsewhere)"
-        folder=$(dirname "$folder")
-    done
-fi
-
-dir=$(mktemp -d "$scratch_parent/print-cups-test.XXXXXX") || skip "no scratch folder in $scratch_parent"
+# Started as root, the scheduler runs its filters as the lp user, who must reach everything
+# they read and write. The clone and its build folder may live where lp cannot (a private
+# home, /root, mode 700), so the scratch folder is made under /tmp, which everyone may search.
+scratch_parent=/tmp
+[ -n "$(find "$scratch_parent" -maxdepth 0 -perm -o+x)" ] ||
+    skip "$scratch_parent is not searchable by others, so the CUPS filters (user lp) could not reach a scratch folder there"
+dir=$(mktemp -d "$scratch_parent/rocket-print-test.XXXXXX") || skip "no scratch folder in $scratch_parent"
 cupsd_pid=
 small_disk=
-socket_dir=
 cleanup() {
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null
         wait "$cupsd_pid" 2>/dev/null
     fi
     if [ -n "$small_disk" ]; then umount "$small_disk" 2>/dev/null; fi
-    if [ -n "$socket_dir" ]; then rm -rf "$socket_dir"; fi
     if [ -n "${KEEP_PRINT_TEST_DIR:-}" ]; then echo "kept $dir"; else rm -rf "$dir"; fi
 }
 trap cleanup EXIT
@@ -74,12 +68,7 @@ mkdir -p "$dir/root/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "
 chmod 755 "$dir/root" "$dir/root/ppd" "$dir/cache" "$dir/state" "$dir/log"
 chmod 1777 "$dir/spool/tmp"
 
-# A socket's path has room for about 100 bytes; a deep build folder puts it elsewhere.
 socket="$dir/cups.sock"
-if [ ${#socket} -gt 100 ]; then
-    socket_dir=$(mktemp -d "${XDG_RUNTIME_DIR:-/tmp}/rocket-cups.XXXXXX") || skip "no short folder for the scheduler's socket"
-    socket="$socket_dir/cups.sock"
-fi
 
 cat > "$dir/cupsd.conf" <<CONF
 Listen $socket
@@ -225,15 +214,18 @@ grep -q "Coast Time vs" "$dir/chart-window.txt" && fail "chart-window: the coast
 
 # ---- Every failure is told, naming the printer or file and the cause; none prints.
 
+# The jobs the page log shows pages of: a job whose filter failed is logged with none.
+printed_jobs() { grep -vc ' total 0 ' "$dir/page_log"; }
+
 # Runs one Print command that must fail; keeps what it told the user.
 print_fails() {
     local name=$1; shift
     local jobs_before
-    jobs_before=$(wc -l <"$dir/page_log")
+    jobs_before=$(printed_jobs)
     QT_QPA_PLATFORM=offscreen "$driver" "$@" >"$dir/log/$name.out" 2>&1 && fail "$name: the Print command reported no failure"
     told=$(grep -v 'XDG_RUNTIME_DIR\|raise()' "$dir/log/$name.out")
     [ -z "$(lpstat -o 2>/dev/null | grep -v "^${held_job:-none} ")" ] || fail "$name: a job is left in the queue: $(lpstat -o)"
-    [ "$(wc -l <"$dir/page_log")" = "$jobs_before" ] || fail "$name: a job was printed after all: $(tail -n 1 "$dir/page_log")"
+    [ "$(printed_jobs)" = "$jobs_before" ] || fail "$name: a job was printed after all: $(tail -n 1 "$dir/page_log")"
 }
 expect_told() {
     local name=$1 text=$2
@@ -259,9 +251,94 @@ cancel -a TestPrinter
 held_job=
 lpstat -o TestPrinter | grep -q . && fail "the held job did not go away"
 
+# ---- A job the scheduler takes and then stops is told, with the printer's state message.
+# A printer description of the test's own whose last filter fails, as a broken driver does.
+sed -e '/^\*cupsFilter/d' -e '/^\*PCFileName:/a *cupsFilter2: "application/vnd.cups-pdf application/vnd.cups-postscript 0 /bin/false"' \
+    "$ppd" >"$dir/broken.ppd"
+grep -q '^\*cupsFilter2: .*/bin/false' "$dir/broken.ppd" || fail "the broken printer description was not made"
+lpadmin -p Broken -v "file://$dir/broken.ps" -E -P "$dir/broken.ppd" 2>/dev/null || fail "the broken queue could not be created"
+lpadmin -d Broken || fail "the broken queue could not be made the default"
+held_job='Broken-[0-9]*'
+print_fails broken-filter print-window
+expect_told broken-filter "The print system stopped the job on the printer “Broken” (“Filter failed”): the charts have not been printed, or not completely."
+[ "$(lpstat -o Broken | wc -l)" = 1 ] || fail "broken-filter: the stopped job is not in the queue: $(lpstat -o)"
+echo "broken-filter: the stopped job told"
+# The next Print is told before any job: the stopped job and the printer's message say why.
+print_fails broken-again print-charted
+expect_told broken-again "The printer “Broken” has stopped a job that still waits in its queue (“Filter failed”), so the charts are not sent to it"
+[ "$(lpstat -o Broken | wc -l)" = 1 ] || fail "broken-again: another job went into the stopped queue: $(lpstat -o)"
+echo "broken-again: told before the job"
+cancel -a Broken
+held_job=
+
+# ---- A printer that is only slow is not waited for: its job is followed a few seconds, the
+# window answering all the while, and nothing is told.
+printf '#!/bin/sh\n# A printer that takes its time (until the job is cancelled).\nexec sleep 60\n' >"$dir/slow-filter"
+chmod 755 "$dir/slow-filter"
+sed -e '/^\*cupsFilter/d' -e "/^\*PCFileName:/a *cupsFilter2: \"application/vnd.cups-pdf application/vnd.cups-postscript 0 $dir/slow-filter\"" \
+    "$ppd" >"$dir/slow.ppd"
+lpadmin -p Slow -v "file://$dir/slow.ps" -E -P "$dir/slow.ppd" 2>/dev/null || fail "the slow queue could not be created"
+lpadmin -d Slow || fail "the slow queue could not be made the default"
+started=$(date +%s%N)
+QT_QPA_PLATFORM=offscreen "$driver" print-window >"$dir/log/slow.out" 2>&1 ||
+    fail "slow: the Print command reported: $(cat "$dir/log/slow.out")"
+took=$((($(date +%s%N) - started) / 1000000))
+followed=$(sed -n 's/^followed the job for \([0-9]*\) ms; the event loop stood still for \([0-9]*\) ms at most$/\1 \2/p' "$dir/log/slow.out")
+[ -n "$followed" ] || fail "slow: the job was not followed: $(cat "$dir/log/slow.out")"
+read -r followed_ms pause_ms <<<"$followed"
+lpstat -o Slow | grep -q . || fail "slow: the job finished within the watch, so this showed nothing"
+[ "$took" -lt 10000 ] && [ "$followed_ms" -lt 7000 ] ||
+    fail "slow: the command waited for the slow printer: $took ms in all, $followed_ms ms following the job"
+[ "$pause_ms" -lt 1000 ] || fail "slow: the window stood still for $pause_ms ms while the job was followed"
+grep -v 'XDG_RUNTIME_DIR\|raise()\|^followed the job' "$dir/log/slow.out" | grep -q . &&
+    fail "slow: the user was told something about a job that is only slow: $(cat "$dir/log/slow.out")"
+cancel -a Slow
+# The one place for a job is free again only once the slow filter has ended.
+for _ in $(seq 100); do lpstat -o Slow 2>/dev/null | grep -q . || break; sleep 0.1; done
+lpstat -o Slow 2>/dev/null | grep -q . && fail "slow: the cancelled job did not go away"
+echo "slow: followed $followed_ms ms (the event loop still for $pause_ms ms at most), then left alone; $took ms in all"
+
+# ---- A printer removed between the readiness check and the job is called that. strace holds
+# the job's connection to the scheduler back for 3 s; the printer is removed meanwhile.
+command -v strace >/dev/null 2>&1 || skip "strace is not installed (package strace)"
+strace -qq -e trace=none true 2>/dev/null || skip "strace cannot trace here (ptrace not permitted)"
+lpadmin -d TestPrinter || fail "the test queue could not be made the default again"
+# LeakSanitizer cannot work under ptrace: a sanitizer build checks leaks in the other runs.
+traced_asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Which connect() is the job's: the last to the scheduler before the job is created (the
+# IPP request that begins 02 00 00 05, Create-Job), counted in a run like the one to come.
+ASAN_OPTIONS=$traced_asan_options QT_QPA_PLATFORM=offscreen strace -qq -x -s 8 -e trace=connect,sendto -o "$dir/log/count.strace" \
+    "$driver" print-window >"$dir/log/count.out" 2>&1 || fail "removed: the counting run failed: $(cat "$dir/log/count.out")"
+job_connect=$(awk -v socket="$socket" '
+    /^connect\(/ { count++; if (index($0, socket)) last = count }
+    /^sendto\(.*"\\x02\\x00\\x00\\x05/ { print last; exit }' "$dir/log/count.strace")
+[ -n "$job_connect" ] || fail "removed: no job was created in the counting run"
+for _ in $(seq 150); do [ -z "$(lpstat -o TestPrinter)" ] && break; sleep 0.2; done
+ASAN_OPTIONS=$traced_asan_options QT_QPA_PLATFORM=offscreen strace -qq -e trace=connect -e inject=connect:delay_enter=3000000:when="$job_connect" \
+    -o "$dir/log/removed.strace" "$driver" print-window >"$dir/log/removed.out" 2>&1 &
+removed_pid=$!
+connects() { cat "$dir/log/removed.strace" 2>/dev/null | grep -c '^connect('; }
+for _ in $(seq 100); do
+    [ "$(connects)" -ge "$job_connect" ] && break
+    sleep 0.1
+done
+[ "$(connects)" -ge "$job_connect" ] || fail "removed: the job's connection was never made"
+lpadmin -x TestPrinter || fail "removed: the printer could not be removed"
+wait "$removed_pid" && fail "removed: the Print command reported no failure"
+told=$(grep -v 'XDG_RUNTIME_DIR\|raise()' "$dir/log/removed.out")
+expect_told removed "Could not print on the printer “TestPrinter”: the printer no longer exists in the print system. Nothing was printed."
+grep -q "No such file" <<<"$told" && fail "removed: the user was told the library's words: $told"
+echo "removed: told the printer no longer exists"
+
 CUPS_SERVER="$dir/no-scheduler.sock" print_fails unreachable print-charted
 expect_told unreachable "The print system cannot be reached: no print scheduler answers at “$dir/no-scheduler.sock”"
 grep -q "No printer is set up" <<<"$told" && fail "unreachable: the user was told there is no printer: $told"
+
+# A print system whose library cannot be loaded: a broken file of its name comes first on
+# the library path. The scheduler is never asked.
+mkdir "$dir/broken-library" && : >"$dir/broken-library/libcups.so.2" || fail "no broken library could be made"
+LD_LIBRARY_PATH="$dir/broken-library${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" print_fails no-library print-charted
+expect_told no-library "The print system's library “libcups.so.2” could not be loaded (“$dir/broken-library/libcups.so.2: file too short”), so the charts cannot be printed."
 
 # Without a printer the charts can be saved as a PDF file instead, into a real file.
 export CUPS_SERVER="$dir/no-scheduler.sock"
@@ -295,8 +372,10 @@ else
     # Root may write anywhere: the command runs as an ordinary user, as a person meets it.
     command -v setpriv >/dev/null 2>&1 || skip "setpriv is not installed (package util-linux), needed to print as an ordinary user"
     chmod o+rx "$dir/home"
+    # The build folder may be private to root: the user runs a copy the scratch folder holds.
+    install -m 755 "$driver" "$dir/print_driver" || fail "no-permission: the print driver could not be copied"
     told=$(HOME="$dir/home" QT_QPA_PLATFORM=offscreen setpriv --reuid=65534 --regid=65534 --clear-groups \
-        "$driver" fallback "$dir/files/locked/charts.pdf" 2>&1) && fail "no-permission: the Print command reported no failure"
+        "$dir/print_driver" fallback "$dir/files/locked/charts.pdf" 2>&1) && fail "no-permission: the Print command reported no failure"
     expect_told no-permission "Could not save the charts in the PDF file “$dir/files/locked/charts.pdf”: you do not have permission to write in the folder “$dir/files/locked”. Nothing was saved."
     echo "no-permission: told the folder may not be written"
 fi

@@ -11,10 +11,15 @@
 //
 // The engine defaults to the worked example's: thrust 20, propellant 0.5, burn 1.5,
 // engine weight 1. Exits 0 when the command went through, 1 when it was told a failure or
-// the printer could not be used (and no PDF file was asked for). Every question and message
-// goes to the standard error.
+// the printer could not be used (and no PDF file was asked for), also when a job handed
+// over stopped within the few seconds it is followed. Every question and message goes to the
+// standard error.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <exception>
@@ -59,6 +64,27 @@ public:
 private:
     QString path_;
 };
+
+// A job handed to a printer is followed for a few seconds after the command: the event loop
+// runs meanwhile, as in the program, and a heartbeat shows how long it ever stood still.
+void followHandedOverJobs(const SystemPrintTargets& system) {
+    if (!system.followingJobs()) return;
+    QElapsedTimer followed;
+    QElapsedTimer sinceBeat;
+    qint64 longestPause = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(20);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longestPause = std::max(longestPause, sinceBeat.restart());
+        if (!system.followingJobs()) QApplication::quit();
+    });
+    followed.start();
+    sinceBeat.start();
+    heartbeat.start();
+    QApplication::exec();
+    std::fprintf(stderr, "followed the job for %lld ms; the event loop stood still for %lld ms at most\n",
+                 static_cast<long long>(followed.elapsed()), static_cast<long long>(longestPause));
+}
 
 }  // namespace
 
@@ -106,5 +132,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
         return 2;
     }
+    followHandedOverJobs(system);
     return notices.failed ? 1 : 0;
 }

@@ -19,12 +19,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 
 #include "output/qt/chart_print.h"
 #include "output/qt/chart_printer.h"
 #include "output/qt/chart_window.h"
+#include "output/qt/print_job_watch.h"
+#include "output/print_fakes.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
@@ -160,11 +164,15 @@ TEST_F(PdfFile, AFileCutShortOnTheWayIsNotLeftBehind) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// A print system that keeps what it is handed, and accepts or refuses it.
+// A print system that keeps what it is handed, and accepts or refuses it; a job it took
+// goes through `progress`, one entry for each question, staying at the last.
 class RecordingPrintSystem final : public PrintSystem {
 public:
     PrinterStatus status{PrinterCondition::Ready, "Office", "/run/cups/cups.sock", {}};
     bool refuse = false;
+    bool gone = false;  // the printer was removed after the readiness check
+    std::vector<JobProgress> progress{{JobState::Completed, {}}};
+    int progressAsked = 0;
     int submitted = 0;
     std::string printer;
     QByteArray document;
@@ -179,8 +187,15 @@ public:
         document = QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()));
         title = name;
         options = jobOptions;
+        if (gone) return {false, 0, "No such file or directory", true};
         if (refuse) return {false, 0, "Too many active jobs."};
         return {true, 7, {}};
+    }
+    JobProgress jobProgress(const std::string& of, int jobId) override {
+        EXPECT_EQ(of, printer);
+        EXPECT_EQ(jobId, 7);
+        const std::size_t at = std::min(static_cast<std::size_t>(progressAsked++), progress.size() - 1);
+        return progress[at];
     }
 };
 
@@ -216,16 +231,22 @@ TEST_F(PrinterJob, TheFinishedPagesGoToThePrinterAsOneLandscapeJob) {
 }
 
 TEST_F(PrinterJob, AJobThePrintSystemRefusesIsAFailureWithItsAnswer) {
-    system.refuse = true;
-    PrinterJobTarget target(system, "Office", settings);
-    const auto failure = PrintWindowImages(target, both());
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, PrintStep::EndJob);
-    EXPECT_TRUE(failure->earlierPagesWithdrawn);
-    EXPECT_EQ(PrintFailureText(target.destination(), *failure),
-              QStringLiteral("Could not print on the printer \u201COffice\u201D: the print system refused the job "
-                             "(\u201CToo many active jobs.\u201D). Nothing was printed. Choose Print again when "
-                             "the printer is ready."));
+    for (const bool gone : {false, true}) {
+        system.refuse = !gone;
+        system.gone = gone;
+        PrinterJobTarget target(system, "Office", settings);
+        const auto failure = PrintWindowImages(target, both());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, PrintStep::EndJob);
+        EXPECT_TRUE(failure->earlierPagesWithdrawn);
+        EXPECT_EQ(target.handedOverJob(), 0);
+        // A printer removed meanwhile is called that, not by the library's words for it.
+        EXPECT_EQ(PrintFailureText(target.destination(), *failure),
+                  QStringLiteral("Could not print on the printer \u201COffice\u201D: ") +
+                      (gone ? QStringLiteral("the printer no longer exists in the print system")
+                            : QStringLiteral("the print system refused the job (\u201CToo many active jobs.\u201D)")) +
+                      QStringLiteral(". Nothing was printed. Choose Print again when the printer is ready."));
+    }
 }
 
 TEST_F(PrinterJob, AnAbortedJobNeverReachesThePrintSystem) {
@@ -242,6 +263,63 @@ TEST_F(PrinterJob, OnlyAReadyDefaultPrinterGetsAJob) {
     const DefaultPrinter rejecting = targets.defaultPrinter();
     EXPECT_FALSE(rejecting.job);
     EXPECT_EQ(rejecting.whyNot, PrinterUnavailableText(system.status));
+}
+
+// The whole command on a printer that takes the job: it returns at once, and what the
+// scheduler does with the job within the next few seconds is told, or not, from the event loop.
+TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMessage) {
+    using namespace std::chrono;
+    const JobProgress waiting{JobState::Waiting, {}};
+    struct Case {
+        const char* name;
+        std::vector<JobProgress> progress;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"stopped by a failing filter", {waiting, waiting, {JobState::Stopped, "Filter failed"}},
+         {"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+          "the charts have not been printed, or not completely. The job waits in the printer's queue until "
+          "it is restarted or cancelled there."}},
+        {"aborted", {waiting, {JobState::Aborted, "Filter failed"}},
+         {"The print system gave up the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+          "the charts have not been printed, or not completely."}},
+        {"cancelled", {{JobState::Cancelled, {}}},
+         {"The job on the printer \u201COffice\u201D was cancelled: the charts have not been printed, or "
+          "not completely."}},
+        {"printed", {waiting, {JobState::Completed, {}}}, {}},
+        {"the scheduler no longer answers", {{JobState::Unknown, {}}}, {}},
+        // A printer that is only slow is not waited for.
+        {"slow", {waiting}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.progress = c.progress;
+        system.progressAsked = 0;
+        SystemPrintTargets targets(system);
+        testing::FakeNotices notices;
+        const auto start = steady_clock::now();
+        RunPrintCommand(targets, notices, [this] { return both(); });
+        EXPECT_TRUE(notices.failures.isEmpty()) << "told before the scheduler said anything";
+        EXPECT_TRUE(targets.followingJobs());
+        // The event loop keeps turning while the job is followed.
+        auto lastTurn = steady_clock::now();
+        milliseconds longestPause{0};
+        while (targets.followingJobs() && steady_clock::now() - start < seconds(30)) {
+            QTest::qWait(10);
+            longestPause = std::max(longestPause, duration_cast<milliseconds>(steady_clock::now() - lastTurn));
+            lastTurn = steady_clock::now();
+        }
+        const auto followed = steady_clock::now() - start;
+        EXPECT_FALSE(targets.followingJobs());
+        EXPECT_EQ(notices.failures, c.told);
+        EXPECT_LT(followed, PrintJobWatch::kWatchTime + seconds(2));
+        EXPECT_LT(longestPause, milliseconds(500));
+        if (c.progress.size() > 1 || c.progress[0].state != JobState::Waiting) {
+            EXPECT_EQ(system.progressAsked, static_cast<int>(c.progress.size())) << "asked again after the end";
+        } else {
+            EXPECT_GE(followed, PrintJobWatch::kWatchTime);
+        }
+    }
 }
 
 // Runs `answer` on the modal file dialog once it is up, then returns the chosen path.

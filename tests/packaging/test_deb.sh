@@ -46,6 +46,8 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The windows are laid out in Liberation Sans; any other font cuts captions.
 echo "$depends" | grep -Eq "(^|, )fonts-liberation2(,|$)" || fail "Depends does not name fonts-liberation2"
+# The print system's library is opened when printing, not linked: only Depends names it.
+echo "$depends" | grep -Eq "(^|, )libcups2( |,|$)" || fail "Depends does not name libcups2"
 echo "$(field Recommends)" | grep -Eq "(^|, )qt6-wayland(,|$)" || fail "Recommends does not name qt6-wayland"
 
 root="$scratch/root"
@@ -63,6 +65,9 @@ for lib in Widgets Gui Core $needed; do
     pkg="libqt6$(echo "$lib" | tr 'A-Z' 'a-z')6"
     echo "$depends" | grep -Eq "(^|[ ,])$pkg( |,|$)" || fail "Depends does not name $pkg"
 done
+
+# Start-up does not load the print system's library.
+readelf -d "$program" | grep -q 'Shared library: \[libcups' && fail "the program links libcups, so start-up loads it"
 
 # The menu entry.
 for line in "Name=Rocket Altitude" "Exec=rocket-altitude" "Icon=rocket-altitude" "StartupWMClass=Rocket Altitude" \

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the checkers that distributions and desktops run on the package: lintian (pedantic:
-# no error and no warning allowed; information and pedantic notes are shown), AppStream's
+# no error, no warning and no hardening tag allowed; other information and pedantic notes
+# are shown), AppStream's
 # validator on the software-centre entry, and desktop-file-validate on the menu entry.
 # Exits 77 (skipped) where a checker is not installed.
 #   test_lint.sh BUILD_DIR DEB_FOLDER APP_ID
@@ -29,9 +30,17 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 
 echo "== lintian --pedantic --display-info $(basename "$deb")"
-# Tags at information and pedantic level are shown but pass.
-if ! lintian --pedantic --display-info --fail-on error,warning "$deb"; then
+# Tags at information and pedantic level are shown but pass, except the hardening ones: the
+# program is built with every protection Debian builds its packages with.
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$scratch/lintian.out" 2>&1
+status=$?
+cat "$scratch/lintian.out"
+if [ "$status" -ne 0 ]; then
     echo "FAIL: lintian reports errors or warnings, or could not check the package"
+    failures=$((failures + 1))
+fi
+if grep -q ': hardening-' "$scratch/lintian.out"; then
+    echo "FAIL: lintian finds a protection missing from the program"
     failures=$((failures + 1))
 fi
 

@@ -12,7 +12,7 @@ if ! order=$(printf '%s\n' "$graph" | tsort 2>&1 >/dev/null) || [ -n "$order" ];
     status=1
 fi
 
-for folder in core output ui/layouts ui/dialogs ui/main; do
+for folder in core output engines ui/layouts ui/dialogs ui/main; do
     hits=$(grep -ln -E '^#include <Q|^#include <Qt' "$top/src/$folder"/*.h "$top/src/$folder"/*.cpp 2>/dev/null)
     if [ -n "$hits" ]; then
         echo "FAIL: src/$folder is toolkit-free, but these files include Qt:"

@@ -17,6 +17,10 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
 
@@ -264,6 +268,50 @@ TEST_F(ChartCommandTest, AStoredFileIsReplacedOnlyAfterTheUserSaysYes) {
         EXPECT_TRUE(charts.altitudeWindow()->isVisible()) << name;
         EXPECT_EQ(field("txtMaxAlt"), "4159.3") << name;
     }
+}
+
+// Counts the paints of a widget while no modal window is up.
+class PaintsWithoutModal : public QObject {
+public:
+    explicit PaintsWithoutModal(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && QApplication::activeModalWidget() == nullptr) ++paints;
+        return false;
+    }
+};
+
+// The results file into a pipe whose reader takes nothing: the window goes on painting while
+// the write waits, the write is given up after five seconds and told, and the charts come.
+TEST_F(ChartCommandTest, APipeThatTakesNothingIsGivenUpWhileTheWindowKeepsPainting) {
+    const QString fifo = dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // A pipe that holds less than the file.
+    ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    test::TypeAll(window, test::kChartEngine);
+
+    PaintsWithoutModal counter(window);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [this] { window.update(); });
+    repaint.start(100);
+    ModalAnswers answers(fifo);
+    pressChart();
+    repaint.stop();
+    close(reader);
+
+    EXPECT_EQ(answers.fileDialogs, 1);
+    ASSERT_EQ(answers.notices.size(), 1);
+    EXPECT_EQ(answers.notices.front(), "The results file " + fifo + " could not be written: the program reading from " +
+                                           fifo + " has stopped reading: it took nothing for 5 seconds");
+    // About ten a second for five seconds; a window that stood still would paint only
+    // around the command.
+    EXPECT_GE(counter.paints, 20);
+    ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow());
+    EXPECT_TRUE(charts.altitudeWindow()->isVisible());
 }
 
 TEST_F(ChartCommandTest, AStoppedSweepShowsNoChartAndChangesNoField) {

@@ -86,7 +86,8 @@ TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomethi
         replace(dialog, "txtCD", "0,75");
         EXPECT_EQ(markOf(dialog, "txtCD")->text(), "= 0");
         replace(dialog, "txtMajDia", " 1.5 ");
-        EXPECT_FALSE(markOf(dialog, "txtMajDia")->isVisible());
+        const QLabel* majDia = markOf(dialog, "txtMajDia");
+        EXPECT_TRUE(majDia == nullptr || !majDia->isVisible()) << "blanks around a number change nothing";
         click(dialog, "cmdOK");
     }));
 }

@@ -97,11 +97,12 @@ TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {
     EXPECT_EQ(charts.closeAllCount, 1);
 }
 
-TEST_F(MainWindowTest, PrintMenuCommandIsTheOnlyMenuEntry) {
+TEST_F(MainWindowTest, MenuBarHoldsPrintThenEngine) {
     const QList<QAction*> actions = window.menuBar()->actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions.front()->text(), "&Print");
-    EXPECT_EQ(actions.front()->menu(), nullptr);
+    EXPECT_EQ(actions.back()->text(), QString::fromUtf8("&Engine\u2026"));
+    for (const QAction* action : actions) EXPECT_EQ(action->menu(), nullptr);
     actions.front()->trigger();
     EXPECT_EQ(charts.printCount, 1);
 }
@@ -227,6 +228,7 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     test::NoticeSeen notice;
     test::OnModal anyBox(test::dismissNotice(notice));
     QLineEdit* burn = box("txtBurnTime");
+    EXPECT_EQ(readingMark(burn), nullptr) << "a mark is built when its box first needs one, not at start-up";
     type("txtBurnTime", "0,8");
     EXPECT_EQ(text("txtBurnTime"), "0,8") << "every key reached the box";
     ASSERT_NE(readingMark(burn), nullptr);
@@ -242,7 +244,8 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     EXPECT_TRUE(burn->toolTip().isEmpty());
 
     type("txtCDA", " .75");
-    EXPECT_FALSE(readingMark(box("txtCDA"))->isVisible()) << "leading blanks change nothing";
+    const QLabel* cdaMark = readingMark(box("txtCDA"));
+    EXPECT_TRUE(cdaMark == nullptr || !cdaMark->isVisible()) << "leading blanks change nothing";
 
     // A pasted line feed between digits; the liftoff weight follows the number read.
     type("txtWtRocket", "0");

@@ -1,5 +1,6 @@
 #include "output/qt/chart_print.h"
 
+#include "output/cups_library.h"
 #include "output/qt/chart_window.h"
 
 namespace rocket {
@@ -13,7 +14,7 @@ std::optional<PrintFailure> failed(PrintTarget& target, PrintStep step, int page
     // The reason first: aborting may clear it.
     QString cause = target.failureCause();
     const bool withdrawn = target.abort();
-    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1, std::move(cause)};
+    return PrintFailure{step, page, static_cast<int>(pages), withdrawn || page == 1, std::move(cause), withdrawn};
 }
 
 std::unique_ptr<PrintTarget> chooseTarget(PrintTargets& targets, PrintNotices& notices) {
@@ -29,9 +30,11 @@ std::unique_ptr<PrintTarget> chooseTarget(PrintTargets& targets, PrintNotices& n
 QString explainedFailureText(const PrintDestination& destination, const PrintFailure& failure) {
     const QString where = DestinationText(destination);
     if (destination.kind == PrintDestination::Kind::PdfFile) {
-        return QStringLiteral("Could not save the charts in %1: %2. Nothing was saved. Choose Print "
-                              "again once that is put right, or choose another place for the file.")
-            .arg(where, failure.cause);
+        const QString outcome = failure.jobWithdrawn ? QStringLiteral("Nothing was saved.")
+                                                     : QStringLiteral("The file now holds only part of the pages.");
+        return QStringLiteral("Could not save the charts in %1: %2. %3 Choose Print again once that is "
+                              "put right, or choose another place for the file.")
+            .arg(where, failure.cause, outcome);
     }
     const QString outcome =
         failure.earlierPagesWithdrawn
@@ -112,6 +115,10 @@ QString PrinterUnavailableText(const PrinterStatus& status) {
         return QStringLiteral("The print system cannot be reached: no print scheduler answers at %1, "
                               "so the charts cannot be printed.")
             .arg(quoted(status.server));
+    case PrinterCondition::NoLibrary:
+        return QStringLiteral("The print system's library %1 could not be loaded (%2), so the charts "
+                              "cannot be printed.")
+            .arg(quoted(QString::fromLatin1(kCupsLibrary)), quoted(status.detail));
     case PrinterCondition::Rejecting:
         return QStringLiteral("The printer %1 is not accepting jobs%2, so the charts cannot be printed.")
             .arg(printer, because);
@@ -119,31 +126,75 @@ QString PrinterUnavailableText(const PrinterStatus& status) {
         return QStringLiteral("The printer %1 is stopped%2: the charts would wait in its queue "
                               "instead of being printed.")
             .arg(printer, because);
+    case PrinterCondition::StoppedJob:
+        return QStringLiteral("The printer %1 has stopped a job that still waits in its queue%2, so "
+                              "the charts are not sent to it until that job is restarted or cancelled.")
+            .arg(printer, because);
     }
     return QString();
 }
 
 QString RefusedJobCause(const JobAnswer& answer) {
+    if (answer.printerGone) return QStringLiteral("the printer no longer exists in the print system");
     return QStringLiteral("the print system refused the job (%1)").arg(quoted(answer.detail));
 }
 
+QString JobEndedText(const PrintDestination& destination, const JobProgress& progress) {
+    const QString where = DestinationText(destination);
+    const QString because =
+        progress.detail.empty() ? QString() : QStringLiteral(" (%1)").arg(quoted(progress.detail));
+    const QString outcome = QStringLiteral("the charts have not been printed, or not completely.");
+    switch (progress.state) {
+    case JobState::Waiting:
+    case JobState::Completed:
+    case JobState::Unknown:
+        break;
+    case JobState::Stopped:
+        return QStringLiteral("The print system stopped the job on %1%2: ").arg(where, because) + outcome +
+               QStringLiteral(" The job waits in the printer's queue until it is restarted or cancelled there.");
+    case JobState::Aborted:
+        return QStringLiteral("The print system gave up the job on %1%2: ").arg(where, because) + outcome;
+    case JobState::Cancelled:
+        return QStringLiteral("The job on %1 was cancelled%2: ").arg(where, because) + outcome;
+    }
+    return QString();
+}
+
 QString FileFaultCause(const FileFault& fault) {
-    const QString place = quoted(fault.place);
+    const QString file = quoted(fault.file);
+    const QString folder = quoted(fault.folder);
     switch (fault.kind) {
     case FileFaultKind::None:
         break;
     case FileFaultKind::FolderMissing:
-        return QStringLiteral("the folder %1 does not exist").arg(place);
+    case FileFaultKind::NotAFolder:
+    case FileFaultKind::Missing:
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
     case FileFaultKind::FolderLocked:
-        return QStringLiteral("you do not have permission to write in the folder %1").arg(place);
+        return QStringLiteral("you do not have permission to write in the folder %1").arg(folder);
     case FileFaultKind::FileLocked:
-        return QStringLiteral("you do not have permission to change the file %1").arg(place);
+        return QStringLiteral("you do not have permission to change the file %1").arg(file);
+    case FileFaultKind::NoPermission:
+        return QStringLiteral("you do not have permission to write to %1").arg(file);
     case FileFaultKind::ReadOnlyDisk:
-        return QStringLiteral("the folder %1 is on a disk that can only be read").arg(place);
+    case FileFaultKind::ReadOnlyFile:
+        return QStringLiteral("the folder %1 is on a disk that can only be read").arg(folder);
     case FileFaultKind::DiskFull:
-        return QStringLiteral("the disk that holds the folder %1 is full").arg(place);
+        return QStringLiteral("the disk that holds the folder %1 is full").arg(folder);
     case FileFaultKind::IsFolder:
-        return QStringLiteral("%1 is a folder").arg(place);
+        return QStringLiteral("%1 is a folder").arg(file);
+    case FileFaultKind::NoReader:
+        return QStringLiteral("no program is reading from %1").arg(file);
+    case FileFaultKind::ReaderStopped:
+        return QStringLiteral("the program reading from %1 stopped reading").arg(file);
+    case FileFaultKind::ReaderStalled:
+        return QStringLiteral("the program reading from %1 has stopped reading: it took nothing for %2 seconds")
+            .arg(file)
+            .arg(kStalledReaderSeconds);
+    case FileFaultKind::BeingWritten:
+        return QStringLiteral("another program is writing that file");
+    case FileFaultKind::TooLarge:
+    case FileFaultKind::DeviceFault:
     case FileFaultKind::Other:
         return QStringLiteral("the system reported \u201C%1\u201D").arg(QString::fromStdString(fault.systemText));
     }
@@ -159,6 +210,8 @@ void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
     const std::vector<QPointer<ChartWindow>> windows = pages();
     if (const auto failure = PrintWindowImages(*target, windows)) {
         notices.tellFailure(PrintFailureText(target->destination(), *failure));
+    } else if (const int job = target->handedOverJob(); job != 0) {
+        targets.followJob(target->destination(), job, notices);
     }
 }
 

@@ -11,12 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include "output/output_file.h"
+#include "output/file_fault.h"
 #include "output/print_system.h"
 
 namespace rocket {
 
 class ChartWindow;
+class PrintNotices;
 
 // Where the pages of a job go.
 struct PrintDestination {
@@ -46,6 +47,9 @@ public:
     // Why the operation that failed did, in plain words ("the disk is full"); empty when
     // the printing service gave no reason.
     virtual QString failureCause() const = 0;
+    // The print system's number for the job once it was handed over; 0 where the pages
+    // went elsewhere (a PDF file) or nothing was handed over.
+    virtual int handedOverJob() const { return 0; }
 };
 
 // Where a job went wrong.
@@ -63,6 +67,7 @@ struct PrintFailure {
     int pageCount = 1;
     bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
     QString cause;                      // the target's reason, when it gave one
+    bool jobWithdrawn = true;           // false when part of the job came out for good
 };
 
 // Sets landscape, then prints each window's image on a page of its own, then ends the
@@ -77,6 +82,9 @@ QString PrintFailureText(const PrintDestination& destination, const PrintFailure
 QString PrinterUnavailableText(const PrinterStatus& status);
 // Why the print system did not take a finished job.
 QString RefusedJobCause(const JobAnswer& answer);
+// What became of a job the print system took but did not finish; empty while it is
+// waiting or printing, when it completed, and when the print system does not say.
+QString JobEndedText(const PrintDestination& destination, const JobProgress& progress);
 // Why a file could not be written, in file words.
 QString FileFaultCause(const FileFault& fault);
 
@@ -94,6 +102,11 @@ public:
     virtual DefaultPrinter defaultPrinter() = 0;
     // A job written to a PDF file at `path`.
     virtual std::unique_ptr<PrintTarget> pdfFile(const QString& path) = 0;
+    // Keeps an eye on the job `jobId` just handed to the printer at `destination` for a few
+    // seconds, without holding up the window, and tells `notices` if it stops there.
+    virtual void followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) {
+        (void)destination, (void)jobId, (void)notices;
+    }
 };
 
 // What printing asks and tells the user.
@@ -110,7 +123,8 @@ public:
 
 // One Print command: picks the default printer (or, when it cannot be used and the user
 // agrees, a PDF file), then asks `pages` for the windows to print, creating missing ones,
-// and prints them.
+// and prints them. A job handed to a printer is followed for a few seconds after the
+// command has returned.
 // Every failure is told to the user; none ends the program.
 void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
                      const std::function<std::vector<QPointer<ChartWindow>>()>& pages);

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 #include "output/qt/chart_window_image.h"
 #include "output/cups_print_system.h"
 
@@ -18,10 +20,10 @@ const QString kPrintTitle = QStringLiteral("Print");
 
 QWidget* dialogOwner() { return QApplication::activeWindow(); }
 
-// Hands what the PDF writer writes to an OutputFile, which keeps the first fault.
-class OutputFileDevice final : public QIODevice {
+// Hands what the PDF writer writes to a file write, which keeps the first fault.
+class FileWriteDevice final : public QIODevice {
 public:
-    explicit OutputFileDevice(OutputFile& file) : file_(file) {}
+    explicit FileWriteDevice(FileWrite& file) : file_(file) {}
     bool isSequential() const override { return true; }
 
 protected:
@@ -31,7 +33,7 @@ protected:
     }
 
 private:
-    OutputFile& file_;
+    FileWrite& file_;
 };
 
 std::string sidesKeyword(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
@@ -82,8 +84,7 @@ bool PdfPagesTarget::endJob() {
 
 bool PdfPagesTarget::abort() {
     if (painter_.isActive()) painter_.end();
-    withdraw();
-    return true;
+    return withdraw();
 }
 
 PrinterSettings SettingsOfPrinter(const std::string& printer) {
@@ -123,12 +124,14 @@ bool PrinterJobTarget::deliver() {
     const JobAnswer answer = system_.submitPdf(
         printer_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), kPrintJobName, jobOptions());
     if (!answer.accepted) setCause(RefusedJobCause(answer));
+    jobId_ = answer.accepted ? answer.jobId : 0;
     return answer.accepted;
 }
 
-void PrinterJobTarget::withdraw() {
+bool PrinterJobTarget::withdraw() {
     document_.close();
     document_.setData(QByteArray());
+    return true;
 }
 
 namespace {
@@ -147,7 +150,7 @@ PdfFileTarget::PdfFileTarget(const QString& path) : PdfFileTarget(path, settings
 PdfFileTarget::PdfFileTarget(const QString& path, const PrinterSettings& settings)
     : PdfPagesTarget(settings.layout, settings.resolution),
       path_(path),
-      file_(QFile::encodeName(path).toStdString()) {}
+      file_(std::make_unique<FileWrite>(QFile::encodeName(path).toStdString(), answering_.whileWaiting())) {}
 
 PdfFileTarget::~PdfFileTarget() {
     if (jobOpen()) abort();
@@ -156,32 +159,47 @@ PdfFileTarget::~PdfFileTarget() {
 PrintDestination PdfFileTarget::destination() const { return {PrintDestination::Kind::PdfFile, path_}; }
 
 QIODevice* PdfFileTarget::openOutput() {
-    if (!file_.open()) {
-        setCause(FileFaultCause(file_.fault()));
+    if (!file_ || !file_->begin()) {
+        outputIntact();  // sets the cause
         return nullptr;
     }
-    device_ = std::make_unique<OutputFileDevice>(file_);
+    device_ = std::make_unique<FileWriteDevice>(*file_);
     device_->open(QIODevice::WriteOnly);
     return device_.get();
 }
 
 bool PdfFileTarget::outputIntact() {
-    if (file_.fault().kind == FileFaultKind::None) return true;
-    setCause(FileFaultCause(file_.fault()));
+    if (file_ && file_->fault().kind == FileFaultKind::None) return true;
+    if (file_) setCause(FileFaultCause(file_->fault()));
     return false;
 }
 
 bool PdfFileTarget::deliver() {
     if (device_) device_->close();
-    return file_.close() || outputIntact();
+    const bool delivered = (file_ && file_->commit()) || outputIntact();
+    answering_.writeOver();
+    return delivered;
 }
 
-void PdfFileTarget::withdraw() { file_.discard(); }
+bool PdfFileTarget::withdraw() {
+    if (device_) device_->close();
+    // An existing file stays as it was and a copy begun is removed, unless the pages went
+    // straight to a pipe or the file was already being written where it stands.
+    const bool nothingCameOut = !file_ || !file_->touchedDestination();
+    file_.reset();
+    answering_.writeOver();
+    return nothingCameOut;
+}
 
 SystemPrintTargets::SystemPrintTargets()
     : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_) {}
 
-SystemPrintTargets::~SystemPrintTargets() = default;
+SystemPrintTargets::~SystemPrintTargets() {
+    // A finished watch has its deletion pending already, and may be telling its message.
+    for (const QPointer<PrintJobWatch>& watch : watches_) {
+        if (!watch.isNull() && !watch->finished()) delete watch.data();
+    }
+}
 
 DefaultPrinter SystemPrintTargets::defaultPrinter() {
     const PrinterStatus status = system_.defaultPrinter();
@@ -191,6 +209,17 @@ DefaultPrinter SystemPrintTargets::defaultPrinter() {
 
 std::unique_ptr<PrintTarget> SystemPrintTargets::pdfFile(const QString& path) {
     return std::make_unique<PdfFileTarget>(path);
+}
+
+void SystemPrintTargets::followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) {
+    std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });
+    watches_.emplace_back(new PrintJobWatch(system_, destination, jobId,
+                                            [&notices](const QString& text) { notices.tellFailure(text); }));
+}
+
+bool SystemPrintTargets::followingJobs() const {
+    return std::any_of(watches_.begin(), watches_.end(),
+                       [](const QPointer<PrintJobWatch>& watch) { return !watch.isNull() && !watch->finished(); });
 }
 
 bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {

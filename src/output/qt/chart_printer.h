@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
-#include "output/output_file.h"
+#include "output/qt/print_job_watch.h"
+#include "output/qt/windows_keep_answering.h"
+#include "output/file_writer.h"
 #include "output/print_system.h"
 
 class QPdfWriter;
@@ -50,8 +53,9 @@ protected:
     virtual bool outputIntact() { return true; }
     // The document is complete: hands it on; false, with the cause set, when that failed.
     virtual bool deliver() = 0;
-    // The job is given up: whatever the output holds is dropped.
-    virtual void withdraw() = 0;
+    // The job is given up: whatever the output holds is dropped. False when part of it
+    // has already come out and cannot be taken back.
+    virtual bool withdraw() = 0;
 
     void setCause(QString cause) { cause_ = std::move(cause); }
     // Whether pages have been begun and neither ended nor aborted. The subclasses abort
@@ -84,21 +88,24 @@ public:
     ~PrinterJobTarget() override;
 
     PrintDestination destination() const override;
+    int handedOverJob() const override { return jobId_; }
     // What the job asks of the printer besides the document.
     std::vector<JobOption> jobOptions() const;
 
 private:
     QIODevice* openOutput() override;
     bool deliver() override;
-    void withdraw() override;
+    bool withdraw() override;
 
     PrintSystem& system_;
     std::string printer_;
     std::string sides_;
     QBuffer document_;
+    int jobId_ = 0;
 };
 
-// A job written to a PDF file, in place; a file left incomplete is removed.
+// A job written to a PDF file as the results file is written: an existing file is replaced
+// only by the complete document, or written where it stands once the document is complete.
 class PdfFileTarget final : public PdfPagesTarget {
 public:
     explicit PdfFileTarget(const QString& path);
@@ -111,10 +118,11 @@ private:
     QIODevice* openOutput() override;
     bool outputIntact() override;
     bool deliver() override;
-    void withdraw() override;
+    bool withdraw() override;
 
     QString path_;
-    OutputFile file_;
+    WindowsKeepAnswering answering_;
+    std::unique_ptr<FileWrite> file_;
     std::unique_ptr<QIODevice> device_;
 };
 
@@ -127,10 +135,15 @@ public:
 
     DefaultPrinter defaultPrinter() override;
     std::unique_ptr<PrintTarget> pdfFile(const QString& path) override;
+    void followJob(const PrintDestination& destination, int jobId, PrintNotices& notices) override;
+
+    // Whether a job handed over is still being followed.
+    bool followingJobs() const;
 
 private:
     std::unique_ptr<PrintSystem> ownSystem_;
     PrintSystem& system_;
+    std::vector<QPointer<PrintJobWatch>> watches_;
 };
 
 // Message boxes and the file dialog, over the window the user printed from.

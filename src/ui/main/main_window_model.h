@@ -29,6 +29,7 @@ public:
     void setText(Field field, const std::string& text) override;
     const std::string& text(Field field) const override;
     const std::string& statusText() const { return status_; }
+    void showStatus(const std::string& text) { setStatus(text); }
 
     void calculate();          // cmdCalc
     void chart();              // cmdChart: design sweep, results file, chart windows

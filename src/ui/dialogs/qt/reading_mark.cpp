@@ -14,14 +14,20 @@ constexpr int kGap = 3;  // pixels between the mark and the box's frame or text
 
 }  // namespace
 
-ReadingMark::ReadingMark(QLineEdit& box) : QObject(&box), box_(box), label_(new QLabel(&box)) {
-    label_->setObjectName(box.objectName() + "ReadingMark");
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label_->setFocusPolicy(Qt::NoFocus);
-    label_->setStyleSheet(QStringLiteral("QLabel { color: #6a5200; background: #fff1b8; padding: 0 2px; }"));
-    label_->hide();
-    box.installEventFilter(this);
+ReadingMark::ReadingMark(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+// Built the first time there is something to show: most boxes never need one, and a label
+// with a style sheet of its own costs start-up time.
+QLabel& ReadingMark::label() {
+    if (label_ == nullptr) {
+        label_ = new QLabel(&box_);
+        label_->setObjectName(box_.objectName() + "ReadingMark");
+        label_->setTextFormat(Qt::PlainText);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->setFocusPolicy(Qt::NoFocus);
+        label_->setStyleSheet(QStringLiteral("QLabel { color: #6a5200; background: #fff1b8; padding: 0 2px; }"));
+    }
+    return *label_;
 }
 
 void ReadingMark::show(const ReadingNote& note) {
@@ -43,7 +49,7 @@ void ReadingMark::update() {
     }
     mark_ = marks.join(QStringLiteral("  "));
     description_ = descriptions.join(QLatin1Char('\n'));
-    label_->setVisible(!mark_.isEmpty());
+    if (label_ != nullptr || !mark_.isEmpty()) label().setVisible(!mark_.isEmpty());
     place();
 }
 
@@ -58,12 +64,13 @@ void ReadingMark::place() {
         box_.setTextMargins(0, 0, 0, 0);
         return;
     }
+    QLabel& mark = label();
     const int widest = box_.width() / 2;
-    label_->setText(label_->fontMetrics().elidedText(mark_, Qt::ElideRight, widest - 4));
-    label_->adjustSize();
-    const int width = std::min(label_->width(), widest);
-    const int height = std::min(label_->height(), box_.height() - 2 * kGap);
-    label_->setGeometry(box_.width() - width - kGap, (box_.height() - height) / 2, width, height);
+    mark.setText(mark.fontMetrics().elidedText(mark_, Qt::ElideRight, widest - 4));
+    mark.adjustSize();
+    const int width = std::min(mark.width(), widest);
+    const int height = std::min(mark.height(), box_.height() - 2 * kGap);
+    mark.setGeometry(box_.width() - width - kGap, (box_.height() - height) / 2, width, height);
     box_.setTextMargins(0, 0, width + kGap, 0);
 }
 

@@ -28,11 +28,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel& label();
     void update();
     void place();
 
     QLineEdit& box_;
-    QLabel* label_;
+    QLabel* label_ = nullptr;
     FieldNote notes_[2];
     QString mark_;
     QString description_;

@@ -12,6 +12,7 @@
 #include "ui/dialogs/qt/calc_cda_dialog.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/main/qt/engine_loading.h"
 
 namespace rocket {
 namespace {
@@ -43,6 +44,7 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     NameWindow(*this, layout);
     createWidgets();
     createConnections();
+    new EngineLoading(*this, model_, *this);
 
     model_.attachView(this);
     model_.load();

@@ -1,0 +1,19 @@
+// The rules every thrust curve keeps, whichever file it comes from.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/motor_file_problem.h"
+#include "engines/motor.h"
+
+namespace rocket {
+
+// What is wrong with `next` as the point after `curve`: a time before 0 or before the point
+// above it, or a thrust below zero. The items are the texts the file wrote. The problem has
+// no place yet: the reader gives it its line or element.
+std::optional<MotorFileProblem> CheckNextPoint(const std::vector<ThrustPoint>& curve, ThrustPoint next,
+                                               std::string_view timeItem, std::string_view thrustItem);
+
+}  // namespace rocket

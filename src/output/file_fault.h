@@ -1,0 +1,45 @@
+// Why a file could not be written, in file terms: the folder is missing, the disk is full,
+// another program is writing it. Each place that tells the user words it in its own way.
+#pragma once
+
+#include <string>
+
+namespace rocket {
+
+enum class FileFaultKind {
+    None,
+    FolderMissing,  // the folder to hold the file does not exist
+    NotAFolder,     // the folder named is a file
+    FolderLocked,   // the user may not write in the folder
+    FileLocked,     // the file is there, and the user may not change it
+    NoPermission,   // the user may not write there (a folder on the way may not be entered)
+    ReadOnlyDisk,   // the folder is on a disk that can only be read
+    ReadOnlyFile,   // the file is on a disk that can only be read
+    DiskFull,       // no room left on the disk (or the user's quota)
+    TooLarge,       // the file would be larger than the system allows
+    IsFolder,       // the name is a folder's
+    Missing,        // the file vanished, or a link leads nowhere
+    NoReader,       // a pipe that no program reads
+    ReaderStopped,  // the program reading a pipe closed it
+    ReaderStalled,  // the program reading a pipe took nothing for a long while
+    DeviceFault,    // the device reported an input/output fault
+    BeingWritten,   // another program holds the file for a write of its own
+    Other,          // anything else the system reported
+};
+
+struct FileFault {
+    FileFaultKind kind = FileFaultKind::None;
+    std::string file;        // the file the fault concerns (or the folder, for a folder's own fault)
+    std::string folder;      // the folder that holds it
+    std::string systemText;  // the system's own words for the error
+    // A file written where it stands, whose old content was overwritten in part.
+    bool partial = false;
+};
+
+// The seconds a pipe may take nothing before its write is given up.
+inline constexpr int kStalledReaderSeconds = 5;
+
+// The fault as the results file message tells it ("the disk is full").
+std::string FileFaultText(const FileFault& fault);
+
+}  // namespace rocket
