@@ -259,6 +259,64 @@ std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticErro
     return ExplainInputFailure(error);
 }
 
+namespace {
+
+std::string sweepFailureText(const Failure& failure) {
+    const ArithmeticError error(failure.kind, failure.step);
+    if (!failure.cell) return ExplainInputFailure(error);
+    const FlightInputs& cell = failure.cell->inputs;
+    const double rocketWeight = failure.cell->rocketWeight;
+    // The texts are appended piece by piece, never as a sum of temporaries.
+    std::string text = "The chart stopped at a rocket weight of ";
+    text += GeneralText(rocketWeight);
+    text += " oz (liftoff weight ";
+    text += GeneralText(cell.LiftoffWt);
+    text += " oz) with CDA ";
+    text += GeneralText(cell.CDA);
+    text += ".\n\n";
+    const FlightCase flight{cell, rocketWeight, failure.data.WtEng};
+    text += ExplainFlightFailure(flight, error);
+    if (CannotLiftOff(cell, failure.kind) && cell.AvgWt > 0.0) {
+        text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
+                "of at least 16 oz plus the engine weight minus half the propellant weight.";
+    }
+    return text;
+}
+
+// A weight text beyond the range, or a sum of the two that is: the liftoff weight field
+// keeps the sum it showed.
+std::string liftoffWeightText(Step step) {
+    if (!IsFieldReading(step))
+        return "The rocket weight and the engine weight add up to more than the "
+               "computer can hold; the liftoff weight is not updated.";
+    std::string text = "The number in \"";
+    text += StepText(step);
+    text += "\" is too large to use; the liftoff weight is not updated.";
+    return text;
+}
+
+}  // namespace
+
+std::string FailureText(const Failure& failure) {
+    const ArithmeticError error(failure.kind, failure.step);
+    switch (failure.command) {
+    case FailedCommand::Calculate: return ExplainCalculateFailure(failure.data, error);
+    case FailedCommand::Chart: return sweepFailureText(failure);
+    case FailedCommand::ChartAxes:
+        return "The chart axes cannot be scaled: " + StepText(failure.step) + " " + FailureKindText(failure.kind) +
+               ", so no chart is shown.";
+    case FailedCommand::LiftoffWeight: return liftoffWeightText(failure.step);
+    case FailedCommand::AverageThrust:
+        // Only a burn time of 0 divides by zero there.
+        if (failure.step == Step::ThrustInNewtons && failure.kind == FailureKind::DivisionByZero)
+            return "The burn time is 0, so the average thrust cannot be computed.";
+        return ExplainInputFailure(error);
+    case FailedCommand::CalcCda: return ExplainInputFailure(error);
+    case FailedCommand::Engine: return ExplainMotorFailure(failure.file, failure.motor, error);
+    }
+    return stoppedAt(error);
+}
+
 ReadingNote ReadingNoteFor(std::string_view text) {
     const auto reading = ReadingThatIgnoredSomething(text);
     if (!reading) return {};

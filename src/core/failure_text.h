@@ -1,11 +1,13 @@
 // Plain words for a computation that could not be done, and for a text that was not read
-// as written. The only place where a failed step and a fault are put into words.
+// as written. The only place where a failed step and a fault are put into words; a file or
+// the print system that says no is worded in output/fault_text.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "core/arithmetic.h"
+#include "core/failure.h"
 #include "core/flight_model.h"
 #include "core/motor_file_problem.h"
 
@@ -46,6 +48,9 @@ std::string ExplainInputFailure(const ArithmeticError& error);
 
 // A failed Calculate of the main window: before the flight or in it.
 std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticError& error);
+
+// Any failed command, as its message or warning tells it (the title is the caller's).
+std::string FailureText(const Failure& failure);
 
 // What a field shows quietly beside its text: a short mark and a sentence that says why.
 // Both empty when there is nothing to say; a sentence without a mark is told only in words

@@ -146,7 +146,7 @@ JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_vie
     JobAnswer answer;
     const Connection http = connect();
     if (!http) {
-        answer.detail = "the print system no longer answers";
+        answer.noAnswer = true;
         return answer;
     }
 

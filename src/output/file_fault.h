@@ -1,5 +1,6 @@
 // Why a file could not be written, in file terms: the folder is missing, the disk is full,
-// another program is writing it. Each place that tells the user words it in its own way.
+// another program is writing it. The results file and the PDF file report the same fault;
+// output/fault_text.h puts it into words.
 #pragma once
 
 #include <string>
@@ -38,8 +39,5 @@ struct FileFault {
 
 // The seconds a pipe may take nothing before its write is given up.
 inline constexpr int kStalledReaderSeconds = 5;
-
-// The fault as the results file message tells it ("the disk is full").
-std::string FileFaultText(const FileFault& fault);
 
 }  // namespace rocket

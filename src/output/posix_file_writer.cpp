@@ -1,5 +1,6 @@
 // The file writer on POSIX systems.
 #include "output/file_writer.h"
+#include "output/fault_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -559,7 +560,7 @@ bool FileWrite::touchedDestination() const { return work_->touched; }
 std::optional<std::string> WriteWholeFile(const std::string& path, const std::string& bytes, WhileWaiting whileWaiting) {
     FileWrite write(path, std::move(whileWaiting));
     if (write.begin() && write.write(bytes) && write.commit()) return std::nullopt;
-    return FileFaultText(write.fault());
+    return FileFaultText(write.fault(), Written::Results);
 }
 
 }  // namespace rocket

@@ -39,6 +39,7 @@ struct JobAnswer {
     int jobId = 0;
     std::string detail;  // why the job was refused, in the print system's words
     bool printerGone = false;  // the printer was removed from the print system
+    bool noAnswer = false;     // the print system did not answer at all
 };
 
 // What became of a job that was handed over.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "output/fault_text.h"
 #include "output/file_fault.h"
 #include "output/print_system.h"
 
@@ -52,15 +53,6 @@ public:
     virtual int handedOverJob() const { return 0; }
 };
 
-// Where a job went wrong.
-enum class PrintStep {
-    FirstPage,  // the printer did not take the job at all
-    NewPage,    // the printer stopped before page `page`
-    LaterPage,  // page `page` could not be drawn
-    EndJob,     // the finished job could not be handed over
-    LostWindow, // the chart window went away before its page was printed
-};
-
 struct PrintFailure {
     PrintStep step = PrintStep::FirstPage;
     int page = 1;
@@ -75,6 +67,8 @@ struct PrintFailure {
 std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
                                               const std::vector<QPointer<ChartWindow>>& pages);
 
+// The words below come from output/fault_text.h, given and returned as Qt strings.
+
 // The failure in plain words, naming where the pages were to go and why they did not.
 QString PrintFailureText(const PrintDestination& destination, const PrintFailure& failure);
 
@@ -85,8 +79,10 @@ QString RefusedJobCause(const JobAnswer& answer);
 // What became of a job the print system took but did not finish; empty while it is
 // waiting or printing, when it completed, and when the print system does not say.
 QString JobEndedText(const PrintDestination& destination, const JobProgress& progress);
-// Why a file could not be written, in file words.
+// Why the PDF file could not be written, in file words.
 QString FileFaultCause(const FileFault& fault);
+// The question asked after `reason` when the default printer cannot take the charts.
+QString PdfInsteadQuestion(const QString& reason);
 
 // The default printer's job, or why there is none.
 struct DefaultPrinter {

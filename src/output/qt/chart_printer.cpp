@@ -223,7 +223,7 @@ bool SystemPrintTargets::followingJobs() const {
 }
 
 bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {
-    const QString question = reason + QStringLiteral("\n\nSave the chart pages as a PDF file instead?");
+    const QString question = PdfInsteadQuestion(reason);
     return QMessageBox::question(dialogOwner(), kPrintTitle, question,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;

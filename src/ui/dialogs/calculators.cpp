@@ -17,15 +17,14 @@ Calculation CalculateAverageThrust(std::string_view totalImpulseText, std::strin
     try {
         const double totalImpulse = ReadNumber(totalImpulseText, Step::ReadTotalImpulseNewtons);
         const double burnTime = ReadNumber(burnTimeText, Step::ReadCalculatorBurnTime);
-        if (burnTime == 0.0)
-            return {std::nullopt, "The burn time is 0, so the average thrust cannot be computed."};
+        // A burn time of 0 fails at the first division, which the failure's words tell.
         // thrust (oz) = ((impulse (N s) / burn time (s)) / (N per lb)) * (oz per lb)
         const double newtons = checked::div(totalImpulse, burnTime, Step::ThrustInNewtons);
         const double pounds = checked::div(newtons, kNewtonsPerPound, Step::ThrustInPounds);
         const double ounces = checked::mul(pounds, kOuncesPerPound, Step::ThrustInOunces);
         return {FormatTwoDecimals(ounces), {}};
     } catch (const ArithmeticError& error) {
-        return {std::nullopt, ExplainInputFailure(error)};
+        return {std::nullopt, FailureText(FailureOf(FailedCommand::AverageThrust, error))};
     }
 }
 
@@ -40,7 +39,7 @@ Calculation CalculateCda(std::string_view diameterText, std::string_view dragCoe
         const double cda = checked::mul(dragCoefficient, area, Step::CalculatedCda);
         return {FormatTwoDecimals(cda), {}};
     } catch (const ArithmeticError& error) {
-        return {std::nullopt, ExplainInputFailure(error)};
+        return {std::nullopt, FailureText(FailureOf(FailedCommand::CalcCda, error))};
     }
 }
 

@@ -30,7 +30,10 @@ bool LoadEngineFile(MainWindowModel& window, const std::string& path, MotorChoos
     try {
         texts = EngineFieldTexts(motor);
     } catch (const ArithmeticError& error) {
-        notices.tellFailure(kTitle, ExplainMotorFailure(path, MotorLabel(motor), error));
+        Failure failure = FailureOf(FailedCommand::Engine, error);
+        failure.motor = MotorLabel(motor);
+        failure.file = path;
+        notices.tellFailure(kTitle, FailureText(failure));
         return false;
     }
     window.setText(Field::AvgThrust, texts.avgThrust);

@@ -6,10 +6,13 @@
 #include "core/numbers.h"
 #include "core/sweep_peaks.h"
 #include "output/chart_plan.h"
+#include "output/fault_text.h"
 #include "output/results_file.h"
 
 namespace rocket {
 namespace {
+
+constexpr const char* kNoResultsFile = "No results file written";
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
@@ -26,34 +29,12 @@ bool isReadAsNumber(Field field) {
     }
 }
 
-std::string unreadableWeightText(Field weightField) {
-    const Step reading = weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng;
-    std::string text = "The number in \"";
-    text += StepText(reading);
-    text += "\" is too large to use; the liftoff weight is not updated.";
-    return text;
+// A weight that cannot be added into the liftoff weight: its text, or (no field) the sum.
+std::string weightWarningText(Step step) {
+    return FailureText(FailureOf(FailedCommand::LiftoffWeight, ArithmeticError(FailureKind::Overflow, step)));
 }
 
-std::string sweepFailureText(const SweepFailure& failure, const FlightData& data, const SweepTables& tables) {
-    if (!failure.cell) return ExplainInputFailure(failure.error);
-    const FlightInputs& cell = *failure.cell;
-    const double rocketWeight = tables.RocketWtList[failure.weightIndex];
-    // The texts are appended piece by piece, never as a sum of temporaries.
-    std::string text = "The chart stopped at a rocket weight of ";
-    text += GeneralText(rocketWeight);
-    text += " oz (liftoff weight ";
-    text += GeneralText(cell.LiftoffWt);
-    text += " oz) with CDA ";
-    text += GeneralText(cell.CDA);
-    text += ".\n\n";
-    const FlightCase flight{cell, rocketWeight, data.WtEng};
-    text += ExplainFlightFailure(flight, failure.error);
-    if (CannotLiftOff(cell, failure.error.kind()) && cell.AvgWt > 0.0) {
-        text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
-                "of at least 16 oz plus the engine weight minus half the propellant weight.";
-    }
-    return text;
-}
+Step readingOf(Field weightField) { return weightField == Field::WtRocket ? Step::ReadWtRocket : Step::ReadWtEng; }
 
 std::optional<SignedInput> signedInputOf(Field field) {
     switch (field) {
@@ -231,7 +212,7 @@ void MainWindowModel::setWeightWarning(const std::string& warning, std::optional
 void MainWindowModel::weightChanged(Field field) {
     const auto value = TryReadNumber(text(field));
     if (!value) {
-        setWeightWarning(unreadableWeightText(field), field);
+        setWeightWarning(weightWarningText(readingOf(field)), field);
         return;
     }
     (field == Field::WtRocket ? data_.WtRocket : data_.WtEng) = *value;
@@ -243,13 +224,12 @@ void MainWindowModel::showLiftoffWeight() {
     const auto engineWeight = TryReadNumber(text(Field::WtEng));
     for (const auto& [field, weight] : {std::pair{Field::WtRocket, rocketWeight}, std::pair{Field::WtEng, engineWeight}})
         if (!weight) {
-            setWeightWarning(unreadableWeightText(field), field);
+            setWeightWarning(weightWarningText(readingOf(field)), field);
             return;
         }
     const double sum = *rocketWeight + *engineWeight;
     if (!std::isfinite(sum)) {
-        setWeightWarning("The rocket weight and the engine weight add up to more than the "
-                         "computer can hold; the liftoff weight is not updated.");
+        setWeightWarning(weightWarningText(Step::LiftoffWeight));
         return;
     }
     setWeightWarning("");
@@ -267,7 +247,7 @@ void MainWindowModel::calculate() {
         MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
                        text(Field::CDA)});
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
+        ports_.notices.tellFailure("Cannot calculate", FailureText(FailureOf(FailedCommand::Calculate, error, data_)));
         return;
     }
     ShownResults& shown = results_.emplace(ShownResults());
@@ -287,7 +267,9 @@ bool MainWindowModel::runSweep() {
         RunDesignSweep(data_, tables_, {text(Field::AvgThrust), text(Field::WtProp),
                                         text(Field::BurnTime), text(Field::WtEng)});
     if (failure) {
-        ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
+        std::optional<SweepCell> cell;
+        if (failure->cell) cell = SweepCell{*failure->cell, tables_.RocketWtList[failure->weightIndex]};
+        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::Chart, failure->error, data_, cell)));
         return false;
     }
     ShownResults& shown = results_.emplace(ShownResults());
@@ -315,36 +297,28 @@ void MainWindowModel::writeResultsFile() {
     setStatus("");
     const auto chosen = ports_.resultsFile.chooseFile();
     if (!chosen) {
-        ports_.notices.tellFailure("No results file written",
-                                   "No file was chosen, so no results file was written. The "
-                                   "charts are shown all the same.");
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::NotChosen, {}));
         return;
     }
     resultsFile_ = *chosen;
     const auto path = ApplyExtensionRule(*chosen);
     if (!path) {
-        ports_.notices.tellFailure("No results file written",
-                                   "The file name \"" + *chosen +
-                                       "\" is too short: a results file name needs at least "
-                                       "four characters. No results file was written.");
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::NameTooShort, *chosen));
         return;
     }
     resultsFile_ = *path;
     // Asked only now, about the name with its extension: that is the file written.
     if (!ports_.resultsFile.mayReplace(resultsFile_)) {
-        ports_.notices.tellFailure("No results file written",
-                                   "The file " + resultsFile_ +
-                                       " was kept as it was, so no results file was written. The "
-                                       "charts are shown all the same.");
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::KeptAsItWas, resultsFile_));
         return;
     }
     const std::string bytes = ResultsFileText(data_, tables_);
     if (const auto problem = ports_.resultsFile.write(resultsFile_, bytes)) {
-        ports_.notices.tellFailure("No results file written", "The results file " + resultsFile_ +
-                                                                  " could not be written: " + *problem);
+        ports_.notices.tellFailure(kNoResultsFile,
+                                   ResultsFileStopText(ResultsFileStop::NotWritten, resultsFile_, *problem));
         return;
     }
-    setStatus("Done! Open " + resultsFile_ + " to see results");
+    setStatus(ResultsFileWrittenText(resultsFile_));
 }
 
 void MainWindowModel::chart() {
@@ -354,10 +328,7 @@ void MainWindowModel::chart() {
     try {
         plans = BuildChartPlans(data_, tables_);
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure(
-            "Cannot chart",
-            "The chart axes cannot be scaled: " + StepText(error.step()) + " " + FailureKindText(error.kind()) +
-                ", so no chart is shown.");
+        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::ChartAxes, error)));
         return;
     }
     ports_.charts.present(plans);

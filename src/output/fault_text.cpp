@@ -1,0 +1,216 @@
+#include "output/fault_text.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "output/cups_library.h"
+
+namespace rocket {
+namespace {
+
+// The pieces appended one by one: GCC 12 at -O3 warns falsely (-Wrestrict) about the copies
+// that a sum beginning with a literal makes.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text.append(piece);
+    return text;
+}
+
+std::string quoted(std::string_view text) { return joined({"\u201C", text, "\u201D"}); }
+
+// The printer's own state message, where its operator or the scheduler left one.
+std::string because(const std::string& detail) {
+    return detail.empty() ? std::string() : joined({" (", quoted(detail), ")"});
+}
+
+// The results file message names the file as typed and tells a part written in the same
+// sentence; the PDF message quotes the names, and its own sentence tells what the file holds.
+std::string resultsFileFault(const FileFault& fault) {
+    const std::string& file = fault.file;
+    const std::string& folder = fault.folder;
+    std::string text;
+    switch (fault.kind) {
+    case FileFaultKind::None: return {};
+    case FileFaultKind::FolderMissing: text = joined({"the folder ", folder, " does not exist"}); break;
+    case FileFaultKind::NotAFolder: text = joined({folder, " is a file, not a folder"}); break;
+    case FileFaultKind::FolderLocked: text = joined({"you do not have permission to write in the folder ", folder}); break;
+    case FileFaultKind::FileLocked: text = joined({"you do not have permission to change the file ", file}); break;
+    case FileFaultKind::NoPermission: text = joined({"you do not have permission to write to ", file}); break;
+    case FileFaultKind::ReadOnlyDisk: text = joined({"the folder ", folder, " is on a disk that can only be read"}); break;
+    case FileFaultKind::ReadOnlyFile: text = joined({file, " is on a disk that can only be read"}); break;
+    case FileFaultKind::DiskFull: text = "the disk is full"; break;
+    case FileFaultKind::TooLarge: text = "the file would be larger than this system allows"; break;
+    case FileFaultKind::IsFolder: text = joined({file, " is a folder, not a file"}); break;
+    case FileFaultKind::Missing: text = joined({file, " does not exist"}); break;
+    case FileFaultKind::NoReader: text = joined({"no program is reading from ", file}); break;
+    case FileFaultKind::ReaderStopped: text = joined({"the program reading from ", file, " stopped reading"}); break;
+    case FileFaultKind::ReaderStalled:
+        text = joined({"the program reading from ", file, " has stopped reading: it took nothing for ",
+                       std::to_string(kStalledReaderSeconds), " seconds"});
+        break;
+    case FileFaultKind::DeviceFault: text = joined({"the device behind ", file, " reported a fault"}); break;
+    case FileFaultKind::BeingWritten:
+        text = "another program is writing that file; try again once it has finished";
+        break;
+    case FileFaultKind::Other: text = joined({"the system reported: ", fault.systemText}); break;
+    }
+    if (fault.partial) text += "; the file now holds only part of the results";
+    return text;
+}
+
+std::string pagesFileFault(const FileFault& fault) {
+    const std::string file = quoted(fault.file);
+    const std::string folder = quoted(fault.folder);
+    switch (fault.kind) {
+    case FileFaultKind::None: break;
+    case FileFaultKind::FolderMissing:
+    case FileFaultKind::NotAFolder:
+    case FileFaultKind::Missing: return joined({"the folder ", folder, " does not exist"});
+    case FileFaultKind::FolderLocked: return joined({"you do not have permission to write in the folder ", folder});
+    case FileFaultKind::FileLocked: return joined({"you do not have permission to change the file ", file});
+    case FileFaultKind::NoPermission: return joined({"you do not have permission to write to ", file});
+    case FileFaultKind::ReadOnlyDisk:
+    case FileFaultKind::ReadOnlyFile: return joined({"the folder ", folder, " is on a disk that can only be read"});
+    case FileFaultKind::DiskFull: return joined({"the disk that holds the folder ", folder, " is full"});
+    case FileFaultKind::IsFolder: return joined({file, " is a folder"});
+    case FileFaultKind::NoReader: return joined({"no program is reading from ", file});
+    case FileFaultKind::ReaderStopped: return joined({"the program reading from ", file, " stopped reading"});
+    case FileFaultKind::ReaderStalled:
+        return joined({"the program reading from ", file, " has stopped reading: it took nothing for ",
+                       std::to_string(kStalledReaderSeconds), " seconds"});
+    case FileFaultKind::BeingWritten: return "another program is writing that file";
+    case FileFaultKind::TooLarge:
+    case FileFaultKind::DeviceFault:
+    case FileFaultKind::Other: return joined({"the system reported ", quoted(fault.systemText)});
+    }
+    return {};
+}
+
+// A stop the target gave a reason for: what went wrong and where, then what became of it.
+std::string explainedStopText(const PrintPlace& place, const PrintStop& stop) {
+    const std::string where = PrintPlaceText(place);
+    if (place.pdfFile) {
+        const char* outcome = stop.jobWithdrawn ? "Nothing was saved." : "The file now holds only part of the pages.";
+        return joined({"Could not save the charts in ", where, ": ", stop.cause, ". ", outcome,
+                       " Choose Print again once that is put right, or choose another place for the file."});
+    }
+    const std::string outcome =
+        stop.earlierPagesWithdrawn
+            ? std::string("Nothing was printed. Choose Print again when the printer is ready.")
+            : joined({"The pages before page ", std::to_string(stop.page),
+                      " may still come out. Choose Print again when the printer is ready."});
+    return joined({"Could not print on ", where, ": ", stop.cause, ". ", outcome});
+}
+
+}  // namespace
+
+std::string FileFaultText(const FileFault& fault, Written written) {
+    return written == Written::Results ? resultsFileFault(fault) : pagesFileFault(fault);
+}
+
+std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, const std::string& cause) {
+    switch (stop) {
+    case ResultsFileStop::NotChosen:
+        return "No file was chosen, so no results file was written. The charts are shown all the same.";
+    case ResultsFileStop::NameTooShort:
+        return joined({"The file name \"", file,
+                       "\" is too short: a results file name needs at least four characters. No results file "
+                       "was written."});
+    case ResultsFileStop::KeptAsItWas:
+        return joined({"The file ", file,
+                       " was kept as it was, so no results file was written. The charts are shown all the same."});
+    case ResultsFileStop::NotWritten: return joined({"The results file ", file, " could not be written: ", cause});
+    }
+    return {};
+}
+
+std::string ResultsFileWrittenText(const std::string& file) { return joined({"Done! Open ", file, " to see results"}); }
+
+std::string PrintPlaceText(const PrintPlace& place) {
+    return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
+}
+
+std::string PrintStopText(const PrintPlace& place, const PrintStop& stop) {
+    if (stop.step == PrintStep::LostWindow) {
+        return "A chart window was closed before its page was printed, so the job was cancelled and nothing "
+               "was printed. Choose Print again.";
+    }
+    if (!stop.cause.empty()) return explainedStopText(place, stop);
+    const std::string where = PrintPlaceText(place);
+    const char* cancelled =
+        stop.earlierPagesWithdrawn
+            ? "The unfinished job was cancelled, so nothing was printed. Choose Print again when it is ready."
+            : "The job was stopped there; the pages before it may still come out. Choose Print again when it is "
+              "ready.";
+    const std::string page = std::to_string(stop.page);
+    const std::string pages = std::to_string(stop.pageCount);
+    switch (stop.step) {
+    case PrintStep::FirstPage:
+        return joined({"Could not start printing on ", where,
+                       ", so nothing was printed. Check that it is ready, then choose Print again."});
+    case PrintStep::NewPage:
+        return joined({"Printing on ", where, " stopped before page ", page, " of ", pages, ". ", cancelled});
+    case PrintStep::LaterPage:
+        return joined({"Page ", page, " of ", pages, " could not be printed on ", where, ". ", cancelled});
+    case PrintStep::EndJob: return joined({"The finished pages could not be handed over to ", where, ". ", cancelled});
+    case PrintStep::LostWindow: break;
+    }
+    return {};
+}
+
+std::string PrinterStatusText(const PrinterStatus& status) {
+    const std::string printer = quoted(status.printer);
+    switch (status.condition) {
+    case PrinterCondition::Ready: break;
+    case PrinterCondition::NoPrinter:
+        return "No printer is set up on this computer, so the charts cannot be printed.";
+    case PrinterCondition::NoDefault:
+        return "No printer is chosen as the default printer on this computer, so the charts cannot be printed.";
+    case PrinterCondition::Unreachable:
+        return joined({"The print system cannot be reached: no print scheduler answers at ", quoted(status.server),
+                       ", so the charts cannot be printed."});
+    case PrinterCondition::NoLibrary:
+        return joined({"The print system's library ", quoted(kCupsLibrary), " could not be loaded (",
+                       quoted(status.detail), "), so the charts cannot be printed."});
+    case PrinterCondition::Rejecting:
+        return joined({"The printer ", printer, " is not accepting jobs", because(status.detail),
+                       ", so the charts cannot be printed."});
+    case PrinterCondition::Stopped:
+        return joined({"The printer ", printer, " is stopped", because(status.detail),
+                       ": the charts would wait in its queue instead of being printed."});
+    case PrinterCondition::StoppedJob:
+        return joined({"The printer ", printer, " has stopped a job that still waits in its queue",
+                       because(status.detail),
+                       ", so the charts are not sent to it until that job is restarted or cancelled."});
+    }
+    return {};
+}
+
+std::string PdfInsteadQuestion(const std::string& reason) {
+    return joined({reason, "\n\nSave the chart pages as a PDF file instead?"});
+}
+
+std::string RefusedJobText(const JobAnswer& answer) {
+    if (answer.printerGone) return "the printer no longer exists in the print system";
+    const std::string detail = answer.noAnswer ? std::string("the print system no longer answers") : answer.detail;
+    return joined({"the print system refused the job (", quoted(detail), ")"});
+}
+
+std::string JobProgressText(const PrintPlace& place, const JobProgress& progress) {
+    const std::string where = PrintPlaceText(place);
+    const std::string why = because(progress.detail);
+    constexpr std::string_view outcome = "the charts have not been printed, or not completely.";
+    switch (progress.state) {
+    case JobState::Waiting:
+    case JobState::Completed:
+    case JobState::Unknown: break;
+    case JobState::Stopped:
+        return joined({"The print system stopped the job on ", where, why, ": ", outcome,
+                       " The job waits in the printer's queue until it is restarted or cancelled there."});
+    case JobState::Aborted: return joined({"The print system gave up the job on ", where, why, ": ", outcome});
+    case JobState::Cancelled: return joined({"The job on ", where, " was cancelled", why, ": ", outcome});
+    }
+    return {};
+}
+
+}  // namespace rocket

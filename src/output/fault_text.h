@@ -1,0 +1,73 @@
+// Plain words for what goes wrong where output leaves the program: the results file, the
+// PDF file and the print system. The only place where those are put into words; the Qt
+// side hands its values in and shows what comes back.
+#pragma once
+
+#include <string>
+
+#include "output/file_fault.h"
+#include "output/print_system.h"
+
+namespace rocket {
+
+// What a file write was to hold: the message about each names the file its own way.
+enum class Written {
+    Results,  // the results file: names as typed, a part written told in the sentence
+    Pages,    // the PDF file of the chart pages: names in quotation marks
+};
+
+// Why a file could not be written ("the disk is full"), for a message to go on from.
+std::string FileFaultText(const FileFault& fault, Written written);
+
+// Where a results file was not written, and why.
+enum class ResultsFileStop {
+    NotChosen,     // the Save dialog was cancelled
+    NameTooShort,  // the name cannot take the extension rule
+    KeptAsItWas,   // the user chose not to replace the file
+    NotWritten,    // the write failed; `cause` says why
+};
+
+std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, const std::string& cause = {});
+// The status line once the file holds the results shown.
+std::string ResultsFileWrittenText(const std::string& file);
+
+// Where the pages of a print job go: a printer by its name, or a PDF file by its path.
+struct PrintPlace {
+    bool pdfFile = false;
+    std::string name;
+};
+
+// The place as a message names it: the printer “Office”, the PDF file “/home/me/charts.pdf”.
+std::string PrintPlaceText(const PrintPlace& place);
+
+// Where a job went wrong.
+enum class PrintStep {
+    FirstPage,  // the printer did not take the job at all
+    NewPage,    // the printer stopped before page `page`
+    LaterPage,  // page `page` could not be drawn
+    EndJob,     // the finished job could not be handed over
+    LostWindow, // the chart window went away before its page was printed
+};
+
+struct PrintStop {
+    PrintStep step = PrintStep::FirstPage;
+    int page = 1;
+    int pageCount = 1;
+    bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
+    std::string cause;                  // the target's reason, when it gave one
+    bool jobWithdrawn = true;           // false when part of the job came out for good
+};
+
+// A job that stopped, naming where the pages were to go and why they did not.
+std::string PrintStopText(const PrintPlace& place, const PrintStop& stop);
+// Why the default printer cannot take the charts; empty when it is ready.
+std::string PrinterStatusText(const PrinterStatus& status);
+// The question that follows it.
+std::string PdfInsteadQuestion(const std::string& reason);
+// Why the print system did not take a finished job.
+std::string RefusedJobText(const JobAnswer& answer);
+// What became of a job the print system took but did not finish; empty while it is
+// waiting or printing, when it completed, and when the print system does not say.
+std::string JobProgressText(const PrintPlace& place, const JobProgress& progress);
+
+}  // namespace rocket

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "output/fault_text.h"
+
+namespace rocket {
+namespace {
+
+constexpr int kFileFaultKinds = static_cast<int>(FileFaultKind::Other) + 1;
+
+FileFault faultOf(int kind, bool partial) {
+    return {static_cast<FileFaultKind>(kind), "/home/me/out.txt", "/home/me", "File too large", partial};
+}
+
+// Each fault is worded for both files: the results file names it as typed and tells a part
+// written in the same words, the PDF file quotes the names and leaves the part written to
+// the message about its pages.
+TEST(FileFaultWords, EveryFaultHasWordsForBothFiles) {
+    EXPECT_EQ(FileFaultText(faultOf(0, false), Written::Results), "");
+    EXPECT_EQ(FileFaultText(faultOf(0, false), Written::Pages), "");
+    for (int kind = 1; kind < kFileFaultKinds; ++kind) {
+        const std::string results = FileFaultText(faultOf(kind, false), Written::Results);
+        const std::string pages = FileFaultText(faultOf(kind, false), Written::Pages);
+        ASSERT_GT(results.size(), 10u) << kind;
+        ASSERT_GT(pages.size(), 10u) << kind;
+        EXPECT_EQ(results.find("\u201C"), std::string::npos) << results;
+        if (pages.find("/home/me") != std::string::npos) {
+            EXPECT_NE(pages.find("\u201C/home/me"), std::string::npos) << pages;
+        }
+        EXPECT_EQ(FileFaultText(faultOf(kind, true), Written::Results),
+                  results + "; the file now holds only part of the results");
+        EXPECT_EQ(FileFaultText(faultOf(kind, true), Written::Pages), pages);
+    }
+}
+
+// Where the two messages word the same fault differently, both are kept, chosen by what
+// was written.
+TEST(FileFaultWords, TheSameFaultWordedForTheResultsAndForThePages) {
+    struct Case {
+        FileFaultKind kind;
+        const char* results;
+        const char* pages;
+    };
+    const Case cases[] = {
+        {FileFaultKind::DiskFull, "the disk is full", "the disk that holds the folder \u201C/home/me\u201D is full"},
+        {FileFaultKind::Missing, "/home/me/out.txt does not exist", "the folder \u201C/home/me\u201D does not exist"},
+        {FileFaultKind::IsFolder, "/home/me/out.txt is a folder, not a file", "\u201C/home/me/out.txt\u201D is a folder"},
+        {FileFaultKind::TooLarge, "the file would be larger than this system allows",
+         "the system reported \u201CFile too large\u201D"},
+        {FileFaultKind::BeingWritten, "another program is writing that file; try again once it has finished",
+         "another program is writing that file"},
+    };
+    for (const Case& c : cases) {
+        const FileFault fault{c.kind, "/home/me/out.txt", "/home/me", "File too large", false};
+        EXPECT_EQ(FileFaultText(fault, Written::Results), c.results);
+        EXPECT_EQ(FileFaultText(fault, Written::Pages), c.pages);
+    }
+}
+
+TEST(ResultsFileWords, EachStopNamesTheFile) {
+    EXPECT_EQ(ResultsFileStopText(ResultsFileStop::NotWritten, "/tmp/r.txt", "the disk is full"),
+              "The results file /tmp/r.txt could not be written: the disk is full");
+    EXPECT_EQ(ResultsFileStopText(ResultsFileStop::NameTooShort, "/ab"),
+              "The file name \"/ab\" is too short: a results file name needs at least four characters. "
+              "No results file was written.");
+    EXPECT_EQ(ResultsFileWrittenText("/tmp/r.txt"), "Done! Open /tmp/r.txt to see results");
+}
+
+// A print system that does not answer a finished job is told as a refusal with that reason.
+TEST(PrintWords, AJobTheSchedulerNeverAnsweredIsRefusedInItsWords) {
+    JobAnswer answer;
+    answer.noAnswer = true;
+    EXPECT_EQ(RefusedJobText(answer), "the print system refused the job (\u201Cthe print system no longer answers\u201D)");
+    // A printer name holding a placeholder sign is named as it is.
+    const PrintStop stop{PrintStep::LaterPage, 2, 2, true, {}, true};
+    EXPECT_EQ(PrintStopText({false, "Office %2"}, stop),
+              "Page 2 of 2 could not be printed on the printer \u201COffice %2\u201D. The unfinished job was "
+              "cancelled, so nothing was printed. Choose Print again when it is ready.");
+}
+
+}  // namespace
+}  // namespace rocket
