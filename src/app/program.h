@@ -3,7 +3,7 @@
 // exactly the same thing.
 #pragma once
 
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket {

@@ -24,8 +24,8 @@
 #include <functional>
 #include <optional>
 
-#include "output/qt/chart_content.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "output/qt/qt_results_file_service.h"
 #include "qt_typing.h"
 #include "ui/main/qt/main_window.h"

@@ -4,7 +4,7 @@
 
 #include "core/failure_text.h"
 #include "core/numbers.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
 
 namespace rocket {

@@ -10,11 +10,11 @@
 #include <set>
 #include <tuple>
 
-#include "output/chart_axis_scale.h"
-#include "output/qt/chart_content.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_hover_text.h"
-#include "output/chart_test_plans.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_hover_text.h"
+#include "ui/charts/chart_test_plans.h"
 
 namespace rocket {
 namespace {

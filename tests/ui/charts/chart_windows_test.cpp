@@ -25,11 +25,11 @@
 #include <QValueAxis>
 
 #include "qt_patience.h"
-#include "output/qt/chart_content.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_test_plans.h"
-#include "output/qt/chart_window_image.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_test_plans.h"
+#include "ui/charts/qt/chart_window_image.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "output/print_fakes.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"

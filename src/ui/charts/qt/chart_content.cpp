@@ -1,4 +1,4 @@
-#include "output/qt/chart_content.h"
+#include "ui/charts/qt/chart_content.h"
 
 #include <QChart>
 #include <QCursor>
@@ -15,9 +15,9 @@
 #include <cmath>
 #include <limits>
 
-#include "output/chart_axis_scale.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_hover_text.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_hover_text.h"
 
 namespace rocket {
 

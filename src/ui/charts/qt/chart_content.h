@@ -6,7 +6,7 @@
 #include <QPen>
 #include <QString>
 
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 class QChart;
 class QLineSeries;

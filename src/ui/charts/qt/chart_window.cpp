@@ -1,4 +1,4 @@
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_window.h"
 
 #include <QAction>
 #include <QChart>
@@ -10,7 +10,8 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-#include "output/qt/chart_content.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
 
@@ -59,6 +60,7 @@ ChartWindow::ChartWindow(const WindowLayout& layout) {
     printAction_ = &ChildNamed<QAction>(*menuBar(), "Print");
     connect(printAction_, &QAction::triggered, this, &ChartWindow::printChosen);
     createWidgets(layout);
+    printPage_ = new ChartWindowPage(*this);
     PlaceOnScreen(*this, *clientArea_, layout);
 }
 
@@ -118,6 +120,12 @@ void ChartWindow::prepareImage() {
     static_cast<ChartClientArea*>(clientArea_)->placeChart();
     chart_->resize(chartView_->size());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+PrintPages PrintPagesOf(const std::vector<QPointer<ChartWindow>>& windows) {
+    PrintPages pages;
+    for (const QPointer<ChartWindow>& window : windows) pages.emplace_back(window ? &window->printPage() : nullptr);
+    return pages;
 }
 
 }  // namespace rocket

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <vector>
+
+#include "output/qt/print_page.h"
 #include "ui/layouts/window_layout.h"
 
 class QAction;
@@ -27,6 +31,8 @@ public:
     // The client area below the menu bar: what a printed page shows.
     QWidget& clientArea() const { return *clientArea_; }
     QAction& printAction() const { return *printAction_; }
+    // The window's image as a printed page shows it.
+    PrintPage& printPage() const { return *printPage_; }
 
     // Shows the window above the others, leaving the active window as it was.
     void showAbove();
@@ -54,7 +60,11 @@ private:
     QChartView* chartView_ = nullptr;
     QChart* chart_ = nullptr;
     QAction* printAction_ = nullptr;
+    PrintPage* printPage_ = nullptr;
     bool discarded_ = false;
 };
+
+// The printed pages of `windows`, in order; null for a window that is gone.
+PrintPages PrintPagesOf(const std::vector<QPointer<ChartWindow>>& windows);
 
 }  // namespace rocket

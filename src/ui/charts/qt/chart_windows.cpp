@@ -1,6 +1,6 @@
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 
-#include "output/qt/chart_content.h"
+#include "ui/charts/qt/chart_content.h"
 #include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
 
@@ -50,13 +50,13 @@ void ChartWindows::present(const ChartPlans& plans) {
 
 void ChartWindows::printBoth() {
     RunPrintCommand(targets_, notices_, [this] {
-        return std::vector<QPointer<ChartWindow>>{&window(Which::Altitude), &window(Which::CoastTime)};
+        return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)});
     });
 }
 
 void ChartWindows::printAlone(Which which) {
     RunPrintCommand(targets_, notices_,
-                    [this, which] { return std::vector<QPointer<ChartWindow>>{&window(which)}; });
+                    [this, which] { return PrintPagesOf({&window(which)}); });
 }
 
 void ChartWindows::closeAll() {
