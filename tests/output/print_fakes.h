@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "output/qt/chart_print.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_window.h"
 
 namespace rocket::testing {

@@ -77,8 +77,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     clientArea_->setPalette(margin);
     clientArea_->setAutoFillBackground(true);
 
-    chart_ = new QChart;
-    SetUpEmptyChart(*chart_, windowTitle());
+    chart_ = new PlannedChart(windowTitle());
     const auto makeChartView = [this, marginColour](const ControlLayout&, QWidget& parent) -> QWidget* {
         chartView_ = new QChartView(chart_, &parent);
         chartView_->setRenderHint(QPainter::Antialiasing);

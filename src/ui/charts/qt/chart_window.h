@@ -12,10 +12,11 @@
 
 class QAction;
 class QCloseEvent;
-class QChart;
 class QChartView;
 
 namespace rocket {
+
+class PlannedChart;
 
 class ChartWindow final : public QMainWindow {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     // discards it.
     explicit ChartWindow(const WindowLayout& layout);
 
-    QChart& chart() const { return *chart_; }
+    PlannedChart& chart() const { return *chart_; }
     QChartView& chartView() const { return *chartView_; }
     // The client area below the menu bar: what a printed page shows.
     QWidget& clientArea() const { return *clientArea_; }
@@ -58,7 +59,7 @@ private:
 
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;
-    QChart* chart_ = nullptr;
+    PlannedChart* chart_ = nullptr;
     QAction* printAction_ = nullptr;
     PrintPage* printPage_ = nullptr;
     bool discarded_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_window.h"
 
 namespace rocket {

@@ -41,10 +41,10 @@ void ChartWindows::present(const ChartPlans& plans) {
     // active. Activating the coast-time window on the way would change nothing a user sees
     // but would make every window involved draw itself again for each change.
     ChartWindow& coastTime = window(Which::CoastTime);
-    ShowChartPlan(coastTime.chart(), plans.coastTime);
+    coastTime.chart().showPlan(plans.coastTime);
     coastTime.showAbove();
     ChartWindow& altitude = window(Which::Altitude);
-    ShowChartPlan(altitude.chart(), plans.altitude);
+    altitude.chart().showPlan(plans.altitude);
     altitude.showOnTop();
 }
 
