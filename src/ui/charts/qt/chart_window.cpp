@@ -56,8 +56,7 @@ private:
 ChartWindow::ChartWindow(const WindowLayout& layout) {
     NameWindow(*this, layout);
     setAttribute(Qt::WA_DeleteOnClose);
-    AddMenuCommands(*menuBar(), layout);
-    printAction_ = &ChildNamed<QAction>(*menuBar(), "Print");
+    printAction_ = &AddMenuCommands(*menuBar(), layout)[MenuKey::Print];
     connect(printAction_, &QAction::triggered, this, &ChartWindow::printChosen);
     createWidgets(layout);
     printPage_ = new ChartWindowPage(*this);
