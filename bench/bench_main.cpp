@@ -12,7 +12,8 @@
 //
 // Own flags: --turns=N (21 unless told), --cost_runs=N (runs of each program, 15 unless
 // told), --cost_displays=LIST (offscreen and/or xvfb, both unless told; xvfb is skipped
-// where Xvfb is missing). A --benchmark_min_time= below a turn's length shortens the turns
+// where Xvfb is missing), --long_session_charts=N (the Charts of the long session, 500
+// unless told). A --benchmark_min_time= below a turn's length shortens the turns
 // too.
 #include <benchmark/benchmark.h>
 
@@ -277,11 +278,26 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
     return true;
 }
 
+// A long session in a process of its own, offscreen: Chart `charts` times through the real
+// Save dialog, four engines in turn, onto the same file, the replace question answered Yes.
+// Prints how much the resident memory grew after the 20th Chart; false when not measured.
+bool LongSessionGrowth(int charts) {
+    const ProbeCall session{"rocket_probe_long_session", {"--charts=" + std::to_string(charts)}, charts * 1000 + 60000};
+    const auto result = rocket::bench::RunProbe(session, {{"QT_QPA_PLATFORM", "offscreen"}});
+    if (!result) {
+        std::printf("memory growth over %d Charts after the 20th: not measured (the session failed)\n", charts);
+        return false;
+    }
+    std::printf("memory growth over %d Charts after the 20th = %.2f MB\n", charts, result->reported / 1024.0);
+    return true;
+}
+
 // Takes out --turns=, --cost_runs= and --cost_displays=, leaving the rest for the
 // benchmark library.
 struct OwnFlags {
     int turns = 21;
     int runs = 15;
+    int longSessionCharts = 500;
     bool offscreen = true;
     bool xvfb = true;
 };
@@ -293,6 +309,8 @@ OwnFlags TakeOwnFlags(std::vector<char*>& args) {
             flags.turns = std::max(1, std::atoi(a + 8));
         } else if (std::strncmp(a, "--cost_runs=", 12) == 0) {
             flags.runs = std::max(1, std::atoi(a + 12));
+        } else if (std::strncmp(a, "--long_session_charts=", 22) == 0) {
+            flags.longSessionCharts = std::max(21, std::atoi(a + 22));
         } else if (std::strncmp(a, "--cost_displays=", 16) == 0) {
             flags.offscreen = std::strstr(a + 16, "offscreen") != nullptr;
             flags.xvfb = std::strstr(a + 16, "xvfb") != nullptr;
@@ -414,6 +432,8 @@ int main(int argc, char** argv) {
     for (const auto& [display, environment] : displays)
         for (const ProcessComparison& c : processComparisons)
             if (!CompareProcesses(c, display, environment, own.runs)) ++missing;
+
+    if (!LongSessionGrowth(own.longSessionCharts)) ++missing;
 
     if (missing == 0) std::printf("all ratios measured\n");
     return missing == 0 ? 0 : 1;

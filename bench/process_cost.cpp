@@ -16,9 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A probe that says nothing for this long is taken to hang.
-constexpr int kProbeTimeoutMs = 60000;
-
 // Starts `argv[0]` with its standard output into a new pipe; returns the child's id and
 // the pipe's reading end, or -1 for both.
 std::pair<pid_t, int> Spawn(const std::vector<std::string>& argv, const Environment& environment,
@@ -73,7 +70,7 @@ std::optional<ProbeResult> RunProbe(const ProbeCall& call, const Environment& en
     const Clock::time_point start = Clock::now();
     const auto [pid, fd] = Spawn(argv, environment);
     if (pid < 0) return std::nullopt;
-    const Clock::time_point deadline = start + std::chrono::milliseconds(kProbeTimeoutMs);
+    const Clock::time_point deadline = start + std::chrono::milliseconds(call.timeoutMs);
 
     std::string text;
     Drain(fd, deadline, text);

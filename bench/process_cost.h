@@ -14,6 +14,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 struct ProbeCall {
     std::string executable;  // a file beside the benchmark program
     std::vector<std::string> arguments;
+    int timeoutMs = 60000;  // a probe that has not reported by then is taken to hang
 };
 
 struct ProbeResult {

@@ -13,7 +13,8 @@
 namespace rocket::test {
 
 // Calls `act` once for each modal window that becomes active and visible while the watch
-// lasts, other than `except`. `act` may run the event loop (type, wait): the watch looks no
+// lasts, other than `except`, and once more each time a window that was hidden (a dialog kept
+// for the next command) comes back. `act` may run the event loop (type, wait): the watch looks no
 // further until it returns.
 class ModalWatch {
 public:
@@ -29,6 +30,7 @@ public:
 
 private:
     void look() {
+        if (handled_ && !handled_->isVisible() && !busy_) handled_ = nullptr;
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == except_ || !modal->isVisible() || modal == handled_ || busy_) return;
         handled_ = modal;
@@ -39,7 +41,8 @@ private:
 
     std::function<void(QWidget&)> act_;
     QWidget* except_;
-    QPointer<QWidget> handled_;  // cleared once deleted: the next window may reuse its address
+    // Cleared once hidden or deleted: the next window may be the same one or reuse its address.
+    QPointer<QWidget> handled_;
     bool busy_ = false;
     QTimer timer_;
 };

@@ -139,8 +139,6 @@ TEST_P(BadMotorFile, IsToldWithTheFileTheLineAndWhatIsWrong) {
     EXPECT_NE(words.find("No field was changed."), std::string::npos) << words;
 }
 
-constexpr const char* kHeader = "T1 18 70 4 0.01 0.02 Maker\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMotorFile,
     testing::Values(

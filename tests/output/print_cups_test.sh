@@ -273,7 +273,7 @@ held_job=
 
 # ---- A printer that is only slow is not waited for: its job is followed a few seconds, the
 # window answering all the while, and nothing is told.
-printf '#!/bin/sh\n# A printer that takes its time.\nsleep 60\n' >"$dir/slow-filter"
+printf '#!/bin/sh\n# A printer that takes its time (until the job is cancelled).\nexec sleep 60\n' >"$dir/slow-filter"
 chmod 755 "$dir/slow-filter"
 sed -e '/^\*cupsFilter/d' -e "/^\*PCFileName:/a *cupsFilter2: \"application/vnd.cups-pdf application/vnd.cups-postscript 0 $dir/slow-filter\"" \
     "$ppd" >"$dir/slow.ppd"
@@ -293,6 +293,9 @@ lpstat -o Slow | grep -q . || fail "slow: the job finished within the watch, so 
 grep -v 'XDG_RUNTIME_DIR\|raise()\|^followed the job' "$dir/log/slow.out" | grep -q . &&
     fail "slow: the user was told something about a job that is only slow: $(cat "$dir/log/slow.out")"
 cancel -a Slow
+# The one place for a job is free again only once the slow filter has ended.
+for _ in $(seq 100); do lpstat -o Slow 2>/dev/null | grep -q . || break; sleep 0.1; done
+lpstat -o Slow 2>/dev/null | grep -q . && fail "slow: the cancelled job did not go away"
 echo "slow: followed $followed_ms ms (the event loop still for $pause_ms ms at most), then left alone; $took ms in all"
 
 # ---- A printer removed between the readiness check and the job is called that. strace holds

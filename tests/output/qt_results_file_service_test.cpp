@@ -451,6 +451,57 @@ TEST(ResultsFileDialog, CancelChoosesNothing) {
     EXPECT_EQ(chosen, std::nullopt);
 }
 
+// The dialog is a control of the main window: the same one at every Chart, back in the
+// folder where the user left it and proposing the name last chosen, not one cancelled.
+TEST(ResultsFileDialog, ReopensWhereItWasLeftWithTheNameLastChosen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("june"));
+    QWidget mainWindow;
+    mainWindow.show();
+    QtResultsFileService service(&mainWindow);
+    const auto typeInto = [](QFileDialog& dialog, const QString& keys, Qt::Key last) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, test::kPatienceMs));
+        name->selectAll();
+        QTest::keyClicks(name, keys);
+        // A completion list that came up takes the first key; the dialog takes the next.
+        if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+        QTest::keyClick(name, last);
+    };
+
+    QFileDialog* first = nullptr;
+    bool seen = false;
+    auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
+        first = &dialog;
+        dialog.setDirectory(dir.path());
+        typeInto(dialog, "flight", Qt::Key_Return);
+    }, seen);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("flight").toStdString()));
+
+    // Into a folder by its typed name, then another name typed and the dialog cancelled.
+    chosen = chooseWith(service, [&](QFileDialog& dialog) {
+        EXPECT_EQ(&dialog, first);
+        EXPECT_EQ(dialog.directory().path(), dir.path());
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
+        typeInto(dialog, "june", Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        typeInto(dialog, "other", Qt::Key_Escape);
+    }, seen);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(chosen, std::nullopt);
+
+    chosen = chooseWith(service, [&](QFileDialog& dialog) {
+        EXPECT_EQ(&dialog, first);
+        EXPECT_EQ(dialog.directory().path(), dir.filePath("june"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
+        QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    }, seen);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("june/flight").toStdString()));
+}
+
 // Before a stored file is replaced the user is asked as Qt's file dialog asks, and a key
 // press answers; a new name, a device or a pipe asks nothing.
 TEST(ResultsFileQuestion, AStoredFileIsReplacedOnlyOnYes) {

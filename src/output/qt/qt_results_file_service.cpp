@@ -14,22 +14,34 @@ namespace rocket {
 
 QtResultsFileService::QtResultsFileService(QWidget* owner) : owner_(owner) {}
 
-std::optional<std::string> QtResultsFileService::chooseFile() {
-    QFileDialog dialog(owner_);
-    dialog.setObjectName(QStringLiteral("FileDialog1"));
-    dialog.setWindowTitle(QStringLiteral("Rocket Altitude"));
-    // Qt's own dialog looks and answers the same on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The typed name is not yet the file's name; the question comes once it is.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QStringLiteral("Text (*.txt)"));
-    dialog.setWindowModality(Qt::ApplicationModal);
+QtResultsFileService::~QtResultsFileService() { delete dialog_.data(); }
 
+QFileDialog& QtResultsFileService::dialog() {
+    if (dialog_) return *dialog_;
+    dialog_ = new QFileDialog(owner_);
+    dialog_->setObjectName(QStringLiteral("FileDialog1"));
+    dialog_->setWindowTitle(QStringLiteral("Rocket Altitude"));
+    // Qt's own dialog looks and answers the same on every desktop.
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setAcceptMode(QFileDialog::AcceptSave);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    // The typed name is not yet the file's name; the question comes once it is.
+    dialog_->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog_->setNameFilter(QStringLiteral("Text (*.txt)"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    return *dialog_;
+}
+
+std::optional<std::string> QtResultsFileService::chooseFile() {
+    QFileDialog& dialog = this->dialog();
+    // Each showing after the first proposes the name last chosen, in the folder where the
+    // dialog was left, whatever was typed and cancelled since. Setting the name also starts
+    // the name box's undo history afresh, which would otherwise grow with every name typed.
+    if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    lastName_ = QFileInfo(chosen.first()).fileName();
     return QDir::toNativeSeparators(chosen.first()).toStdString();
 }
 
