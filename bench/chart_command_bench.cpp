@@ -28,7 +28,7 @@
 #include "loop_until_painted.h"
 #include "ui/charts/chart_plan.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "output/results_file.h"
 #include "process_cost.h"
 #include "ui/main/qt/main_window.h"

@@ -30,7 +30,7 @@
 #include "output/qt/chart_print.h"
 #include "output/qt/chart_printer.h"
 #include "ui/charts/qt/chart_window.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {

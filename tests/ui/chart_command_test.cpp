@@ -26,7 +26,7 @@
 
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "qt_typing.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"

@@ -8,7 +8,7 @@
 
 #include <QMainWindow>
 
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/dialogs/qt/reading_mark.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/main/main_window_model.h"
