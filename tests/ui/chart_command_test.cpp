@@ -68,7 +68,10 @@ private:
             } else {
                 // Typing a name can bring up the dialog's completion list; most tests choose
                 // the name directly, as its Save button then takes it.
-                dialog->selectFile(*fileName_);
+                // The dialog is kept from one Chart to the next, and selectFile() leaves the
+                // name box alone while it has the focus, as it has on a later showing.
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(*fileName_);
+                else dialog->selectFile(*fileName_);
                 acceptUntilClosed(*dialog);
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -85,13 +88,15 @@ private:
     }
 
     // A dialog accepted while a busy machine is still showing it can stay open: it is
-    // accepted again, from the event loop, for as long as it is still on the screen.
+    // accepted again, from the event loop, for as long as it is still on the screen. The
+    // dialog is kept for the next Chart, so the retry ends with this showing.
     static void acceptUntilClosed(QFileDialog& dialog) {
         static_cast<QDialog&>(dialog).accept();
         QPointer<QFileDialog> guard = &dialog;
         auto* retry = new QTimer(&dialog);
-        QObject::connect(retry, &QTimer::timeout, retry, [guard] {
+        QObject::connect(retry, &QTimer::timeout, retry, [guard, retry] {
             if (guard && guard->isVisible()) static_cast<QDialog*>(guard.data())->accept();
+            else retry->deleteLater();
         });
         retry->start(200);
     }
