@@ -1,6 +1,9 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QSettings>
 
 #include "core/flagged_sweep.h"
@@ -12,6 +15,8 @@ void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
+    // Every window, the dialogs and message boxes with them, shows the application's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
     // The program keeps nothing between runs, but Qt's file dialogs store their history and
@@ -22,6 +27,16 @@ void PrepareApplication() {
     // Whether this machine raises the floating-point flags the sweep's fast path tests is
     // found out once, now, rather than in the first Chart.
     flagged::FloatingPointFlagsWork();
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir drawn(QStringLiteral(":/icons"));
+    // Read as PNG, named: an image of unnamed format would load every image format plugin
+    // to find its reader, which costs the start-up several milliseconds.
+    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")}))
+        icon.addPixmap(QPixmap::fromImage(QImage(drawn.filePath(file), "PNG")));
+    return icon;
 }
 
 Program::Program(ResultsFileService* resultsFile)

@@ -3,15 +3,21 @@
 // exactly the same thing.
 #pragma once
 
+#include <QIcon>
+
 #include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket {
 
-// The application's name, its desktop entry's name, its default font, that it keeps no
-// settings, and whether the sweep's fast path can be used; once the QApplication exists and
-// before any window.
+// The application's name (the class of its X11 windows), its desktop entry's name, its icon
+// on every window, its default font, that it keeps no settings, and whether the sweep's fast
+// path can be used; once the QApplication exists and before any window.
 void PrepareApplication();
+
+// The program's rocket icon: the menu entry's icon, drawn at several sizes when the program
+// was built and compiled into it.
+QIcon ProgramIcon();
 
 class Program {
 public:

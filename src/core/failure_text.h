@@ -48,11 +48,12 @@ std::string ExplainInputFailure(const ArithmeticError& error);
 std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticError& error);
 
 // What a field shows quietly beside its text: a short mark and a sentence that says why.
-// Both empty when there is nothing to say.
+// Both empty when there is nothing to say; a sentence without a mark is told only in words
+// (where a result comes from, when nothing is amiss with it).
 struct FieldNote {
     std::string mark;
     std::string description;
-    bool empty() const { return mark.empty(); }
+    bool empty() const { return mark.empty() && description.empty(); }
     friend bool operator==(const FieldNote&, const FieldNote&) = default;
 };
 using ReadingNote = FieldNote;

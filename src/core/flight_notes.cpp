@@ -1,6 +1,8 @@
 #include "core/flight_notes.h"
 
+#include "core/burnout_coast.h"
 #include "core/numbers.h"
+#include "core/sweep_peaks.h"
 
 namespace rocket {
 namespace {
@@ -19,6 +21,31 @@ const char* whyNotReal(SignedInput input) {
 }
 
 std::string ounces(double weight) { return GeneralText(weight) + " oz"; }
+
+constexpr const char* kFromEarlierInputs = "From earlier inputs: press Calculate";
+constexpr const char* kEarlierMark = "earlier";
+
+// "the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz",
+// or where the sweep kept a lower top, that one and the highest beside it.
+std::string sweptPeakText(const SweepTables& t, SweptQuantity quantity) {
+    const bool altitude = quantity == SweptQuantity::Altitude;
+    const auto valueAt = [&](std::size_t w) {
+        return altitude ? FormatTwoDecimals(t.AltTable(0, w)) + " ft" : FormatTwoDecimals(t.CstTable(0, w)) + " s";
+    };
+    const CurvePeak peak = FirstCurvePeak(t, quantity);
+    const std::string curve = "the CDA " + GeneralText(t.CDAList[0]) + " curve";
+    const std::string highest = altitude ? "highest altitude" : "longest coast time";
+    std::string text = "From the chart: ";
+    if (peak.kept == peak.highest) {
+        text += "the " + highest + " of " + curve + ", " + valueAt(peak.kept) + ", at a liftoff weight of " +
+                ounces(t.LiftoffWtList[peak.kept]) + ".";
+        return text;
+    }
+    text += std::string(altitude ? "the altitude" : "the coast time") + " where " + curve + " last rose, " +
+            valueAt(peak.kept) + " at a liftoff weight of " + ounces(t.LiftoffWtList[peak.kept]) + "; its " +
+            highest + " is " + valueAt(peak.highest) + " at " + ounces(t.LiftoffWtList[peak.highest]) + ".";
+    return text;
+}
 
 }  // namespace
 
@@ -46,6 +73,41 @@ FieldNote LiftoffNotUsedNote(double usedLiftoffWt) {
     return {"used " + GeneralText(usedLiftoffWt),
             "Calculate used a liftoff weight of " + ounces(usedLiftoffWt) +
                 ", the rocket weight plus the engine weight, not the weight shown here."};
+}
+
+std::string CalculatedOrigin() { return "Calculated for the inputs shown"; }
+
+SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
+    SweepOrigins origins;
+    origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, a " + ounces(t.RocketWtList.back()) +
+                        " rocket with the " + ounces(data.WtEng) + " engine.";
+    origins.cda = "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown.";
+    origins.maxAlt = sweptPeakText(t, SweptQuantity::Altitude);
+    origins.cstTime = sweptPeakText(t, SweptQuantity::CoastTime);
+    return origins;
+}
+
+std::string CoastConvention(const FlightInputs& flown) {
+    std::string text = "The coast-time factor of this model uses the mean burn weight, which gives a coast longer "
+                       "than a coast at burnout weight by \u221a(mean weight \u00f7 burnout weight).";
+    if (const auto burnout = CoastAtBurnoutWeight(flown))
+        text += " Here that is \u221a(" + ounces(flown.AvgWt) + " \u00f7 " + ounces(burnout->burnoutWeight) +
+                "): at burnout weight the coast takes " + FormatTwoDecimals(burnout->coastTime) + " s.";
+    return text;
+}
+
+FieldNote WithOrigin(const ResultOrigin& origin, const FieldNote& note) {
+    FieldNote result;
+    // Results from earlier inputs want a Calculate before anything else: their mark stands
+    // alone, and the note's own marks are told in words.
+    result.mark = origin.fromEarlierInputs ? kEarlierMark : note.mark;
+    for (const std::string& part : {origin.fromEarlierInputs ? std::string(kFromEarlierInputs) : origin.words,
+                                    origin.convention, note.description}) {
+        if (part.empty()) continue;
+        if (!result.description.empty()) result.description += '\n';
+        result.description += part;
+    }
+    return result;
 }
 
 }  // namespace rocket

@@ -1,11 +1,14 @@
 // Plain words for results that the flight model computes but that are not those of a real
-// flight: an input below zero, or a liftoff weight other than the one the results are for.
-// The words sit beside the failure words (failure_text.h) and use the same note type.
+// flight: an input below zero, or a liftoff weight other than the one the results are for;
+// and for where the numbers of the result fields come from. The words sit beside the
+// failure words (failure_text.h) and use the same note type.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/design_sweep.h"
 #include "core/failure_text.h"
 
 namespace rocket {
@@ -29,5 +32,31 @@ FieldNote ResultsNote(const ResultsBasis& basis);
 
 // The note on the liftoff weight field when Calculate used `usedLiftoffWt` instead.
 FieldNote LiftoffNotUsedNote(double usedLiftoffWt);
+
+// Where a field's number comes from: Calculate's results, or what a complete sweep wrote
+// into the four fields, with the sweep's own numbers.
+std::string CalculatedOrigin();
+struct SweepOrigins {
+    std::string liftoffWt;
+    std::string cda;
+    std::string maxAlt;
+    std::string cstTime;
+};
+SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& tables);
+
+// The model's coast-time convention for a flight, with the coast at burnout weight where
+// the arithmetic gives one.
+std::string CoastConvention(const FlightInputs& flown);
+
+// What a result field says of itself: where it comes from, or, once an input it depends
+// on has changed, that it is from earlier inputs; then the coast-time convention where
+// there is one; then `note`, the result's notes above. The mark is the earlier inputs'
+// where they are, the note's own otherwise.
+struct ResultOrigin {
+    std::string words;       // CalculatedOrigin() or one of SweepOrigins
+    bool fromEarlierInputs = false;
+    std::string convention;  // CoastConvention(), or empty
+};
+FieldNote WithOrigin(const ResultOrigin& origin, const FieldNote& note);
 
 }  // namespace rocket

@@ -9,6 +9,9 @@
 #include "ui/main/main_window_model.h"
 
 namespace rocket {
+
+void PrintTo(const FieldNote& note, std::ostream* out) { *out << "{\"" << note.mark << "\", \"" << note.description << "\"}"; }
+
 namespace {
 
 // Records what the model asks of its window and of the platform.
@@ -375,13 +378,14 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
     ASSERT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
     model.setText(Field::BurnTime, "1.5");
     EXPECT_TRUE(fake.flightNotes[Field::BurnTime].empty()) << "the field reads a real burn time again";
-    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real") << "the results shown are still those of -1.5 s";
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier") << "the results shown are still those of -1.5 s";
+    EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("A burn time below zero"), std::string::npos);
     model.setText(Field::MaxAlt, "typed");
     EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty()) << "a text of the user's own is no result";
-    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier");
     model.calculate();
-    EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty());
-    EXPECT_TRUE(fake.flightNotes[Field::CstTime].empty());
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt], (FieldNote{"", "Calculated for the inputs shown"}));
+    EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "");
 
     // Chart flies the engine's burn time and weights, not the rocket weight; its file is
     // written as before.
@@ -396,7 +400,7 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
         EXPECT_EQ(fake.written.size(), 1u) << text;
         EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
         EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, field == Field::WtRocket ? "" : "not real") << text;
-        EXPECT_EQ(fake.flightNotes[Field::CstTime], fake.flightNotes[Field::MaxAlt]) << text;
+        EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, fake.flightNotes[Field::MaxAlt].mark) << text;
         EXPECT_EQ(fake.flightNotes[field].mark, "not real") << text;
     }
 }
@@ -408,7 +412,7 @@ TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) 
     model.setText(Field::WtRocket, "3");
     model.chart();
     ASSERT_EQ(model.text(Field::LiftoffWt), "17");
-    for (Field f : kAllFields) EXPECT_TRUE(fake.flightNotes[f].empty()) << "Chart's results are its own";
+    for (Field f : kAllFields) EXPECT_EQ(fake.flightNotes[f].mark, "") << "Chart's results are its own";
 
     model.setText(Field::CDA, "0.75");
     model.calculate();
@@ -432,7 +436,8 @@ TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) 
     model.setText(Field::WtRocket, "5");  // the field follows the weights: 6 oz, not yet flown
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
     model.calculate();
-    for (Field f : kAllFields) EXPECT_TRUE(fake.flightNotes[f].empty()) << "6 oz flown and shown";
+    for (Field f : kAllFields) EXPECT_EQ(fake.flightNotes[f].mark, "") << "6 oz flown and shown";
+    EXPECT_TRUE(fake.flightNotes[Field::LiftoffWt].empty());
 
     // An engine weight below zero and another liftoff weight: both are told.
     model.setText(Field::WtEng, "-1");
@@ -441,6 +446,118 @@ TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) 
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
     EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("An engine weight below zero"), std::string::npos);
     EXPECT_NE(fake.flightNotes[Field::CstTime].description.find("for a liftoff weight of 4 oz"), std::string::npos);
+}
+
+// Each result field says where its number comes from; once an input its command read
+// reads another number, that it is from earlier inputs, with a mark.
+TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChanges) {
+    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
+    model.calculate();
+    const FieldNote calculated{"", "Calculated for the inputs shown"};
+    const std::string convention =
+        "The coast-time factor of this model uses the mean burn weight, which gives a coast longer than a coast at "
+        "burnout weight by \u221a(mean weight \u00f7 burnout weight). Here that is \u221a(2.75 oz \u00f7 2.5 oz): at "
+        "burnout weight the coast takes 3.18 s.";
+    ASSERT_EQ(model.text(Field::CstTime), "3.34");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated);
+    EXPECT_EQ(fake.flightNotes[Field::CstTime], (FieldNote{"", calculated.description + "\n" + convention}));
+
+    const std::string earlier = "From earlier inputs: press Calculate";
+    struct Case {
+        Field field;
+        const char* changed;
+        const char* sameNumber;
+        const char* original;
+        bool otherLiftoffWt;  // while changed, the liftoff weight field follows the weights
+    };
+    const Case cases[] = {
+        {Field::WtRocket, "2.5", "2.0", "2", true},
+        {Field::WtEng, "0", "1.00", "1", true},
+        {Field::WtProp, "0.4", ".5", "0.5", false},
+        {Field::AvgThrust, "17", "16 oz", "16", false},
+        {Field::BurnTime, "abc", "8e-1", "0.8", false},
+        {Field::CDA, "1e999", "0.750", "0.75", false},
+    };
+    for (const Case& c : cases) {
+        model.setText(c.field, c.changed);
+        const FieldNote& altitude = fake.flightNotes[Field::MaxAlt];
+        EXPECT_EQ(altitude.mark, "earlier") << c.changed << ": the earlier inputs' mark alone";
+        EXPECT_EQ(altitude.description,
+                  c.otherLiftoffWt ? earlier + "\nThese results are for a liftoff weight of 3 oz, the rocket weight plus "
+                                               "the engine weight, not for the liftoff weight shown."
+                                   : earlier)
+            << c.changed;
+        EXPECT_EQ(fake.flightNotes[Field::CstTime].description.find(earlier + "\n" + convention), 0u) << c.changed;
+        model.setText(c.field, c.sameNumber);
+        EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated) << c.sameNumber << ": the same number as flown";
+        model.setText(c.field, c.original);
+    }
+    // The liftoff weight field is no input; its own note joins the words.
+    model.setText(Field::LiftoffWt, "9");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, "for 3 oz");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find(calculated.description + "\nThese results are for a liftoff "
+                                                                "weight of 3 oz"),
+              0u);
+}
+
+TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
+    const auto chartWorkedEngine = [this] {
+        enterWorkedEngine();
+        model.setText(Field::WtRocket, "3");
+        model.chart();
+        ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
+    };
+    chartWorkedEngine();
+    const FieldNote liftoff{"", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."};
+    const FieldNote cda{"", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."};
+    const FieldNote altitude{
+        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz."};
+    const std::string coast = "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz.";
+    EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], liftoff);
+    EXPECT_EQ(fake.flightNotes[Field::CDA], cda);
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt], altitude);
+    const FieldNote& coastNote = fake.flightNotes[Field::CstTime];
+    EXPECT_EQ(coastNote.mark, "");
+    EXPECT_EQ(coastNote.description.find(coast + "\nThe coast-time factor of this model uses the mean burn weight"), 0u)
+        << coastNote.description;
+    // The 1.4 oz rocket burns out at 0.9 oz: 14.35 s x sqrt(0.9 / 1.15) = 12.69 s.
+    EXPECT_NE(coastNote.description.find("\u221a(1.15 oz \u00f7 0.9 oz): at burnout weight the coast takes 12.69 s."),
+              std::string::npos)
+        << coastNote.description;
+
+    // The sweep flies the engine alone; the two fields it fills beside the results keep
+    // their words while they show what it wrote.
+    struct Case {
+        Field field;
+        const char* text;
+        bool resultsEarlier;
+        bool liftoffKept;
+        bool cdaKept;
+    };
+    const Case cases[] = {
+        {Field::WtRocket, "5", false, false, true},  // the liftoff weight field shows 6 oz
+        {Field::CDA, "0.75", false, true, false},
+        {Field::AvgThrust, "21", true, true, true},
+        {Field::WtEng, "1.5", true, false, true},
+        {Field::WtProp, "0.4", true, true, true},
+        {Field::BurnTime, "1.4", true, true, true},
+    };
+    for (const Case& c : cases) {
+        chartWorkedEngine();
+        model.setText(c.field, c.text);
+        const FieldNote expected = c.resultsEarlier ? FieldNote{"earlier", "From earlier inputs: press Calculate"} : altitude;
+        EXPECT_EQ(fake.flightNotes[Field::MaxAlt], expected) << c.text;
+        EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, c.resultsEarlier ? "earlier" : "") << c.text;
+        EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], c.liftoffKept ? liftoff : FieldNote{}) << c.text;
+        EXPECT_EQ(fake.flightNotes[Field::CDA], c.cdaKept ? cda : FieldNote{}) << c.text;
+    }
+
+    chartWorkedEngine();
+    model.calculate();
+    EXPECT_TRUE(fake.flightNotes[Field::CDA].empty()) << "an input of the Calculate now shown";
+    EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find("Calculated for the inputs shown\n"), 0u);
 }
 
 // Calculate flies the 3 oz rocket on a -1 oz engine (liftoff weight 2 oz). The sweep starts

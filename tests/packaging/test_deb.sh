@@ -70,7 +70,7 @@ done
 readelf -d "$program" | grep -q 'Shared library: \[libcups' && fail "the program links libcups, so start-up loads it"
 
 # The menu entry.
-for line in "Name=Rocket Altitude" "Exec=rocket-altitude" "Icon=rocket-altitude" \
+for line in "Name=Rocket Altitude" "Exec=rocket-altitude" "Icon=rocket-altitude" "StartupWMClass=Rocket Altitude" \
     "Terminal=false" "Type=Application" "Categories=Science;Physics;"; do
     grep -qxF "$line" "$desktop" || fail "menu entry lacks '$line'"
 done

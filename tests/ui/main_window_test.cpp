@@ -277,14 +277,17 @@ void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
 
-// No mark on screen: none built yet, or a hidden one.
-void expectUnmarked(QLineEdit* box) {
+// No mark on screen: none built yet, or a hidden one. The box tells only where its number
+// comes from, if anything.
+void expectUnmarked(QLineEdit* box, const QString& origin = {}) {
     const std::string name = box->objectName().toStdString();
     const QLabel* label = readingMark(box);
     EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
-    EXPECT_TRUE(box->toolTip().isEmpty()) << name << ": " << box->toolTip().toStdString();
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).isEmpty()) << name;
+    EXPECT_EQ(box->toolTip().section(QLatin1Char('\n'), 0, 0), origin) << name << ": " << box->toolTip().toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
+
+const QString kCalculated = QStringLiteral("Calculated for the inputs shown");
 
 TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     const char* const why = "A burn time below zero is not a real engine: the coast time comes out negative.";
@@ -298,10 +301,12 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     EXPECT_EQ(text("txtCstTime"), "-3.34");
     for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "not real", why);
 
-    // Typed as written again: the field's mark goes, the results still are those of -0.8 s.
+    // Typed as written again: the field's mark goes, the results still are those of -0.8 s,
+    // from earlier inputs now, which the mark tells first.
     type("txtBurnTime", "0.8");
     expectUnmarked(box("txtBurnTime"));
-    expectMarked(box("txtCstTime"), "not real", why);
+    expectMarked(box("txtCstTime"), "earlier", why);
+    EXPECT_TRUE(box("txtCstTime")->toolTip().startsWith("From earlier inputs: press Calculate\n"));
 
     // A text read otherwise than written: the number read comes first in the mark (the rest
     // is cut at half the box), and both are told.
@@ -314,7 +319,8 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     type("txtBurnTime", "0.8");
     pressAccessKey(Qt::Key_A);
     EXPECT_EQ(text("txtCstTime"), "3.34");
-    for (const char* name : {"txtBurnTime", "txtMaxAlt", "txtCstTime", "txtLiftoffWt"}) expectUnmarked(box(name));
+    for (const char* name : {"txtBurnTime", "txtLiftoffWt"}) expectUnmarked(box(name));
+    for (const char* name : {"txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name), kCalculated);
 }
 
 TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
@@ -322,7 +328,7 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
     type("txtWtRocket", "3");
     pressAccessKey(Qt::Key_C);
     ASSERT_EQ(text("txtLiftoffWt"), "17");
-    expectUnmarked(box("txtLiftoffWt"));
+    expectUnmarked(box("txtLiftoffWt"), "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
 
     type("txtCDA", "0.75");
     pressAccessKey(Qt::Key_A);
@@ -332,7 +338,57 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
 
     type("txtWtRocket", "3");  // the field follows the weights again: 4 oz, as flown
     EXPECT_EQ(text("txtLiftoffWt"), "4");
-    for (const char* name : {"txtLiftoffWt", "txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name));
+    expectUnmarked(box("txtLiftoffWt"));
+    for (const char* name : {"txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name), kCalculated);
+}
+
+// A result's tooltip and accessible description say where its number comes from, and a
+// quiet mark shows once an input it depends on has been typed over since.
+TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) {
+    const auto described = [this](const char* name) {
+        QLineEdit* edit = box(name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), edit->toolTip()) << name;
+        return edit->toolTip();
+    };
+    const QString earlier = QStringLiteral("From earlier inputs: press Calculate");
+    typeExampleA();
+    pressAccessKey(Qt::Key_A);
+    ASSERT_EQ(text("txtCstTime"), "3.34");
+    expectUnmarked(box("txtMaxAlt"), kCalculated);
+    EXPECT_EQ(described("txtMaxAlt"), kCalculated);
+    EXPECT_TRUE(described("txtCstTime").contains("at burnout weight the coast takes 3.18 s.")) << described("txtCstTime").toStdString();
+
+    type("txtCDA", "1");
+    for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "earlier", "");
+    EXPECT_EQ(described("txtMaxAlt"), earlier);
+    EXPECT_TRUE(described("txtCstTime").startsWith(earlier + "\nThe coast-time factor of this model uses the mean burn weight"));
+    EXPECT_EQ(text("txtMaxAlt"), "224.58") << "the text stays as Calculate wrote it";
+    type("txtCDA", "0.75");
+    expectUnmarked(box("txtMaxAlt"), kCalculated);
+
+    typeChartEngine();
+    pressAccessKey(Qt::Key_C);
+    ASSERT_EQ(text("txtMaxAlt"), "4159.3");
+    const std::pair<const char*, const char*> swept[] = {
+        {"txtLiftoffWt", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."},
+        {"txtCDA", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."},
+        {"txtMaxAlt", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz."},
+        {"txtCstTime", "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz."},
+    };
+    for (const auto& [name, words] : swept) expectUnmarked(box(name), words);
+    EXPECT_TRUE(described("txtCstTime").contains("12.69 s")) << described("txtCstTime").toStdString();
+
+    type("txtAvgThrust", "21");
+    for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "earlier", "");
+    EXPECT_EQ(described("txtMaxAlt"), earlier);
+    expectUnmarked(box("txtLiftoffWt"), swept[0].second);
+    // Calculate flies the 2 oz rocket on the 1 oz engine beside Chart's 17 oz.
+    pressAccessKey(Qt::Key_A);
+    for (const char* result : {"txtMaxAlt", "txtCstTime"}) {
+        expectMarked(box(result), "for 3 oz", "for a liftoff weight of 3 oz");
+        EXPECT_TRUE(described(result).startsWith(kCalculated + "\n")) << described(result).toStdString();
+    }
+    expectUnmarked(box("txtCDA"));
 }
 
 TEST_F(MainWindowTest, ALongPasteIsKeptWhole) {

@@ -4,6 +4,7 @@
 
 #include "core/failure_text.h"
 #include "core/numbers.h"
+#include "core/sweep_peaks.h"
 #include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
 
@@ -75,6 +76,31 @@ std::vector<SignedInput> inputsBelowZero(const FlightData& data, bool withRocket
     return below;
 }
 
+// The inputs whose numbers a command's results depend on: Calculate flies the rocket, the
+// sweep the engine alone.
+std::vector<Field> inputsOfResults(bool byCalculate) {
+    if (byCalculate) return {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA};
+    return {Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime};
+}
+
+double flownValue(const FlightData& flown, Field input) {
+    switch (input) {
+    case Field::WtRocket: return flown.WtRocket;
+    case Field::WtEng: return flown.WtEng;
+    case Field::WtProp: return flown.WtProp;
+    case Field::AvgThrust: return flown.AvgThrust;
+    case Field::BurnTime: return flown.BurnTime;
+    case Field::CDA: return flown.CDA;
+    default: return 0.0;
+    }
+}
+
+// The flight at the sweep's kept coast-time peak, on the first CDA's curve.
+FlightInputs peakCoastFlight(const FlightData& data, const SweepTables& tables) {
+    const std::size_t w = FirstCurvePeak(tables, SweptQuantity::CoastTime).kept;
+    return {tables.LiftoffWtList[w], tables.AvgWtList[w], tables.CDAList[0], data.WtProp, data.AvgThrust, data.BurnTime};
+}
+
 // The texts the controls hold when the window is created, before it is loaded, in the order
 // of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
 std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
@@ -133,6 +159,18 @@ std::optional<double> MainWindowModel::otherLiftoffWtFlown() const {
     return results_->liftoffWt;
 }
 
+// Whether an input's text no longer reads as the number the results shown were flown with.
+bool MainWindowModel::changedSinceFlown(Field input) const {
+    const auto value = TryReadNumber(text(input));
+    return !value || *value != flownValue(results_->flown, input);
+}
+
+bool MainWindowModel::fromEarlierInputs() const {
+    for (Field input : inputsOfResults(results_->byCalculate))
+        if (changedSinceFlown(input)) return true;
+    return false;
+}
+
 // An input is marked while its text reads below zero; a result field while it holds the
 // text its command wrote, so its note is about what it shows.
 FieldNote MainWindowModel::flightNoteFor(Field field) const {
@@ -141,15 +179,28 @@ FieldNote MainWindowModel::flightNoteFor(Field field) const {
         return value && *value < 0.0 ? BelowZeroNote(*input) : FieldNote{};
     }
     if (!results_) return {};
-    const bool altitudeShown = text(Field::MaxAlt) == results_->maxAltText;
-    const bool coastTimeShown = text(Field::CstTime) == results_->cstTimeText;
-    switch (field) {
-    case Field::LiftoffWt: {
+    const bool altitudeShown = text(Field::MaxAlt) == results_->texts[slot(Field::MaxAlt)];
+    const bool coastTimeShown = text(Field::CstTime) == results_->texts[slot(Field::CstTime)];
+    if (field == Field::LiftoffWt && results_->byCalculate) {
         const auto other = otherLiftoffWtFlown();
         return other && (altitudeShown || coastTimeShown) ? LiftoffNotUsedNote(*other) : FieldNote{};
     }
-    case Field::MaxAlt: return altitudeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
-    case Field::CstTime: return coastTimeShown ? ResultsNote({results_->belowZero, otherLiftoffWtFlown()}) : FieldNote{};
+    return resultNoteFor(field);
+}
+
+// Where the number of a field the last command wrote comes from, while the field shows it.
+// Chart's liftoff weight is the engine weight plus the heaviest rocket of the sweep, its
+// CDA the first of the sweep: neither changes with any other input.
+FieldNote MainWindowModel::resultNoteFor(Field field) const {
+    const std::string& origin = results_->origins[slot(field)];
+    if (origin.empty() || text(field) != results_->texts[slot(field)]) return {};
+    switch (field) {
+    case Field::LiftoffWt: return changedSinceFlown(Field::WtEng) ? FieldNote{} : FieldNote{"", origin};
+    case Field::CDA: return {"", origin};
+    case Field::MaxAlt:
+    case Field::CstTime:
+        return WithOrigin({origin, fromEarlierInputs(), field == Field::CstTime ? results_->coastConvention : ""},
+                          ResultsNote({results_->belowZero, otherLiftoffWtFlown()}));
     default: return {};
     }
 }
@@ -219,10 +270,16 @@ void MainWindowModel::calculate() {
         ports_.notices.tellFailure("Cannot calculate", ExplainCalculateFailure(data_, error));
         return;
     }
-    results_ = ShownResults{true, FormatTwoDecimals(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
-                            inputsBelowZero(data_, true), data_.LiftoffWt};
-    store(Field::MaxAlt, results_->maxAltText);
-    store(Field::CstTime, results_->cstTimeText);
+    ShownResults& shown = results_.emplace(ShownResults());
+    shown.byCalculate = true;
+    shown.belowZero = inputsBelowZero(data_, true);
+    shown.liftoffWt = data_.LiftoffWt;
+    shown.flown = data_;
+    shown.texts[slot(Field::MaxAlt)] = FormatTwoDecimals(data_.MaxAltitude);
+    shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
+    shown.origins[slot(Field::MaxAlt)] = shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
+    shown.coastConvention = CoastConvention(FlightInputsOf(data_));
+    for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
 }
 
 bool MainWindowModel::runSweep() {
@@ -233,12 +290,20 @@ bool MainWindowModel::runSweep() {
         ports_.notices.tellFailure("Cannot chart", sweepFailureText(*failure, data_, tables_));
         return false;
     }
-    results_ = ShownResults{false, FormatOneDecimal(data_.MaxAltitude), FormatTwoDecimals(data_.CoastTime),
-                            inputsBelowZero(data_, false), 0.0};
-    store(Field::LiftoffWt, GeneralText(tables_.LiftoffWtList.back()));
-    store(Field::CDA, GeneralText(tables_.CDAList.front()));
-    store(Field::MaxAlt, results_->maxAltText);
-    store(Field::CstTime, results_->cstTimeText);
+    ShownResults& shown = results_.emplace(ShownResults());
+    shown.belowZero = inputsBelowZero(data_, false);
+    shown.flown = data_;
+    shown.texts[slot(Field::LiftoffWt)] = GeneralText(tables_.LiftoffWtList.back());
+    shown.texts[slot(Field::CDA)] = GeneralText(tables_.CDAList.front());
+    shown.texts[slot(Field::MaxAlt)] = FormatOneDecimal(data_.MaxAltitude);
+    shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
+    SweepOrigins origins = SweepOriginsOf(data_, tables_);
+    shown.origins[slot(Field::LiftoffWt)] = std::move(origins.liftoffWt);
+    shown.origins[slot(Field::CDA)] = std::move(origins.cda);
+    shown.origins[slot(Field::MaxAlt)] = std::move(origins.maxAlt);
+    shown.origins[slot(Field::CstTime)] = std::move(origins.cstTime);
+    shown.coastConvention = CoastConvention(peakCoastFlight(data_, tables_));
+    for (Field field : {Field::LiftoffWt, Field::CDA, Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
     return true;
 }
 

@@ -47,7 +47,10 @@ private:
     void noteReading(Field field);
     void noteFlights();
     FieldNote flightNoteFor(Field field) const;
+    FieldNote resultNoteFor(Field field) const;
     std::optional<double> otherLiftoffWtFlown() const;
+    bool changedSinceFlown(Field input) const;
+    bool fromEarlierInputs() const;
     void setWeightWarning(const std::string& warning, std::optional<Field> field = std::nullopt);
     void weightChanged(Field field);
     void showLiftoffWeight();
@@ -60,14 +63,16 @@ private:
     std::string status_ = " ";
     std::string weightWarning_;
     std::array<std::string, kAllFields.size()> readingNotes_{};
-    // What the result fields show: the texts the last Calculate or Chart wrote there, and
-    // what those results were computed from.
+    // What the fields show after the last Calculate or Chart: the texts it wrote there, what
+    // those results were computed from, and where each field's number comes from in words.
     struct ShownResults {
         bool byCalculate = false;
-        std::string maxAltText;
-        std::string cstTimeText;
         std::vector<SignedInput> belowZero;
         double liftoffWt = 0.0;  // the liftoff weight Calculate flew
+        FlightData flown;        // the inputs as the command read them
+        std::array<std::string, kAllFields.size()> texts{};    // what the command wrote, by field
+        std::array<std::string, kAllFields.size()> origins{};  // where those numbers come from
+        std::string coastConvention;
     };
     std::optional<ShownResults> results_;
     std::array<FieldNote, kAllFields.size()> flightNotes_{};

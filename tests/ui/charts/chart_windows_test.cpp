@@ -27,6 +27,7 @@
 #include "qt_patience.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/chart_curve_style.h"
+#include "output/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"
@@ -132,10 +133,10 @@ TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
         auto* view = c.window->findChild<QChartView*>(QString::fromLatin1(c.chartName));
         ASSERT_NE(view, nullptr) << c.chartName;
         EXPECT_EQ(view->geometry(), PixelRect(ControlNamed(c.layout, c.chartName).rect, dpi)) << c.chartName;
-        // A screen reader announces the window and its chart by the window's caption.
-        for (QWidget* announced : {static_cast<QWidget*>(c.window), static_cast<QWidget*>(view)})
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(announced)->text(QAccessible::Name), c.caption)
-                << c.chartName;
+        // A screen reader announces the window by its caption and its chart by the chart's title.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.window)->text(QAccessible::Name), c.caption) << c.chartName;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), c.window->chart().title())
+            << c.chartName;
         const QList<QAction*> menu = c.window->menuBar()->actions();
         ASSERT_EQ(menu.size(), 1);
         EXPECT_EQ(menu.front()->text(), QStringLiteral("&Print"));
@@ -152,6 +153,26 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
     EXPECT_EQ(altitude->chart().series().size(), kCdaCount + 1);  // curves and legend heading
     const ChartPoint& lightest = second.altitude.curves.front().points.front();
     EXPECT_EQ(altitude->chart().curves().front()->points().front(), QPointF(lightest.weight, lightest.value));
+}
+
+// A screen reader meets each chart view by its chart's title, with a summary of the chart
+// as its description.
+TEST_F(ChartWindowsTest, EachChartViewIsNamedAndDescribedForAScreenReader) {
+    const auto told = [](QChartView& view) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
+        return std::pair{reader->text(QAccessible::Name).toStdString(), reader->text(QAccessible::Description).toStdString()};
+    };
+    ChartWindow fresh(AltChartLayout());
+    EXPECT_EQ(told(fresh.chartView()), std::pair(fresh.windowTitle().toStdString(), EmptyChartSummary()));
+
+    windows.present(plans);
+    EXPECT_EQ(told(windows.altitudeWindow()->chartView()),
+              std::pair(std::string("Altitude vs. Lift-off Weight"), ChartSummary(plans.altitude)));
+    EXPECT_EQ(told(windows.coastTimeWindow()->chartView()),
+              std::pair(std::string("Coast Time vs. Lift-off Weight"), ChartSummary(plans.coastTime)));
+    const ChartPlans second = PlansForEngine({"40", "1.5", "2", "3"});
+    windows.present(second);
+    EXPECT_EQ(told(windows.altitudeWindow()->chartView()).second, ChartSummary(second.altitude)) << "the new chart's";
 }
 
 // What both chart windows show on screen and on paper, for comparing pixel by pixel.

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 
+#include "output/chart_summary.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -83,6 +84,8 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         chartView_->setBackgroundBrush(marginColour);
         chartView_->setFrameShape(QFrame::NoFrame);
         chartView_->setFocusPolicy(Qt::StrongFocus);
+        chartView_->setAccessibleName(windowTitle());
+        chartView_->setAccessibleDescription(QString::fromStdString(EmptyChartSummary()));
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);

@@ -44,9 +44,8 @@ void ReadingMark::update() {
     QStringList marks;
     QStringList descriptions;
     for (const FieldNote& note : notes_) {
-        if (note.empty()) continue;
-        marks << QString::fromUtf8(note.mark);
-        descriptions << QString::fromUtf8(note.description);
+        if (!note.mark.empty()) marks << QString::fromUtf8(note.mark);
+        if (!note.description.empty()) descriptions << QString::fromUtf8(note.description);
     }
     mark_ = marks.join(QStringLiteral("  "));
     description_ = descriptions.join(QLatin1Char('\n'));

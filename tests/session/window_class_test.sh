@@ -1,0 +1,62 @@
+#!/bin/sh
+# Starts the program on an X server of the test's own (Xvfb) and reads, with xprop, the X11
+# class its windows carry: the menu entry's StartupWMClass must name it, so that an X11
+# taskbar matches the windows to the entry. Each window also carries an icon of its own
+# (_NET_WM_ICON). Exits 77 (skipped) where Xvfb, xdotool or xprop is missing.
+#   window_class_test.sh PROGRAM DESKTOP_FILE
+set -u
+program=$1
+desktop=$2
+
+skip() {
+    echo "SKIPPED: $*"
+    # CI is meant to have everything: there a missing prerequisite fails the test.
+    [ "${CI:-}" = true ] && { echo "FAIL: under CI=true a missing prerequisite is a failure"; exit 1; }
+    exit 77
+}
+for tool in Xvfb xdotool xprop; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
+done
+
+scratch=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+DISPLAY=:$(cat "$scratch/display")
+export DISPLAY
+
+HOME="$scratch" QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Rocket Altitude$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { cat "$scratch/program.log"; echo "FAIL: the main window did not appear"; exit 1; }
+
+wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wanted" ] || { echo "FAIL: $desktop has no StartupWMClass"; exit 1; }
+# WM_CLASS(STRING) = "rocket-altitude", "Rocket Altitude": the instance, then the class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+echo "WM_CLASS class: '$class'; StartupWMClass: '$wanted'"
+failures=0
+[ "$class" = "$wanted" ] || { echo "FAIL: the windows' class is not the menu entry's StartupWMClass"; failures=1; }
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+    { echo "FAIL: the main window carries no icon"; failures=1; }
+[ "$failures" -eq 0 ] && echo "the windows' class and icon are the menu entry's"
+[ "$failures" -eq 0 ]
