@@ -1,4 +1,4 @@
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 
 #include "core/numbers.h"
 #include "ui/charts/chart_axis_scale.h"

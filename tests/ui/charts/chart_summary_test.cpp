@@ -1,7 +1,7 @@
 // The words a screen reader gets for a chart: axes, curves and the highest value.
 #include <gtest/gtest.h>
 
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
 
 namespace rocket {

@@ -27,7 +27,7 @@
 #include "qt_patience.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/chart_curve_style.h"
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"

@@ -10,7 +10,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"

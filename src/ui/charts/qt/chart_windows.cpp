@@ -2,7 +2,7 @@
 
 #include <QChartView>
 
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/chart_content.h"
 #include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
