@@ -99,11 +99,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The visible window of that exact caption that is not one of the ones given, once there.
+# The visible window of that exact caption that is not one of the ones given, once there
+# (within 30 s: a busy machine of two cores can take seconds to start a program).
 window_named() {
     caption=$1
     shift
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do
             case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
         done
@@ -133,7 +134,10 @@ session() {
     shift 2
     "$@" >"$scratch/$side-$scene.log" 2>&1 &
     program_pid=$!
-    main=$(window_named "Rocket Altitude") || { fail "$side: no main window"; return; }
+    main=$(window_named "Rocket Altitude") || {
+        fail "$side: no main window; the program said:"; sed 's/^/    /' "$scratch/$side-$scene.log"
+        end_session; return
+    }
     xdotool windowfocus --sync "$main"
     case $scene in
     main) shoot "$main" "$scratch/$side-main" ;;
@@ -144,7 +148,7 @@ session() {
         for _ in $(seq "$tabs"); do keys Tab; done
         keys space
         [ "$scene" = avgthrust ] && caption="Average Thrust Calculation" || caption="Calculate CDA"
-        dialog=$(window_named "$caption") || { fail "$side: $caption did not open"; return; }
+        dialog=$(window_named "$caption") || { fail "$side: $caption did not open"; end_session; return; }
         shoot "$dialog" "$scratch/$side-$scene" ;;
     charts)
         xdotool type --delay 20 "20"; keys Tab
@@ -152,18 +156,22 @@ session() {
         xdotool type --delay 20 "0.5"; keys Tab
         xdotool type --delay 20 "1"
         keys alt+c
-        files=$(window_named "Rocket Altitude" "$main") || { fail "$side: Chart asked for no file"; return; }
+        files=$(window_named "Rocket Altitude" "$main") || { fail "$side: Chart asked for no file"; end_session; return; }
         xdotool windowfocus --sync "$files"
         # A name no earlier run has left behind, so that no replace question comes up. The
         # first Return may only close the dialog's completion list.
         xdotool type --delay 20 "/tmp/flight-$$-$side"; keys Return
         sleep 0.5
         if xdotool search --onlyvisible --name "^Rocket Altitude\$" 2>/dev/null | grep -qx "$files"; then keys Return; fi
-        coast=$(window_named "Coast Time") || { fail "$side: no Coast Time window"; return; }
-        altitude=$(window_named "Altitude Chart") || { fail "$side: no Altitude Chart window"; return; }
+        coast=$(window_named "Coast Time") || { fail "$side: no Coast Time window"; end_session; return; }
+        altitude=$(window_named "Altitude Chart") || { fail "$side: no Altitude Chart window"; end_session; return; }
         shoot "$altitude" "$scratch/$side-altitude"
         shoot "$coast" "$scratch/$side-coasttime" ;;
     esac
+    end_session
+}
+# Ends the session's program, so that its windows are gone before the next one starts.
+end_session() {
     kill "$program_pid" 2>/dev/null
     wait "$program_pid" 2>/dev/null
     program_pid=
