@@ -14,9 +14,9 @@
 #include <cmath>
 #include <limits>
 
-#include "output/chart_axis_scale.h"
-#include "output/chart_curve_style.h"
-#include "output/qt/chart_content.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 

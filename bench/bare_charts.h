@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "output/chart_axis_scale.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/chart_plan.h"
 #include "ui/layouts/window_layout.h"
 
 class QChartView;

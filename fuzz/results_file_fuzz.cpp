@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/design_sweep.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "bare_charts.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
 #include "ui/layouts/qt/layout_builder.h"

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "fixed_path_results_file.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "app/program.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
 #include "ui/main/qt/main_window.h"

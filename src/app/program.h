@@ -5,7 +5,7 @@
 
 #include <QIcon>
 
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/qt/chart_print.h"
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_window.h"
 #include "output/print_fakes.h"
 #include "ui/layouts/window_layouts.h"
 
@@ -20,7 +20,7 @@ protected:
         delete altitude.data();
         delete coast.data();
     }
-    std::vector<QPointer<ChartWindow>> both() const { return {altitude, coast}; }
+    PrintPages both() const { return PrintPagesOf({altitude, coast}); }
 
     QPointer<ChartWindow> altitude = new ChartWindow(AltChartLayout());
     QPointer<ChartWindow> coast = new ChartWindow(CstChartLayout());
@@ -34,7 +34,7 @@ TEST_F(PrintSequence, LandscapeFirstThenOnePagePerWindowThenEnd) {
 
     log.clear();
     RecordingTarget single(log, {});
-    EXPECT_FALSE(PrintWindowImages(single, {coast}));
+    EXPECT_FALSE(PrintWindowImages(single, PrintPagesOf({coast})));
     EXPECT_EQ(log, (QStringList{"landscape", "image frmCstChart", "end"}));
 }
 
@@ -145,9 +145,9 @@ protected:
     ~PrintCommand() override { delete window.data(); }
 
     // Counts how often the command asked for its windows.
-    std::vector<QPointer<ChartWindow>> pages() {
+    PrintPages pages() {
         ++pagesAsked;
-        return {window};
+        return PrintPagesOf({window});
     }
     void run() {
         RunPrintCommand(targets, notices, [this] { return pages(); });

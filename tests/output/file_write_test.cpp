@@ -29,8 +29,8 @@
 
 #include "output/qt/chart_print.h"
 #include "output/qt/chart_printer.h"
-#include "output/qt/chart_window.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/charts/qt/chart_window.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
@@ -169,7 +169,7 @@ protected:
     }
     std::optional<PrintFailure> saveAs(const QString& path, QString* text = nullptr) {
         PdfFileTarget target(path);
-        auto failure = PrintWindowImages(target, {altitude, coast});
+        auto failure = PrintWindowImages(target, PrintPagesOf({altitude, coast}));
         if (failure && text) *text = PrintFailureText(target.destination(), *failure);
         return failure;
     }

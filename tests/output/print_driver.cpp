@@ -25,8 +25,8 @@
 #include <exception>
 
 #include "output/qt/chart_printer.h"
-#include "output/chart_test_plans.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/chart_test_plans.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace {

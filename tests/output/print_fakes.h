@@ -9,7 +9,8 @@
 #include <optional>
 
 #include "output/qt/chart_print.h"
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_window.h"
 
 namespace rocket::testing {
 
@@ -31,7 +32,9 @@ public:
 
     PrintDestination destination() const override { return destination_; }
     void setLandscape() override { log_ << QStringLiteral("landscape"); }
-    bool printImage(ChartWindow& window) override {
+    bool printImage(PrintPage& page) override {
+        // A chart window's page is a child of its window.
+        const auto& window = static_cast<const ChartWindow&>(*page.parent());
         const bool refused = faults_.refuseFirstImage && !imagePrinted_;
         log_ << QStringLiteral("image ") + window.objectName() + (refused ? QStringLiteral(" (failed)") : QString());
         imagePrinted_ = true;
@@ -89,7 +92,7 @@ private:
         ~Collecting() override { owner_.titles += inner_.titles; }
         PrintDestination destination() const override { return inner_.destination(); }
         void setLandscape() override { inner_.setLandscape(); }
-        bool printImage(ChartWindow& window) override { return inner_.printImage(window); }
+        bool printImage(PrintPage& page) override { return inner_.printImage(page); }
         bool newPage() override { return inner_.newPage(); }
         bool endJob() override { return inner_.endJob(); }
         bool abort() override { return inner_.abort(); }

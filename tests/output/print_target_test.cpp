@@ -26,7 +26,7 @@
 
 #include "output/qt/chart_print.h"
 #include "output/qt/chart_printer.h"
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_window.h"
 #include "output/qt/print_job_watch.h"
 #include "output/print_fakes.h"
 #include "ui/layouts/window_layouts.h"
@@ -66,7 +66,7 @@ protected:
         delete altitude.data();
         delete coast.data();
     }
-    std::vector<QPointer<ChartWindow>> both() const { return {altitude, coast}; }
+    PrintPages both() const { return PrintPagesOf({altitude, coast}); }
 
     QTemporaryDir dir;
     QPointer<ChartWindow> altitude = new ChartWindow(AltChartLayout());
@@ -76,7 +76,7 @@ protected:
 using PdfFile = PrintTargetTest;
 
 TEST_F(PdfFile, HoldsOneLandscapePagePerWindowUnderTheJobName) {
-    for (const auto& pages : {both(), std::vector<QPointer<ChartWindow>>{coast}}) {
+    for (const auto& pages : {both(), PrintPagesOf({coast})}) {
         const QString path = dir.filePath(QStringLiteral("charts.pdf"));
         PdfFileTarget target(path);
         ASSERT_FALSE(PrintWindowImages(target, pages));
@@ -90,7 +90,7 @@ TEST_F(PdfFile, HoldsOneLandscapePagePerWindowUnderTheJobName) {
 }
 
 // Runs the job, as an ordinary user when the test runs as root (who may write anywhere).
-std::optional<PrintFailure> printAsUser(PrintTarget& target, const std::vector<QPointer<ChartWindow>>& pages) {
+std::optional<PrintFailure> printAsUser(PrintTarget& target, const PrintPages& pages) {
     const bool root = geteuid() == 0;
     if (root && seteuid(65534) != 0) ADD_FAILURE() << "cannot act as an ordinary user";
     auto failure = PrintWindowImages(target, pages);

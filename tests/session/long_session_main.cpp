@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "qt_modal_watch.h"
 #include "qt_typing.h"
 #include "session/session_driver.h"

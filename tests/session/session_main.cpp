@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "qt_typing.h"
 #include "session/session_driver.h"
 #include "ui/main/qt/main_window.h"

@@ -24,9 +24,9 @@
 #include <functional>
 #include <optional>
 
-#include "output/qt/chart_content.h"
-#include "output/qt/chart_windows.h"
-#include "output/qt/qt_results_file_service.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_windows.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "qt_typing.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
@@ -129,10 +129,10 @@ protected:
         QTest::qWait(300);
     }
 
-    static int curveCount(const QChart& chart) {
+    static int curveCount(const PlannedChart& chart) {
         int curves = 0;
         for (auto* series : chart.series())
-            if (series != LegendHeadingOf(chart) && qobject_cast<QLineSeries*>(series)->count() == 80) ++curves;
+            if (series != chart.legendHeading() && qobject_cast<QLineSeries*>(series)->count() == 80) ++curves;
         return curves;
     }
 
@@ -171,9 +171,9 @@ TEST_F(ChartCommandTest, WorkedExampleWritesTheFileFillsTheFieldsAndShowsBothCha
     EXPECT_EQ(altitude->parentWidget(), nullptr);  // not a child of the main window
     EXPECT_EQ(curveCount(altitude->chart()), 22);
     EXPECT_EQ(curveCount(coast->chart()), 22);
-    EXPECT_EQ(WeightAxisOf(altitude->chart())->max(), 18);
-    EXPECT_EQ(ValueAxisOf(altitude->chart())->max(), 5000);
-    EXPECT_EQ(ValueAxisOf(coast->chart())->max(), 16);
+    EXPECT_EQ(altitude->chart().weightAxis()->max(), 18);
+    EXPECT_EQ(altitude->chart().valueAxis()->max(), 5000);
+    EXPECT_EQ(coast->chart().valueAxis()->max(), 16);
 }
 
 TEST_F(ChartCommandTest, ASecondChartReplacesEverything) {
@@ -195,7 +195,7 @@ TEST_F(ChartCommandTest, ASecondChartReplacesEverything) {
     EXPECT_EQ(field("txtLiftoffWt"), "17.5");
     ASSERT_TRUE(charts.altitudeWindow());
     EXPECT_EQ(curveCount(charts.altitudeWindow()->chart()), 22);
-    EXPECT_EQ(WeightAxisOf(charts.altitudeWindow()->chart())->max(), 20);
+    EXPECT_EQ(charts.altitudeWindow()->chart().weightAxis()->max(), 20);
 }
 
 TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {

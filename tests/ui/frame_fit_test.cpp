@@ -15,9 +15,9 @@
 #include <QRect>
 #include <QTest>
 
-#include "output/chart_test_plans.h"
+#include "ui/charts/chart_test_plans.h"
 #include "output/print_fakes.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "qt_patience.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"

@@ -9,10 +9,12 @@
 #include <stdexcept>
 
 #include <QAccessible>
+#include <QAction>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "ui/layouts/qt/layout_builder.h"
@@ -99,6 +101,51 @@ TEST(ChildNamed, AMissingControlIsAnErrorThatNamesIt) {
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "frmCalcCDA has no QLineEdit named lblCDA");
+    }
+}
+
+// Every key of a window reaches the control its table row makes, of the key's kind; a key
+// whose row a table lacks is an error that names the window and the control.
+TEST(BuiltControls, EveryKeyReachesItsControl) {
+    const auto expectReached = [](const WindowLayout& layout, auto... keys) {
+        auto client = std::make_unique<QWidget>();
+        const BuiltControls controls = BuildWindowContents(layout, *client, 96);
+        for (const auto key : {keys...}) {
+            QWidget& widget = controls[key];
+            EXPECT_EQ(widget.objectName().toStdString(), ControlName(key)) << layout.name;
+            EXPECT_EQ(widget.parentWidget(), client.get()) << layout.name;
+            EXPECT_EQ(ControlNamed(layout, ControlName(key)).kind, KindOf(key)) << ControlName(key);
+        }
+    };
+    expectReached(MainWindowLayout(), MainBox::LiftoffWt, MainBox::WtRocket, MainBox::WtEng, MainBox::WtProp,
+                  MainBox::AvgThrust, MainBox::BurnTime, MainBox::CDA, MainBox::MaxAlt, MainBox::CstTime);
+    expectReached(MainWindowLayout(), MainLabel::Status);
+    expectReached(MainWindowLayout(), MainButton::Calculate, MainButton::Chart, MainButton::AverageThrust,
+                  MainButton::CalcCda, MainButton::Exit);
+    expectReached(AverageThrustLayout(), AverageThrustBox::TotalImpulse, AverageThrustBox::BurnTime,
+                  AverageThrustBox::AverageThrust);
+    expectReached(CalcCdaLayout(), CalcCdaBox::MajorDiameter, CalcCdaBox::DragCoefficient, CalcCdaBox::Cda);
+    for (const WindowLayout* calculator : {&AverageThrustLayout(), &CalcCdaLayout()})
+        expectReached(*calculator, CalculatorButton::Calculate, CalculatorButton::OK);
+
+    for (const WindowLayout* layout : {&MainWindowLayout(), &AltChartLayout(), &CstChartLayout()}) {
+        QMenuBar bar;
+        QAction& print = AddMenuCommands(bar, *layout)[MenuKey::Print];
+        EXPECT_EQ(print.objectName(), "Print") << layout->name;
+        EXPECT_EQ(print.text(), "&Print") << layout->name;
+        EXPECT_TRUE(bar.actions().contains(&print)) << layout->name;
+    }
+
+    WindowLayout withoutOk = CalcCdaLayout();
+    std::erase_if(withoutOk.controls, [](const ControlLayout& control) { return control.name == "cmdOK"; });
+    QWidget client;
+    const BuiltControls controls = BuildWindowContents(withoutOk, client, 96);
+    EXPECT_EQ(controls[CalculatorButton::Calculate].objectName(), "cmdCalc");
+    try {
+        controls[CalculatorButton::OK];
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "frmCalcCDA has no button named cmdOK");
     }
 }
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "output/chart_test_plans.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/chart_test_plans.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "output/print_fakes.h"
 #include "ui/layout_pixels.h"
 #include "ui/layouts/screen_fit.h"

@@ -1,6 +1,6 @@
 #include "output/qt/chart_print.h"
 
-#include "output/qt/chart_window.h"
+#include "output/cups_library.h"
 
 namespace rocket {
 
@@ -32,15 +32,14 @@ QString shown(const std::string& text) { return QString::fromStdString(text); }
 
 QString DestinationText(const PrintDestination& destination) { return shown(PrintPlaceText(placeOf(destination))); }
 
-std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
-                                              const std::vector<QPointer<ChartWindow>>& pages) {
+std::optional<PrintFailure> PrintWindowImages(PrintTarget& target, const PrintPages& pages) {
     target.setLandscape();
     for (std::size_t index = 0; index < pages.size(); ++index) {
         const int page = static_cast<int>(index) + 1;
         if (page > 1 && !target.newPage()) return failed(target, PrintStep::NewPage, page, pages.size());
-        ChartWindow* window = pages[index].data();
-        if (window == nullptr) return failed(target, PrintStep::LostWindow, page, pages.size());
-        if (!target.printImage(*window)) {
+        PrintPage* image = pages[index].data();
+        if (image == nullptr) return failed(target, PrintStep::LostWindow, page, pages.size());
+        if (!target.printImage(*image)) {
             return failed(target, page == 1 ? PrintStep::FirstPage : PrintStep::LaterPage, page, pages.size());
         }
     }
@@ -67,12 +66,12 @@ QString FileFaultCause(const FileFault& fault) { return shown(FileFaultText(faul
 QString PdfInsteadQuestion(const QString& reason) { return shown(PdfInsteadQuestion(reason.toStdString())); }
 
 void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
-                     const std::function<std::vector<QPointer<ChartWindow>>()>& pages) {
+                     const std::function<PrintPages()>& pages) {
     std::unique_ptr<PrintTarget> target = chooseTarget(targets, notices);
     if (!target) return;
     // The windows are fetched only now: choosing a PDF file runs a dialog, during which
     // the user could close a chart window.
-    const std::vector<QPointer<ChartWindow>> windows = pages();
+    const PrintPages windows = pages();
     if (const auto failure = PrintWindowImages(*target, windows)) {
         notices.tellFailure(PrintFailureText(target->destination(), *failure));
     } else if (const int job = target->handedOverJob(); job != 0) {

@@ -1,5 +1,5 @@
-// The Print commands: landscape pages, each the image of one chart window, in one job on
-// the default printer. The printing service sits behind PrintTarget so that the order of
+// The Print commands: landscape pages, each the image of one chart window (print_page.h),
+// in one job on the default printer. The printing service sits behind PrintTarget so that the order of
 // the operations can be checked without a printer.
 #pragma once
 
@@ -14,10 +14,10 @@
 #include "output/fault_text.h"
 #include "output/file_fault.h"
 #include "output/print_system.h"
+#include "output/qt/print_page.h"
 
 namespace rocket {
 
-class ChartWindow;
 class PrintNotices;
 
 // Where the pages of a job go.
@@ -36,8 +36,8 @@ public:
     virtual ~PrintTarget() = default;
     virtual PrintDestination destination() const = 0;
     virtual void setLandscape() = 0;
-    // Draws the window's image on the current page; false when the printer refused it.
-    virtual bool printImage(ChartWindow& window) = 0;
+    // Draws the page on the current page of the job; false when the printer refused it.
+    virtual bool printImage(PrintPage& page) = 0;
     // Finishes the current page; false when the printer could not start another.
     virtual bool newPage() = 0;
     // Finishes the job and hands it to the printer; false when that failed.
@@ -62,10 +62,8 @@ struct PrintFailure {
     bool jobWithdrawn = true;           // false when part of the job came out for good
 };
 
-// Sets landscape, then prints each window's image on a page of its own, then ends the
-// job. On a failure the job is aborted and the place of the failure returned.
-std::optional<PrintFailure> PrintWindowImages(PrintTarget& target,
-                                              const std::vector<QPointer<ChartWindow>>& pages);
+// Sets landscape, then prints the pages one after the other, then ends the job. On a failure the job is aborted and the place of the failure returned.
+std::optional<PrintFailure> PrintWindowImages(PrintTarget& target, const PrintPages& pages);
 
 // The words below come from output/fault_text.h, given and returned as Qt strings.
 
@@ -123,6 +121,6 @@ public:
 // command has returned.
 // Every failure is told to the user; none ends the program.
 void RunPrintCommand(PrintTargets& targets, PrintNotices& notices,
-                     const std::function<std::vector<QPointer<ChartWindow>>()>& pages);
+                     const std::function<PrintPages()>& pages);
 
 }  // namespace rocket

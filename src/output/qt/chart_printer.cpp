@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "output/qt/chart_window_image.h"
 #include "output/cups_print_system.h"
 
 namespace rocket {
@@ -59,7 +58,7 @@ PdfPagesTarget::~PdfPagesTarget() = default;
 
 void PdfPagesTarget::setLandscape() { layout_.setOrientation(QPageLayout::Landscape); }
 
-bool PdfPagesTarget::printImage(ChartWindow& window) {
+bool PdfPagesTarget::printImage(PrintPage& page) {
     if (!painter_.isActive()) {
         QIODevice* output = openOutput();
         if (output == nullptr) return false;
@@ -72,7 +71,7 @@ bool PdfPagesTarget::printImage(ChartWindow& window) {
     }
     // The painter's origin is the printable area's top-left corner, in device pixels.
     const QRect area = layout_.paintRectPixels(resolution_);
-    return PaintWindowImage(window, painter_, QRect(QPoint(0, 0), area.size())) && outputIntact();
+    return page.paint(painter_, QRect(QPoint(0, 0), area.size())) && outputIntact();
 }
 
 bool PdfPagesTarget::newPage() { return writer_ && writer_->newPage() && outputIntact(); }

@@ -26,15 +26,15 @@ namespace rocket {
 // The name every print job carries in the printer's queue, and the PDF's title.
 inline constexpr const char* kPrintJobName = "Rocket Altitude";
 
-// One job drawn as a PDF document. The painter begins with the first page; each window's
-// image is drawn at the job's resolution, scaled to fit the printable area and centred.
+// One job drawn as a PDF document. The painter begins with the first page; each page is
+// drawn at the job's resolution, scaled to fit the printable area and centred.
 // Where the document goes is the subclass's.
 class PdfPagesTarget : public PrintTarget {
 public:
     ~PdfPagesTarget() override;
 
     void setLandscape() override;
-    bool printImage(ChartWindow& window) override;
+    bool printImage(PrintPage& page) override;
     bool newPage() override;
     bool endJob() override;
     // Nothing of an aborted job comes out: the document is only handed on once complete.

@@ -5,8 +5,8 @@
 #include "core/failure_text.h"
 #include "core/numbers.h"
 #include "core/sweep_peaks.h"
-#include "output/chart_plan.h"
 #include "output/fault_text.h"
+#include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
 
 namespace rocket {

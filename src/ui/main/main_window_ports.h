@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/failure_text.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 #include "ui/main/main_fields.h"
 
 namespace rocket {

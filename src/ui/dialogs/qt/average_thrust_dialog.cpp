@@ -10,20 +10,21 @@ namespace rocket {
 
 AverageThrustDialog::AverageThrustDialog(MainFieldWriter& main, QWidget* owner)
     : CalculatorDialog(AverageThrustLayout(), main, owner) {
-    MarkReadingsAsTyped({&box("txtTotImp"), &box("txtBurnTime")});
+    MarkReadingsAsTyped({&box(AverageThrustBox::TotalImpulse), &box(AverageThrustBox::BurnTime)});
 }
 
 void AverageThrustDialog::calculate() {
-    const std::string burnTime = box("txtBurnTime").text().toStdString();
-    const Calculation thrust = CalculateAverageThrust(box("txtTotImp").text().toStdString(), burnTime);
+    const std::string burnTime = box(AverageThrustBox::BurnTime).text().toStdString();
+    const Calculation thrust =
+        CalculateAverageThrust(box(AverageThrustBox::TotalImpulse).text().toStdString(), burnTime);
     if (!thrust.result) {
         tellFailure(thrust.failure);
         return;
     }
-    box("txtAvgThrust").setText(QString::fromUtf8(*thrust.result));
+    box(AverageThrustBox::AverageThrust).setText(QString::fromUtf8(*thrust.result));
     // The burn time goes over exactly as typed, units and all.
     mainFields().setText(Field::BurnTime, burnTime);
-    mainFields().setText(Field::AvgThrust, box("txtAvgThrust").text().toStdString());
+    mainFields().setText(Field::AvgThrust, box(AverageThrustBox::AverageThrust).text().toStdString());
 }
 
 }  // namespace rocket

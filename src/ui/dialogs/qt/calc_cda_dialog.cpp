@@ -10,17 +10,18 @@ namespace rocket {
 
 CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner)
     : CalculatorDialog(CalcCdaLayout(), main, owner) {
-    MarkReadingsAsTyped({&box("txtMajDia"), &box("txtCD")});
+    MarkReadingsAsTyped({&box(CalcCdaBox::MajorDiameter), &box(CalcCdaBox::DragCoefficient)});
 }
 
 void CalcCdaDialog::calculate() {
-    const Calculation cda = CalculateCda(box("txtMajDia").text().toStdString(), box("txtCD").text().toStdString());
+    const Calculation cda = CalculateCda(box(CalcCdaBox::MajorDiameter).text().toStdString(),
+                                         box(CalcCdaBox::DragCoefficient).text().toStdString());
     if (!cda.result) {
         tellFailure(cda.failure);
         return;
     }
-    box("txtCDA").setText(QString::fromUtf8(*cda.result));
-    mainFields().setText(Field::CDA, box("txtCDA").text().toStdString());
+    box(CalcCdaBox::Cda).setText(QString::fromUtf8(*cda.result));
+    mainFields().setText(Field::CDA, box(CalcCdaBox::Cda).text().toStdString());
 }
 
 }  // namespace rocket

@@ -13,17 +13,15 @@ CalculatorDialog::CalculatorDialog(const WindowLayout& layout, MainFieldWriter& 
     : QDialog(owner), main_(main), client_(new QWidget(this)) {
     NameWindow(*this, layout);
     setSizeGripEnabled(false);
-    BuildWindowContents(layout, *client_, LogicalDpi(owner));
+    controls_ = BuildWindowContents(layout, *client_, LogicalDpi(owner));
 
-    connect(&ChildNamed<QPushButton>(*client_, "cmdCalc"), &QPushButton::clicked, this, [this] { calculate(); });
-    connect(&ChildNamed<QPushButton>(*client_, "cmdOK"), &QPushButton::clicked, this, &QDialog::accept);
+    connect(&controls_[CalculatorButton::Calculate], &QPushButton::clicked, this, [this] { calculate(); });
+    connect(&controls_[CalculatorButton::OK], &QPushButton::clicked, this, &QDialog::accept);
 
     FirstInTabOrder(layout, *client_).setFocus();
     // Placing the window before it is shown also keeps the dialog from centring on its owner.
     PlaceOnScreen(*this, *client_, layout);
 }
-
-QLineEdit& CalculatorDialog::box(std::string_view name) const { return ChildNamed<QLineEdit>(*client_, name); }
 
 void CalculatorDialog::tellFailure(const std::string& failure) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromUtf8(failure), QMessageBox::Ok, this);

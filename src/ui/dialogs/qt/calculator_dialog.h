@@ -4,14 +4,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include <QDialog>
 
-#include "ui/layouts/window_layout.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/main/main_fields.h"
-
-class QLineEdit;
 
 namespace rocket {
 
@@ -22,7 +19,11 @@ public:
     CalculatorDialog(const WindowLayout& layout, MainFieldWriter& main, QWidget* owner);
 
 protected:
-    QLineEdit& box(std::string_view name) const;
+    // One of the dialog's own text boxes.
+    template <class Key>
+    QLineEdit& box(Key key) const {
+        return controls_[key];
+    }
     MainFieldWriter& mainFields() { return main_; }
     // Tells the user why Calculate could not compute, in a box owned by the dialog.
     void tellFailure(const std::string& failure);
@@ -34,6 +35,7 @@ protected:
 private:
     MainFieldWriter& main_;
     QWidget* client_;
+    BuiltControls controls_;
 };
 
 }  // namespace rocket

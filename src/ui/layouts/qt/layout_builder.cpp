@@ -172,8 +172,11 @@ QFont TableFont(const FontSpec& spec) {
     return font;
 }
 
-void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi, const ChartFactory& makeChart) {
+BuiltControls BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi,
+                                  const ChartFactory& makeChart) {
     client.setFixedSize(ClientPixelSize(window, dpi));
+    BuiltControls built;
+    built.window_ = window.name;
     std::map<const ControlLayout*, QWidget*> created;
     for (const ControlLayout& control : window.controls) {
         QWidget* widget = createControl(control, client, makeChart);
@@ -183,6 +186,7 @@ void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi
         widget->setGeometry(PixelRect(control.rect, dpi));
         if (control.font) widget->setFont(TableFont(*control.font));
         created[&control] = widget;
+        built.made_.emplace_back(&control, widget);
     }
     QWidget* previous = nullptr;
     for (const ControlLayout* control : FocusOrder(window)) {
@@ -191,6 +195,15 @@ void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi
         if (previous) QWidget::setTabOrder(previous, widget->second);
         previous = widget->second;
     }
+    return built;
+}
+
+QWidget& BuiltControls::made(std::string_view name, ControlKind kind) const {
+    for (const auto& [row, widget] : made_)
+        if (row->name == name && row->kind == kind) return *widget;
+    static const char* const kKinds[] = {"label", "text box", "button", "chart"};
+    throw std::logic_error(std::string(window_) + " has no " + kKinds[static_cast<int>(kind)] + " named " +
+                           std::string(name));
 }
 
 QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client) {
@@ -204,9 +217,21 @@ void NameWindow(QWidget& window, const WindowLayout& layout) {
     window.setWindowTitle(QString::fromUtf8(layout.caption));
 }
 
-void AddMenuCommands(QMenuBar& bar, const WindowLayout& layout) {
-    for (const MenuCommand& command : layout.menu)
-        bar.addAction(QString::fromUtf8(command.caption))->setObjectName(QString::fromUtf8(command.name));
+MenuCommands AddMenuCommands(QMenuBar& bar, const WindowLayout& layout) {
+    MenuCommands commands;
+    commands.window_ = layout.name;
+    for (const MenuCommand& command : layout.menu) {
+        QAction* action = bar.addAction(QString::fromUtf8(command.caption));
+        action->setObjectName(QString::fromUtf8(command.name));
+        commands.made_.emplace_back(command.name, action);
+    }
+    return commands;
+}
+
+QAction& MenuCommands::operator[](MenuKey key) const {
+    for (const auto& [name, action] : made_)
+        if (name == ControlName(key)) return *action;
+    throw std::logic_error(std::string(window_) + " has no menu command named " + std::string(ControlName(key)));
 }
 
 void ThrowMissingChild(const QObject& parent, std::string_view name, const char* className) {

@@ -7,23 +7,30 @@
 // caption, keeps its rectangle when the window is resized, and the focus moves in tab-index
 // order. A chart control is made by the caller's factory and then placed like the rest.
 //
-//     NameWindow(window, AltChartLayout());
-//     BuildWindowContents(AltChartLayout(), *client, LogicalDpi(), makeChartView);
-//     QWidget& chart = ChildNamed<QWidget>(*client, "AltChart");
-//     PlaceOnScreen(window, *client, AltChartLayout());
+//     NameWindow(window, MainWindowLayout());
+//     const BuiltControls controls = BuildWindowContents(MainWindowLayout(), *client, LogicalDpi());
+//     QLineEdit& thrust = controls[MainBox::AvgThrust];
+//     PlaceOnScreen(window, *client, MainWindowLayout());
 #pragma once
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
+#include "ui/layouts/window_controls.h"
 #include "ui/layouts/window_layouts.h"
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -44,10 +51,36 @@ QFont TableFont(const FontSpec& spec);
 
 using ChartFactory = std::function<QWidget*(const ControlLayout& control, QWidget& parent)>;
 
+// The widget class each kind of control is made as.
+template <ControlKind kind> struct WidgetOfKind;
+template <> struct WidgetOfKind<ControlKind::Label> { using type = QLabel; };
+template <> struct WidgetOfKind<ControlKind::TextBox> { using type = QLineEdit; };
+template <> struct WidgetOfKind<ControlKind::PushButton> { using type = QPushButton; };
+
+// The controls made from a window's table, reached by their keys (window_controls.h): a
+// text box's key gives a QLineEdit, a button's a QPushButton.
+class BuiltControls {
+public:
+    template <class Key>
+    typename WidgetOfKind<KindOf(Key{})>::type& operator[](Key key) const {
+        return static_cast<typename WidgetOfKind<KindOf(Key{})>::type&>(made(ControlName(key), KindOf(key)));
+    }
+
+private:
+    friend BuiltControls BuildWindowContents(const WindowLayout&, QWidget&, double, const ChartFactory&);
+    // The keys name rows of the window's table, so a control not made is a programming
+    // error: a std::logic_error that names the window, the kind and the name.
+    QWidget& made(std::string_view name, ControlKind kind) const;
+
+    std::string_view window_;
+    std::vector<std::pair<const ControlLayout*, QWidget*>> made_;  // in table order
+};
+
 // Creates every control of `window` as a child of `client`, fixes the client's size to the
 // window's client area and chains the controls that take the focus in tab order. Chart
 // controls need `makeChart`.
-void BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi, const ChartFactory& makeChart = {});
+BuiltControls BuildWindowContents(const WindowLayout& window, QWidget& client, double dpi,
+                                  const ChartFactory& makeChart = {});
 
 // The first control in tab order that takes the focus: where the focus goes on showing.
 QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client);
@@ -55,8 +88,19 @@ QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client);
 // The window's object name and caption from its table.
 void NameWindow(QWidget& window, const WindowLayout& layout);
 
+// The menu-bar commands made from a window's table, reached by their keys.
+class MenuCommands {
+public:
+    QAction& operator[](MenuKey key) const;
+
+private:
+    friend MenuCommands AddMenuCommands(QMenuBar& bar, const WindowLayout& layout);
+    std::string_view window_;
+    std::vector<std::pair<std::string_view, QAction*>> made_;
+};
+
 // The table's menu-bar commands, each an action named after its command.
-void AddMenuCommands(QMenuBar& bar, const WindowLayout& layout);
+MenuCommands AddMenuCommands(QMenuBar& bar, const WindowLayout& layout);
 
 [[noreturn]] void ThrowMissingChild(const QObject& parent, std::string_view name, const char* className);
 

@@ -29,7 +29,8 @@ QString motorFileOf(const QMimeData* data) {
 
 }  // namespace
 
-EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices)
+EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
+                             const std::vector<QWidget*>& dropTakers)
     : QObject(&window), window_(window), model_(model), notices_(notices) {
     QAction* command = window.menuBar()->addAction(QStringLiteral("&Engine\u2026"));
     command->setObjectName(QStringLiteral("Engine"));
@@ -39,8 +40,7 @@ EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNo
     // wherever it is dropped.
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget* control : window.findChildren<QWidget*>())
-        if (control->acceptDrops()) control->installEventFilter(this);
+    for (QWidget* control : dropTakers) control->installEventFilter(this);
 }
 
 void EngineLoading::openFromDialog() {

@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 #include "ui/main/engine_command.h"
 
 class QMainWindow;
+class QWidget;
 
 namespace rocket {
 
@@ -16,8 +19,10 @@ class EngineLoading final : public QObject, public MotorChooser {
     Q_OBJECT
 public:
     // Adds the menu command to the window's menu bar, after those already there, and takes
-    // drops of motor files on the window and every control on it.
-    EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices);
+    // drops of motor files on the window and on `dropTakers`, its controls that take drops
+    // of their own (the text boxes).
+    EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
+                  const std::vector<QWidget*>& dropTakers);
 
     // The Open dialog, then the file chosen.
     void openFromDialog();

@@ -17,19 +17,19 @@
 namespace rocket {
 namespace {
 
-const char* boxName(Field field) {
+MainBox boxOf(Field field) {
     switch (field) {
-    case Field::LiftoffWt: return "txtLiftoffWt";
-    case Field::WtRocket: return "txtWtRocket";
-    case Field::WtEng: return "txtWtEng";
-    case Field::WtProp: return "txtWtProp";
-    case Field::AvgThrust: return "txtAvgThrust";
-    case Field::BurnTime: return "txtBurnTime";
-    case Field::CDA: return "txtCDA";
-    case Field::MaxAlt: return "txtMaxAlt";
-    case Field::CstTime: return "txtCstTime";
+    case Field::LiftoffWt: return MainBox::LiftoffWt;
+    case Field::WtRocket: return MainBox::WtRocket;
+    case Field::WtEng: return MainBox::WtEng;
+    case Field::WtProp: return MainBox::WtProp;
+    case Field::AvgThrust: return MainBox::AvgThrust;
+    case Field::BurnTime: return MainBox::BurnTime;
+    case Field::CDA: return MainBox::CDA;
+    case Field::MaxAlt: return MainBox::MaxAlt;
+    case Field::CstTime: return MainBox::CstTime;
     }
-    return "";
+    return MainBox::LiftoffWt;
 }
 
 // A weight field whose number cannot be used is framed in red until it can be again.
@@ -44,7 +44,7 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     NameWindow(*this, layout);
     createWidgets();
     createConnections();
-    new EngineLoading(*this, model_, *this);
+    new EngineLoading(*this, model_, *this, {boxes_.begin(), boxes_.end()});
 
     model_.attachView(this);
     model_.load();
@@ -55,7 +55,7 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
 
 void MainWindow::createWidgets() {
     const WindowLayout& layout = MainWindowLayout();
-    AddMenuCommands(*menuBar(), layout);
+    menu_ = AddMenuCommands(*menuBar(), layout);
 
     // The client area keeps its size and its controls their places whatever the window's
     // size; the central widget around it only fills the rest.
@@ -63,12 +63,11 @@ void MainWindow::createWidgets() {
     setCentralWidget(central);
     client_ = new QWidget(central);
     client_->setObjectName("clientArea");
-    BuildWindowContents(layout, *client_, LogicalDpi(this));
+    controls_ = BuildWindowContents(layout, *client_, LogicalDpi(this));
 
-    for (Field field : kAllFields)
-        boxes_[static_cast<std::size_t>(field)] = &ChildNamed<QLineEdit>(*client_, boxName(field));
+    for (Field field : kAllFields) boxes_[static_cast<std::size_t>(field)] = &controls_[boxOf(field)];
     for (Field field : kAllFields) readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
-    status_ = &ChildNamed<QLabel>(*client_, "lblAlt");
+    status_ = &controls_[MainLabel::Status];
 }
 
 void MainWindow::createConnections() {
@@ -77,16 +76,15 @@ void MainWindow::createConnections() {
             if (!mirroring_) model_.setText(field, text.toStdString());
         });
 
-    const auto onClick = [this](const char* name, void (MainWindowModel::*command)()) {
-        connect(&ChildNamed<QPushButton>(*client_, name), &QPushButton::clicked, this,
-                [this, command] { (model_.*command)(); });
+    const auto onClick = [this](MainButton button, void (MainWindowModel::*command)()) {
+        connect(&controls_[button], &QPushButton::clicked, this, [this, command] { (model_.*command)(); });
     };
-    onClick("cmdCalc", &MainWindowModel::calculate);
-    onClick("cmdChart", &MainWindowModel::chart);
-    onClick("cmdAvgThrust", &MainWindowModel::openAverageThrust);
-    onClick("cmdCalcCDA", &MainWindowModel::openCalcCda);
-    onClick("cmdExit", &MainWindowModel::exit);
-    connect(&ChildNamed<QAction>(*menuBar(), "Print"), &QAction::triggered, this, [this] { model_.print(); });
+    onClick(MainButton::Calculate, &MainWindowModel::calculate);
+    onClick(MainButton::Chart, &MainWindowModel::chart);
+    onClick(MainButton::AverageThrust, &MainWindowModel::openAverageThrust);
+    onClick(MainButton::CalcCda, &MainWindowModel::openCalcCda);
+    onClick(MainButton::Exit, &MainWindowModel::exit);
+    connect(&menu_[MenuKey::Print], &QAction::triggered, this, [this] { model_.print(); });
 }
 
 void MainWindow::fieldTextChanged(Field field, const std::string& text) {

@@ -8,8 +8,9 @@
 
 #include <QMainWindow>
 
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/dialogs/qt/reading_mark.h"
+#include "ui/layouts/qt/layout_builder.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/main_window_ports.h"
 
@@ -58,6 +59,8 @@ private:
     void describe(Field field);
 
     QWidget* client_ = nullptr;
+    BuiltControls controls_;
+    MenuCommands menu_;
     std::array<QLineEdit*, kAllFields.size()> boxes_{};
     std::array<ReadingMark*, kAllFields.size()> readingMarks_{};
     std::array<QString, kAllFields.size()> warnings_{};

@@ -1,4 +1,4 @@
-#include "output/chart_hover_text.h"
+#include "ui/charts/chart_hover_text.h"
 
 #include "core/numbers.h"
 

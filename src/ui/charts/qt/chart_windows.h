@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/qt/chart_print.h"
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_window.h"
 #include "ui/main/main_window_ports.h"
 
 namespace rocket {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 namespace rocket {
 

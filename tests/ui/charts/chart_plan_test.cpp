@@ -4,7 +4,7 @@
 
 #include "core/arithmetic.h"
 #include "core/design_sweep.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 namespace rocket {
 namespace {

@@ -10,11 +10,11 @@
 #include <set>
 #include <tuple>
 
-#include "output/chart_axis_scale.h"
-#include "output/qt/chart_content.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_hover_text.h"
-#include "output/chart_test_plans.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_hover_text.h"
+#include "ui/charts/chart_test_plans.h"
 
 namespace rocket {
 namespace {
@@ -49,39 +49,37 @@ void expectAxis(const QValueAxis* axis, const AxisExpectation& expected) {
 
 class ChartContent : public ::testing::Test {
 protected:
-    ChartContent() { SetUpEmptyChart(chart, QStringLiteral("Altitude Chart")); }
-    QChart chart;
+    PlannedChart chart{QStringLiteral("Altitude Chart")};
 };
 
 TEST_F(ChartContent, NewChartIsEmptyAndTitledWithTheCaption) {
     EXPECT_EQ(chart.title(), QStringLiteral("Altitude Chart"));
-    EXPECT_TRUE(CurvesOf(chart).isEmpty());
+    EXPECT_TRUE(chart.curves().isEmpty());
     EXPECT_FALSE(chart.legend()->isVisible());
-    ASSERT_NE(WeightAxisOf(chart), nullptr);
-    ASSERT_NE(ValueAxisOf(chart), nullptr);
-    EXPECT_TRUE(WeightAxisOf(chart)->titleText().isEmpty());
-    EXPECT_TRUE(LegendHeadingOf(chart)->points().isEmpty());
+    ASSERT_NE(chart.weightAxis(), nullptr);
+    ASSERT_NE(chart.valueAxis(), nullptr);
+    EXPECT_TRUE(chart.weightAxis()->titleText().isEmpty());
+    EXPECT_TRUE(chart.legendHeading()->points().isEmpty());
 }
 
 TEST_F(ChartContent, WorkedExampleScalesBothCharts) {
     const ChartPlans plans = PlansForEngine(kWorkedExampleEngine);
-    ShowChartPlan(chart, plans.altitude);
+    chart.showPlan(plans.altitude);
     EXPECT_EQ(chart.title(), QStringLiteral("Altitude vs. Lift-off Weight"));
-    expectAxis(WeightAxisOf(chart), {0, 18, 10, 3, QStringLiteral("Liftoff Weight (oz.)")});
-    expectAxis(ValueAxisOf(chart), {0, 5000, 6, 4, QStringLiteral("Altitude (ft.)")});
+    expectAxis(chart.weightAxis(), {0, 18, 10, 3, QStringLiteral("Liftoff Weight (oz.)")});
+    expectAxis(chart.valueAxis(), {0, 5000, 6, 4, QStringLiteral("Altitude (ft.)")});
 
-    QChart coast;
-    SetUpEmptyChart(coast, QStringLiteral("Coast Time"));
-    ShowChartPlan(coast, plans.coastTime);
+    PlannedChart coast(QStringLiteral("Coast Time"));
+    coast.showPlan(plans.coastTime);
     EXPECT_EQ(coast.title(), QStringLiteral("Coast Time vs. Lift-off Weight"));
-    expectAxis(WeightAxisOf(coast), {0, 18, 10, 3, QStringLiteral("Liftoff Weight (oz.)")});
-    expectAxis(ValueAxisOf(coast), {0, 16, 9, 3, QStringLiteral("Coast Time (sec.)")});
+    expectAxis(coast.weightAxis(), {0, 18, 10, 3, QStringLiteral("Liftoff Weight (oz.)")});
+    expectAxis(coast.valueAxis(), {0, 16, 9, 3, QStringLiteral("Coast Time (sec.)")});
 }
 
 TEST_F(ChartContent, EachCdaIsOneLabelledCurveThroughItsPlannedPoints) {
     const ChartPlan plan = PlansForEngine(kWorkedExampleEngine).altitude;
-    ShowChartPlan(chart, plan);
-    const QList<QLineSeries*> curves = CurvesOf(chart);
+    chart.showPlan(plan);
+    const QList<QLineSeries*> curves = chart.curves();
     ASSERT_EQ(curves.size(), kCdaCount);
     for (int c = 0; c < kCdaCount; ++c) {
         QLineSeries* curve = curves[c];
@@ -100,7 +98,7 @@ TEST_F(ChartContent, EachCdaIsOneLabelledCurveThroughItsPlannedPoints) {
 }
 
 TEST_F(ChartContent, LegendListsEveryLabelUnderTheHeadingCda) {
-    ShowChartPlan(chart, PlansForEngine(kWorkedExampleEngine).altitude);
+    chart.showPlan(PlansForEngine(kWorkedExampleEngine).altitude);
     QLegend* legend = chart.legend();
     EXPECT_TRUE(legend->isVisible());
     EXPECT_EQ(legend->alignment(), Qt::AlignRight);
@@ -108,15 +106,15 @@ TEST_F(ChartContent, LegendListsEveryLabelUnderTheHeadingCda) {
     ASSERT_EQ(markers.size(), kCdaCount + 1);
     EXPECT_EQ(markers.front()->label(), QStringLiteral("CDA"));
     EXPECT_TRUE(markers.front()->font().bold());
-    EXPECT_EQ(LegendHeadingOf(chart)->pen().style(), Qt::NoPen);  // no line beside the heading
-    EXPECT_EQ(markers.front()->series(), LegendHeadingOf(chart));
-    for (int c = 1; c <= kCdaCount; ++c) EXPECT_EQ(markers[c]->label(), CurvesOf(chart)[c - 1]->name());
+    EXPECT_EQ(chart.legendHeading()->pen().style(), Qt::NoPen);  // no line beside the heading
+    EXPECT_EQ(markers.front()->series(), chart.legendHeading());
+    for (int c = 1; c <= kCdaCount; ++c) EXPECT_EQ(markers[c]->label(), chart.curves()[c - 1]->name());
 }
 
 TEST_F(ChartContent, CurvesDifferInColourOrLineStyle) {
-    ShowChartPlan(chart, PlansForEngine(kWorkedExampleEngine).altitude);
+    chart.showPlan(PlansForEngine(kWorkedExampleEngine).altitude);
     std::set<std::tuple<QRgb, bool>> looks;
-    const QList<QLineSeries*> curves = CurvesOf(chart);
+    const QList<QLineSeries*> curves = chart.curves();
     for (int c = 0; c < curves.size(); ++c) {
         const QPen pen = curves[c]->pen();
         looks.insert({pen.color().rgb(), pen.style() == Qt::CustomDashLine});
@@ -130,15 +128,15 @@ TEST_F(ChartContent, CurvesDifferInColourOrLineStyle) {
 }
 
 TEST_F(ChartContent, ASecondPlanReplacesCurvesScalesAndLabels) {
-    ShowChartPlan(chart, PlansForEngine(kWorkedExampleEngine).altitude);
+    chart.showPlan(PlansForEngine(kWorkedExampleEngine).altitude);
     const ChartPlan second = PlansForEngine({"40", "1.5", "2", "3"}).altitude;
-    ShowChartPlan(chart, second);
-    const QList<QLineSeries*> curves = CurvesOf(chart);
+    chart.showPlan(second);
+    const QList<QLineSeries*> curves = chart.curves();
     ASSERT_EQ(curves.size(), kCdaCount);
     EXPECT_EQ(chart.series().size(), kCdaCount + 1);  // the curves and the legend heading
     EXPECT_EQ(chart.legend()->markers().size(), kCdaCount + 1);
-    EXPECT_EQ(WeightAxisOf(chart)->max(), second.weightAxis.maximum);
-    EXPECT_EQ(ValueAxisOf(chart)->max(), second.valueAxis.maximum);
+    EXPECT_EQ(chart.weightAxis()->max(), second.weightAxis.maximum);
+    EXPECT_EQ(chart.valueAxis()->max(), second.valueAxis.maximum);
     const ChartPoint& planned = second.curves[4].points[7];
     EXPECT_EQ(curves[4]->points()[7], QPointF(planned.weight, planned.value));
 }
@@ -146,9 +144,9 @@ TEST_F(ChartContent, ASecondPlanReplacesCurvesScalesAndLabels) {
 TEST_F(ChartContent, NegativeCoastTimesExtendTheAxisByWholeDivisions) {
     ChartPlan plan = PlansForEngine(kWorkedExampleEngine).coastTime;
     plan.curves.back().points.back().value = -3.1;  // the heaviest rocket with the most drag
-    ShowChartPlan(chart, plan);
+    chart.showPlan(plan);
     // Divisions of 2 s: two more below 0 reach -4 and keep ticks on even seconds.
-    expectAxis(ValueAxisOf(chart), {-4, 16, 11, 3, QStringLiteral("Coast Time (sec.)")});
+    expectAxis(chart.valueAxis(), {-4, 16, 11, 3, QStringLiteral("Coast Time (sec.)")});
 }
 
 TEST(AxisScale, FromPlanAndLowestValue) {

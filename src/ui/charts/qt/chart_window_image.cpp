@@ -1,4 +1,4 @@
-#include "output/qt/chart_window_image.h"
+#include "ui/charts/qt/chart_window_image.h"
 
 #include <QChart>
 #include <QChartView>
@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_window.h"
 
 namespace rocket {
 
@@ -31,5 +32,9 @@ bool PaintWindowImage(ChartWindow& window, QPainter& painter, const QRect& area)
     painter.restore();
     return true;
 }
+
+ChartWindowPage::ChartWindowPage(ChartWindow& window) : PrintPage(&window), window_(window) {}
+
+bool ChartWindowPage::paint(QPainter& painter, const QRect& area) { return PaintWindowImage(window_, painter, area); }
 
 }  // namespace rocket

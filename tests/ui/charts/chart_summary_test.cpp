@@ -1,8 +1,8 @@
 // The words a screen reader gets for a chart: axes, curves and the highest value.
 #include <gtest/gtest.h>
 
-#include "output/chart_summary.h"
-#include "output/chart_test_plans.h"
+#include "ui/charts/chart_summary.h"
+#include "ui/charts/chart_test_plans.h"
 
 namespace rocket {
 namespace {

@@ -3,7 +3,7 @@
 // lines an axis of a given length can show legibly. No chart toolkit.
 #pragma once
 
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 namespace rocket {
 

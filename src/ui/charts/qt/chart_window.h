@@ -3,15 +3,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <vector>
+
+#include "output/qt/print_page.h"
 #include "ui/layouts/window_layout.h"
 
 class QAction;
 class QCloseEvent;
-class QChart;
 class QChartView;
 
 namespace rocket {
+
+class PlannedChart;
 
 class ChartWindow final : public QMainWindow {
     Q_OBJECT
@@ -22,11 +27,13 @@ public:
     // discards it.
     explicit ChartWindow(const WindowLayout& layout);
 
-    QChart& chart() const { return *chart_; }
+    PlannedChart& chart() const { return *chart_; }
     QChartView& chartView() const { return *chartView_; }
     // The client area below the menu bar: what a printed page shows.
     QWidget& clientArea() const { return *clientArea_; }
     QAction& printAction() const { return *printAction_; }
+    // The window's image as a printed page shows it.
+    PrintPage& printPage() const { return *printPage_; }
 
     // Shows the window above the others, leaving the active window as it was.
     void showAbove();
@@ -52,9 +59,13 @@ private:
 
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;
-    QChart* chart_ = nullptr;
+    PlannedChart* chart_ = nullptr;
     QAction* printAction_ = nullptr;
+    PrintPage* printPage_ = nullptr;
     bool discarded_ = false;
 };
+
+// The printed pages of `windows`, in order; null for a window that is gone.
+PrintPages PrintPagesOf(const std::vector<QPointer<ChartWindow>>& windows);
 
 }  // namespace rocket

@@ -25,12 +25,12 @@
 #include <QValueAxis>
 
 #include "qt_patience.h"
-#include "output/qt/chart_content.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_summary.h"
-#include "output/chart_test_plans.h"
-#include "output/qt/chart_window_image.h"
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_summary.h"
+#include "ui/charts/chart_test_plans.h"
+#include "ui/charts/qt/chart_window_image.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "output/print_fakes.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
@@ -86,9 +86,9 @@ TEST_F(ChartWindowsTest, ChartShowsCoastTimeWindowThenAltitudeWindowOnTop) {
     ASSERT_NE(coast, nullptr);
     EXPECT_EQ(altitude->chart().title(), QStringLiteral("Altitude vs. Lift-off Weight"));
     EXPECT_EQ(coast->chart().title(), QStringLiteral("Coast Time vs. Lift-off Weight"));
-    EXPECT_EQ(CurvesOf(altitude->chart()).size(), kCdaCount);
-    EXPECT_EQ(CurvesOf(coast->chart()).size(), kCdaCount);
-    EXPECT_EQ(ValueAxisOf(coast->chart())->max(), 16.0);
+    EXPECT_EQ(altitude->chart().curves().size(), kCdaCount);
+    EXPECT_EQ(coast->chart().curves().size(), kCdaCount);
+    EXPECT_EQ(coast->chart().valueAxis()->max(), 16.0);
     for (ChartWindow* window : {altitude, coast}) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isWindow());
@@ -152,7 +152,7 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
     EXPECT_EQ(windows.altitudeWindow(), altitude);
     EXPECT_EQ(altitude->chart().series().size(), kCdaCount + 1);  // curves and legend heading
     const ChartPoint& lightest = second.altitude.curves.front().points.front();
-    EXPECT_EQ(CurvesOf(altitude->chart()).front()->points().front(), QPointF(lightest.weight, lightest.value));
+    EXPECT_EQ(altitude->chart().curves().front()->points().front(), QPointF(lightest.weight, lightest.value));
 }
 
 // A screen reader meets each chart view by its chart's title, with a summary of the chart
@@ -211,9 +211,9 @@ TEST_F(ChartWindowsTest, RefilledChartsLookExactlyLikeNewOnes) {
         settle();
 
         windows.present(*before);
-        QList<QLineSeries*> curves = CurvesOf(windows.altitudeWindow()->chart());
+        QList<QLineSeries*> curves = windows.altitudeWindow()->chart().curves();
         windows.present(*shown);
-        EXPECT_EQ(CurvesOf(windows.altitudeWindow()->chart()), curves);  // the same curves, refilled
+        EXPECT_EQ(windows.altitudeWindow()->chart().curves(), curves);  // the same curves, refilled
         EXPECT_TRUE(picturesOf(windows) == fresh);
         windows.closeAll();
         settle();
@@ -232,7 +232,7 @@ TEST_F(ChartWindowsTest, ClosingDiscardsAWindowAndChartCreatesItAfresh) {
     windows.present(plans);
     ASSERT_NE(windows.altitudeWindow(), nullptr);
     EXPECT_TRUE(windows.altitudeWindow()->isVisible());
-    EXPECT_EQ(CurvesOf(windows.altitudeWindow()->chart()).size(), kCdaCount);
+    EXPECT_EQ(windows.altitudeWindow()->chart().curves().size(), kCdaCount);
 }
 
 TEST_F(ChartWindowsTest, ChartRightAfterClosingMakesANewWindow) {
@@ -272,7 +272,7 @@ TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShow
     ASSERT_NE(coast, nullptr);
     EXPECT_FALSE(altitude->isVisible());
     EXPECT_FALSE(coast->isVisible());
-    EXPECT_TRUE(CurvesOf(altitude->chart()).isEmpty());
+    EXPECT_TRUE(altitude->chart().curves().isEmpty());
 
     windows.present(plans);
     EXPECT_EQ(windows.altitudeWindow(), altitude);
@@ -361,7 +361,7 @@ TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     windows.present(plans);
     ChartWindow* altitude = windows.altitudeWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(altitude));
-    QLineSeries* curve = CurvesOf(altitude->chart()).front();
+    QLineSeries* curve = altitude->chart().curves().front();
     const QPointF point = curve->points().at(10);
     QChartView& view = altitude->chartView();
     const QPoint onCurve = view.mapFromScene(altitude->chart().mapToPosition(point, curve));
@@ -423,7 +423,7 @@ TEST_F(ChartWindowsTest, AChartWindowShrinksAndGrowsAndItsChartFollows) {
 TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     windows.printBoth();  // created hidden, never on screen
     ChartWindow& hidden = *windows.altitudeWindow();
-    ShowChartPlan(hidden.chart(), plans.altitude);
+    hidden.chart().showPlan(plans.altitude);
     const int hiddenPixels = firstCurvePixels(hidden);
     EXPECT_EQ(hidden.chart().size(), hidden.chartView().size());
     EXPECT_GT(hidden.chart().plotArea().width(), hidden.chartView().width() / 2);
@@ -476,11 +476,11 @@ TEST_F(ChartWindowsTest, ExtremeEnginesChartWithinASecondOnTheirFullScales) {
 
         for (const auto& [window, plan] : {std::pair{windows.altitudeWindow(), &extreme.altitude},
                                            std::pair{windows.coastTimeWindow(), &extreme.coastTime}}) {
-            const QChart& chart = window->chart();
+            const PlannedChart& chart = window->chart();
             const QRectF plot = chart.plotArea();
             for (const auto& [axis, axisPlan, length] :
-                 {std::tuple{WeightAxisOf(chart), &plan->weightAxis, plot.width()},
-                  std::tuple{ValueAxisOf(chart), &plan->valueAxis, plot.height()}}) {
+                 {std::tuple{chart.weightAxis(), &plan->weightAxis, plot.width()},
+                  std::tuple{chart.valueAxis(), &plan->valueAxis, plot.height()}}) {
                 const std::string what = std::string(c.name) + ", " + axis->titleText().toStdString();
                 EXPECT_EQ(axis->max(), axisPlan->maximum) << what;
                 const GridSeen grid = gridOf(*axis, length);

@@ -1,6 +1,6 @@
 // The results file service against real files, links, modes, devices and pipes, and its
 // dialogs answered the way a user answers them.
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "output/qt/chart_content.h"
+#include "ui/charts/qt/chart_content.h"
 
 #include <QChart>
 #include <QCursor>
@@ -15,28 +15,15 @@
 #include <cmath>
 #include <limits>
 
-#include "output/chart_axis_scale.h"
-#include "output/chart_curve_style.h"
-#include "output/chart_hover_text.h"
+#include "ui/charts/chart_axis_scale.h"
+#include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_hover_text.h"
 
 namespace rocket {
 
 namespace {
 
-const char* const kWeightAxisName = "weightAxis";
-const char* const kValueAxisName = "valueAxis";
-const char* const kHeadingName = "legendHeading";
-const char* const kCurveProperty = "cdaIndex";
-const char* const kScalesName = "plannedScales";
-
 constexpr double kCurveWidth = 2.0;
-
-QValueAxis* namedAxis(const QChart& chart, Qt::Orientation orientation, const char* name) {
-    for (QAbstractAxis* axis : chart.axes(orientation)) {
-        if (axis->objectName() == QLatin1String(name)) return qobject_cast<QValueAxis*>(axis);
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -105,37 +92,6 @@ void showReadableGrid(QValueAxis& axis, const AxisScale& scale, double lengthPix
     setIfChanged(axis, &QValueAxis::minorTickCount, &QValueAxis::setMinorTickCount, spacing.minorTickCount);
 }
 
-// The scales a chart's plan gives its two axes, kept with the chart so that its grid can be
-// chosen again whenever the plot area changes size.
-class PlannedScales final : public QObject {
-public:
-    explicit PlannedScales(QChart& chart) : QObject(&chart), chart_(chart) {
-        setObjectName(QLatin1String(kScalesName));
-        connect(&chart, &QChart::plotAreaChanged, this, [this] { showGrids(); });
-    }
-
-    void setScales(const AxisScale& weight, const AxisScale& value) {
-        weight_ = weight;
-        value_ = value;
-        planned_ = true;
-        showGrids();
-    }
-
-private:
-    void showGrids() {
-        if (!planned_) return;
-        const QRectF plot = chart_.plotArea();
-        const bool laidOut = plot.width() > 0.0 && plot.height() > 0.0;
-        showReadableGrid(*WeightAxisOf(chart_), weight_, laidOut ? plot.width() : kUnlaidPlotWidth);
-        showReadableGrid(*ValueAxisOf(chart_), value_, laidOut ? plot.height() : kUnlaidPlotHeight);
-    }
-
-    QChart& chart_;
-    AxisScale weight_;
-    AxisScale value_;
-    bool planned_ = false;
-};
-
 // Everything of an axis but its range and grid lines, which wait for the scales of both axes.
 AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) {
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
@@ -150,22 +106,6 @@ AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) 
     return scale;
 }
 
-void removeCurves(QChart& chart) {
-    for (QLineSeries* curve : CurvesOf(chart)) {
-        chart.removeSeries(curve);
-        delete curve;
-    }
-}
-
-void showHoverNote(const QLineSeries& curve, const QChart& chart, const QPointF& point) {
-    const QString weightTitle = WeightAxisOf(chart)->titleText();
-    const QString valueTitle = ValueAxisOf(chart)->titleText();
-    const std::string text =
-        CurveHoverText(curve.name().toStdString(), weightTitle.toStdString(), point.x(),
-                       valueTitle.toStdString(), point.y());
-    QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
-}
-
 void fillCurve(QLineSeries& curve, const ChartCurve& planned) {
     const QString label = QString::fromStdString(planned.label);
     if (curve.name() != label) curve.setName(label);
@@ -175,100 +115,93 @@ void fillCurve(QLineSeries& curve, const ChartCurve& planned) {
     curve.replace(points);
 }
 
-// A curve is added to the chart with its label, pen and points already set, so that its
-// legend entry is drawn from the finished curve.
-void addCurve(QChart& chart, const ChartCurve& planned, int curveIndex) {
-    auto* curve = new QLineSeries;
-    curve->setProperty(kCurveProperty, curveIndex);
-    curve->setPen(CurvePen(curveIndex));
-    fillCurve(*curve, planned);
-    chart.addSeries(curve);
-    curve->attachAxis(WeightAxisOf(chart));
-    curve->attachAxis(ValueAxisOf(chart));
-    QObject::connect(curve, &QLineSeries::hovered, curve,
-                     [curve, &chart](const QPointF& point, bool entered) {
-                         if (entered) showHoverNote(*curve, chart, point);
-                         else QToolTip::hideText();
-                     });
+}  // namespace
+
+PlannedChart::PlannedChart(const QString& caption) {
+    setTitle(caption);
+    QFont font = titleFont();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setBold(true);
+    setTitleFont(font);
+
+    weightAxis_ = new QValueAxis;
+    addAxis(weightAxis_, Qt::AlignBottom);
+    valueAxis_ = new QValueAxis;
+    addAxis(valueAxis_, Qt::AlignLeft);
+
+    QLegend* legend = this->legend();
+    legend->setAlignment(Qt::AlignRight);
+    legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    heading_ = AddLegendHeading(*this);
+    // Qt draws only axes that carry a series: the empty heading keeps a new chart's plot
+    // frame and grid on screen until the first curves arrive.
+    heading_->attachAxis(weightAxis_);
+    heading_->attachAxis(valueAxis_);
+    legend->setVisible(false);
+    connect(this, &QChart::plotAreaChanged, this, [this] { showGrids(); });
+}
+
+void PlannedChart::showPlan(const ChartPlan& plan) {
+    setIfChanged(*this, &QChart::title, &QChart::setTitle, QString::fromStdString(plan.title));
+    const AxisScale weight = applyAxis(*weightAxis_, plan.weightAxis, LowestCoordinate(plan, &ChartPoint::weight));
+    const AxisScale value = applyAxis(*valueAxis_, plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
+    weightScale_ = weight;
+    valueScale_ = value;
+    planned_ = true;
+    // The grid lines for the new scales first, then the ranges: so that no axis, not even for
+    // a moment, holds a huge range with the few lines' spacing of a small one.
+    showGrids();
+    weightAxis_->setRange(weightScale_.minimum, weightScale_.maximum);
+    valueAxis_->setRange(valueScale_.minimum, valueScale_.maximum);
+    showCurves(plan);
+    legend()->setVisible(true);
+}
+
+void PlannedChart::showGrids() {
+    if (!planned_) return;
+    const QRectF plot = plotArea();
+    const bool laidOut = plot.width() > 0.0 && plot.height() > 0.0;
+    showReadableGrid(*weightAxis_, weightScale_, laidOut ? plot.width() : kUnlaidPlotWidth);
+    showReadableGrid(*valueAxis_, valueScale_, laidOut ? plot.height() : kUnlaidPlotHeight);
 }
 
 // The chart's 22 curves are made by its first plan; later plans only replace their points
 // and labels, which costs a fraction of making the curves, their legend entries and axis
 // links again.
-void showCurves(QChart& chart, const ChartPlan& plan) {
-    const QList<QLineSeries*> curves = CurvesOf(chart);
-    if (curves.size() == kCdaCount) {
-        for (int c = 0; c < kCdaCount; ++c) fillCurve(*curves[c], plan.curves[c]);
+void PlannedChart::showCurves(const ChartPlan& plan) {
+    if (curves_.size() == kCdaCount) {
+        for (int c = 0; c < kCdaCount; ++c) fillCurve(*curves_[c], plan.curves[c]);
         return;
     }
-    removeCurves(chart);
-    for (int c = 0; c < kCdaCount; ++c) addCurve(chart, plan.curves[c], c);
+    for (int c = 0; c < kCdaCount; ++c) addCurve(plan.curves[c], c);
 }
 
-}  // namespace
-
-void SetUpEmptyChart(QChart& chart, const QString& caption) {
-    chart.setTitle(caption);
-    QFont titleFont = chart.titleFont();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    titleFont.setBold(true);
-    chart.setTitleFont(titleFont);
-
-    auto* weightAxis = new QValueAxis;
-    weightAxis->setObjectName(QLatin1String(kWeightAxisName));
-    chart.addAxis(weightAxis, Qt::AlignBottom);
-    auto* valueAxis = new QValueAxis;
-    valueAxis->setObjectName(QLatin1String(kValueAxisName));
-    chart.addAxis(valueAxis, Qt::AlignLeft);
-
-    QLegend* legend = chart.legend();
-    legend->setAlignment(Qt::AlignRight);
-    legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    QLineSeries* heading = AddLegendHeading(chart);
-    // Qt draws only axes that carry a series: the empty heading keeps a new chart's plot
-    // frame and grid on screen until the first curves arrive.
-    heading->attachAxis(weightAxis);
-    heading->attachAxis(valueAxis);
-    legend->setVisible(false);
-    new PlannedScales(chart);
+// A curve is added to the chart with its label, pen and points already set, so that its
+// legend entry is drawn from the finished curve.
+void PlannedChart::addCurve(const ChartCurve& planned, int curveIndex) {
+    auto* curve = new QLineSeries;
+    curve->setPen(CurvePen(curveIndex));
+    fillCurve(*curve, planned);
+    addSeries(curve);
+    curve->attachAxis(weightAxis_);
+    curve->attachAxis(valueAxis_);
+    curves_.append(curve);
+    connect(curve, &QLineSeries::hovered, curve, [this, curve](const QPointF& point, bool entered) {
+        if (entered) showHoverNote(*curve, point);
+        else QToolTip::hideText();
+    });
 }
 
-void ShowChartPlan(QChart& chart, const ChartPlan& plan) {
-    setIfChanged(chart, &QChart::title, &QChart::setTitle, QString::fromStdString(plan.title));
-    const AxisScale weight = applyAxis(*WeightAxisOf(chart), plan.weightAxis, LowestCoordinate(plan, &ChartPoint::weight));
-    const AxisScale value = applyAxis(*ValueAxisOf(chart), plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
-    // The grid lines for the new scales first, then the ranges: so that no axis, not even for
-    // a moment, holds a huge range with the few lines' spacing of a small one.
-    chart.findChild<PlannedScales*>(QLatin1String(kScalesName), Qt::FindDirectChildrenOnly)->setScales(weight, value);
-    WeightAxisOf(chart)->setRange(weight.minimum, weight.maximum);
-    ValueAxisOf(chart)->setRange(value.minimum, value.maximum);
-    showCurves(chart, plan);
-    chart.legend()->setVisible(true);
-}
-
-QValueAxis* WeightAxisOf(const QChart& chart) {
-    return namedAxis(chart, Qt::Horizontal, kWeightAxisName);
-}
-
-QValueAxis* ValueAxisOf(const QChart& chart) {
-    return namedAxis(chart, Qt::Vertical, kValueAxisName);
-}
-
-QList<QLineSeries*> CurvesOf(const QChart& chart) {
-    QList<QLineSeries*> curves;
-    for (QAbstractSeries* series : chart.series()) {
-        if (series->property(kCurveProperty).isValid()) {
-            curves.append(qobject_cast<QLineSeries*>(series));
-        }
-    }
-    return curves;
+void PlannedChart::showHoverNote(const QLineSeries& curve, const QPointF& point) const {
+    const std::string text = CurveHoverText(curve.name().toStdString(), weightAxis_->titleText().toStdString(),
+                                            point.x(), valueAxis_->titleText().toStdString(), point.y());
+    QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
 }
 
 // Qt's legend has no title of its own: its first entry is a series without points or pen
 // whose label reads "CDA", in bold, with an invisible marker.
 QLineSeries* AddLegendHeading(QChart& chart) {
     auto* heading = new QLineSeries;
-    heading->setObjectName(QLatin1String(kHeadingName));
     heading->setName(QStringLiteral("CDA"));
     heading->setPen(Qt::NoPen);
     chart.addSeries(heading);
@@ -280,13 +213,6 @@ QLineSeries* AddLegendHeading(QChart& chart) {
         marker->setFont(font);
     }
     return heading;
-}
-
-QLineSeries* LegendHeadingOf(const QChart& chart) {
-    for (QAbstractSeries* series : chart.series()) {
-        if (series->objectName() == QLatin1String(kHeadingName)) return qobject_cast<QLineSeries*>(series);
-    }
-    return nullptr;
 }
 
 }  // namespace rocket

@@ -6,6 +6,8 @@
 
 #include <QRect>
 
+#include "output/qt/print_page.h"
+
 class QPainter;
 
 namespace rocket {
@@ -14,5 +16,15 @@ class ChartWindow;
 
 // False when the window has no size to draw.
 bool PaintWindowImage(ChartWindow& window, QPainter& painter, const QRect& area);
+
+// The window's image as a page of a print job; a child of the window.
+class ChartWindowPage final : public PrintPage {
+public:
+    explicit ChartWindowPage(ChartWindow& window);
+    bool paint(QPainter& painter, const QRect& area) override;
+
+private:
+    ChartWindow& window_;
+};
 
 }  // namespace rocket

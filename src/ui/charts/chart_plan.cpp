@@ -1,4 +1,4 @@
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 #include <algorithm>
 #include <cmath>

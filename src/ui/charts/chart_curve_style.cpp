@@ -1,4 +1,4 @@
-#include "output/chart_curve_style.h"
+#include "ui/charts/chart_curve_style.h"
 
 #include <array>
 

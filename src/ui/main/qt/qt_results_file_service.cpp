@@ -1,4 +1,4 @@
-#include "output/qt/qt_results_file_service.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
-#include "output/qt/chart_windows.h"
+#include "ui/charts/qt/chart_windows.h"
 
 #include <QChartView>
 
-#include "output/chart_summary.h"
-#include "output/qt/chart_content.h"
+#include "ui/charts/chart_summary.h"
+#include "ui/charts/qt/chart_content.h"
 #include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // The chart and, for a screen reader, its view: named by its title, described in words.
 void showPlan(ChartWindow& window, const ChartPlan& plan) {
-    ShowChartPlan(window.chart(), plan);
+    window.chart().showPlan(plan);
     window.chartView().setAccessibleName(QString::fromStdString(plan.title));
     window.chartView().setAccessibleDescription(QString::fromStdString(ChartSummary(plan)));
 }
@@ -63,13 +63,13 @@ void ChartWindows::present(const ChartPlans& plans) {
 
 void ChartWindows::printBoth() {
     RunPrintCommand(targets_, notices_, [this] {
-        return std::vector<QPointer<ChartWindow>>{&window(Which::Altitude), &window(Which::CoastTime)};
+        return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)});
     });
 }
 
 void ChartWindows::printAlone(Which which) {
     RunPrintCommand(targets_, notices_,
-                    [this, which] { return std::vector<QPointer<ChartWindow>>{&window(which)}; });
+                    [this, which] { return PrintPagesOf({&window(which)}); });
 }
 
 void ChartWindows::closeAll() {

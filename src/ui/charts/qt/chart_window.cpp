@@ -1,4 +1,4 @@
-#include "output/qt/chart_window.h"
+#include "ui/charts/qt/chart_window.h"
 
 #include <QAction>
 #include <QChart>
@@ -10,8 +10,9 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-#include "output/chart_summary.h"
-#include "output/qt/chart_content.h"
+#include "ui/charts/chart_summary.h"
+#include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
 
@@ -56,10 +57,10 @@ private:
 ChartWindow::ChartWindow(const WindowLayout& layout) {
     NameWindow(*this, layout);
     setAttribute(Qt::WA_DeleteOnClose);
-    AddMenuCommands(*menuBar(), layout);
-    printAction_ = &ChildNamed<QAction>(*menuBar(), "Print");
+    printAction_ = &AddMenuCommands(*menuBar(), layout)[MenuKey::Print];
     connect(printAction_, &QAction::triggered, this, &ChartWindow::printChosen);
     createWidgets(layout);
+    printPage_ = new ChartWindowPage(*this);
     PlaceOnScreen(*this, *clientArea_, layout);
 }
 
@@ -76,8 +77,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     clientArea_->setPalette(margin);
     clientArea_->setAutoFillBackground(true);
 
-    chart_ = new QChart;
-    SetUpEmptyChart(*chart_, windowTitle());
+    chart_ = new PlannedChart(windowTitle());
     const auto makeChartView = [this, marginColour](const ControlLayout&, QWidget& parent) -> QWidget* {
         chartView_ = new QChartView(chart_, &parent);
         chartView_->setRenderHint(QPainter::Antialiasing);
@@ -121,6 +121,12 @@ void ChartWindow::prepareImage() {
     static_cast<ChartClientArea*>(clientArea_)->placeChart();
     chart_->resize(chartView_->size());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+PrintPages PrintPagesOf(const std::vector<QPointer<ChartWindow>>& windows) {
+    PrintPages pages;
+    for (const QPointer<ChartWindow>& window : windows) pages.emplace_back(window ? &window->printPage() : nullptr);
+    return pages;
 }
 
 }  // namespace rocket

@@ -1,4 +1,4 @@
-#include "output/chart_axis_scale.h"
+#include "ui/charts/chart_axis_scale.h"
 
 #include <algorithm>
 #include <cmath>

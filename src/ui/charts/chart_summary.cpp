@@ -1,7 +1,7 @@
-#include "output/chart_summary.h"
+#include "ui/charts/chart_summary.h"
 
 #include "core/numbers.h"
-#include "output/chart_axis_scale.h"
+#include "ui/charts/chart_axis_scale.h"
 
 namespace rocket {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/design_sweep.h"
-#include "output/chart_plan.h"
+#include "ui/charts/chart_plan.h"
 
 namespace rocket::testing {
 
