@@ -8,15 +8,8 @@ set -u
 program=$1
 desktop=$2
 
-skip() {
-    echo "SKIPPED: $*"
-    # CI is meant to have everything: there a missing prerequisite fails the test.
-    [ "${CI:-}" = true ] && { echo "FAIL: under CI=true a missing prerequisite is a failure"; exit 1; }
-    exit 77
-}
-for tool in Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
-done
+. "$(dirname "$0")/../x_server.sh"
+require_tools Xvfb xdotool xprop
 
 scratch=$(mktemp -d)
 xvfb_pid=
@@ -29,15 +22,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-DISPLAY=:$(cat "$scratch/display")
-export DISPLAY
+start_xvfb "$scratch"
 
 HOME="$scratch" QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
 program_pid=$!
