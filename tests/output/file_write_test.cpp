@@ -33,21 +33,15 @@
 #include "ui/main/qt/qt_results_file_service.h"
 #include "ui/layouts/window_layouts.h"
 
+#include "file_contents.h"
+
 namespace rocket {
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<cannot be read>";
-    return file.readAll().toStdString();
-}
-
-bool writeFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
+using test::readAll;
+using test::writeFile;
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -37,21 +37,15 @@
 #include "missing_prerequisite.h"
 #include "qt_patience.h"
 
+#include "file_contents.h"
+
 namespace rocket {
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<cannot be read>";
-    return file.readAll().toStdString();
-}
-
-bool writeFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
+using test::readAll;
+using test::writeFile;
 
 class ResultsFileWrite : public ::testing::Test {
 protected:
