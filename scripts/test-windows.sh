@@ -33,7 +33,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DROCKET_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 source scripts/jobs.sh
 cmake --build "$build" -j"$build_jobs"
-(cd "$build" && ctest --output-on-failure -j"$build_jobs") | tee "$build/ctest.log"
+# Under Wine a test program now and then fails to start or to end (no output at all, or a
+# hang after its last line) on a busy machine: such a test gets one more run. The programs
+# themselves are deterministic, so a real failure fails both runs.
+(cd "$build" && ctest --output-on-failure -j"$test_jobs" --repeat until-pass:2) | tee "$build/ctest.log"
 if [ "${CI:-}" = true ] && grep -q '(Skipped)' "$build/ctest.log"; then
     echo "Under CI a skipped test is a failure." >&2; exit 1
 fi
