@@ -105,6 +105,8 @@ window_named() {
     caption=$1
     shift
     for _ in $(seq 300); do
+        # A program that has ended shows nothing more.
+        [ -n "${program_pid:-}" ] && ! kill -0 "$program_pid" 2>/dev/null && return 1
         for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do
             case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
         done
@@ -134,7 +136,18 @@ session() {
     shift 2
     "$@" >"$scratch/$side-$scene.log" 2>&1 &
     program_pid=$!
-    main=$(window_named "Rocket Altitude") || {
+    main=$(window_named "Rocket Altitude")
+    # On a busy machine of two cores the program has, once in a while, found the test's X
+    # server refusing it; it says so and ends. It is started once more, and said to have been.
+    if [ -z "$main" ] && grep -q 'cannot be opened' "$scratch/$side-$scene.log"; then
+        echo "note: $side $scene: the program could not open the display at its first start; started again:"
+        sed 's/^/    /' "$scratch/$side-$scene.log"
+        end_session
+        "$@" >"$scratch/$side-$scene.log" 2>&1 &
+        program_pid=$!
+        main=$(window_named "Rocket Altitude")
+    fi
+    [ -n "$main" ] || {
         fail "$side: no main window; the program said:"; sed 's/^/    /' "$scratch/$side-$scene.log"
         end_session; return
     }
