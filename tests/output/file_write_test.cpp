@@ -42,6 +42,7 @@ using ::testing::HasSubstr;
 
 using test::readAll;
 using test::writeFile;
+using test::FileSizeLimit;
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -191,27 +192,6 @@ private:
     int error_ = 0;
 };
 
-// A file size limit: the new content fails to fit as on a full disk, a write beyond the
-// limit failing instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    void (*previousHandler_)(int);
-    rlimit previous_{};
-    bool ok_ = false;
-};
 
 TEST_F(PdfPages, APdfThatDoesNotFitLeavesTheOldFileExactlyAsItWas) {
     // As root, a small disk of the test's own, filled to the last byte; where none can be

@@ -46,6 +46,7 @@ using ::testing::HasSubstr;
 
 using test::readAll;
 using test::writeFile;
+using test::FileSizeLimit;
 
 class ResultsFileWrite : public ::testing::Test {
 protected:
@@ -272,28 +273,6 @@ TEST_F(ResultsFileWrite, InAFolderThatCannotBeWrittenAWritableFileIsWrittenInPla
     EXPECT_EQ(entries(folder), QStringList{"results.txt"});
 }
 
-// A file size limit makes the new content fail to fit, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        // Instead of ending the process, a write beyond the limit then fails.
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 TEST_F(ResultsFileWrite, NewContentThatDoesNotFitLeavesTheOldFileWhole) {
     // Swapped in whole, and (a hard link) written in place.
