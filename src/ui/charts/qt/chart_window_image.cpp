@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_paper_look.h"
 #include "ui/charts/qt/chart_window.h"
 
 namespace rocket {
@@ -26,7 +27,8 @@ bool PaintWindowImage(ChartWindow& window, QPainter& painter, const QRect& area)
     painter.scale(scale, scale);
     painter.fillRect(QRect(QPoint(0, 0), imageSize), image.palette().color(QPalette::Window));
     // Straight from the scene: the view of a window never shown has no viewport size yet.
-    QChart& chart = window.chart();
+    PlannedChart& chart = window.chart();
+    const PaperLook paper(chart);
     chart.scene()->render(&painter, QRectF(window.chartView().geometry()), chart.geometry(),
                           Qt::IgnoreAspectRatio);
     painter.restore();
