@@ -5,7 +5,8 @@
 // peak memory) or "first_chart_us" (the microseconds from the command's start).
 // With `--save-dialog=first` or `--calculator=first`: runs Chart, its file chosen in the
 // program's own Save dialog, or opens the average-thrust calculator, and reports
-// "dialog_us", the microseconds from the command to the dialog's first paint. With
+// "dialog_us", the microseconds from the command to the dialog's first paint; the first
+// command comes a quarter of a second after the main window's first paint. With
 // `=later` it does that twice, the first Chart's file saved and both charts painted (the
 // first calculator closed) before the second, and reports the second.
 #include <QApplication>
@@ -36,6 +37,9 @@
 namespace {
 
 using rocket::probe::FirstPaint;
+
+// Between the main window's first paint and a user's first command.
+constexpr int kUserPauseMs = 250;
 
 enum class ChartReport { PeakMemory, Time };
 
@@ -205,7 +209,9 @@ int main(int argc, char* argv[]) {
     if (dialog) dialogRun.emplace(window, charts, dialog->first, dialog->second, folder->path());
     FirstPaint firstPaint(window, [&] {
         if (dialogRun) {
-            dialogRun->start();
+            // A user's first key comes some while after the window is up: by then the
+            // program's idle work after its first paint is done.
+            QTimer::singleShot(kUserPauseMs, &app, [&] { dialogRun->start(); });
         } else if (!chart) {
             rocket::probe::Report("painted");
             QApplication::quit();
