@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QEvent>
 #include <QMessageBox>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <utility>
@@ -83,6 +85,10 @@ std::optional<std::string> QtResultsFileService::chooseFile() {
     // dialog was left, whatever was typed and cancelled since. Setting the name also starts
     // the name box's undo history afresh, which would otherwise grow with every name typed.
     if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
+    // The folder's list, read while the dialog was hidden, is sorted only once it is shown:
+    // sorted now, it comes up in order from its first paint.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        list->sortByColumn(list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
