@@ -1,7 +1,7 @@
 #include "output/qt/chart_printer.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "output/cups_print_system.h"
+#include "output/qt/save_file_dialog.h"
 
 namespace rocket {
 
@@ -229,17 +230,11 @@ bool MessageBoxPrintNotices::offerPdfInstead(const QString& reason) {
 }
 
 std::optional<QString> MessageBoxPrintNotices::choosePdfPath() {
-    QFileDialog dialog(dialogOwner(), QStringLiteral("Save Charts as PDF"), QString(),
-                       QStringLiteral("PDF files (*.pdf)"));
-    // Qt's own dialog, as for the results file: the same questions on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds the extension before it asks about replacing a file, so the
-    // question is about the file that will really be written.
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("charts.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const auto chosen = ChooseFileToSave(dialogOwner(), QStringLiteral("Save Charts as PDF"),
+                                         {{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")}},
+                                         QStringLiteral("charts.pdf"));
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
 void MessageBoxPrintNotices::tellFailure(const QString& message) {
