@@ -19,6 +19,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QPoint middle() const;  // on the screen
+
     std::function<void(const QPoint&)> openMenu_;
 };
 
