@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "missing_prerequisite.h"
 #include "output/print_system.h"
 
 namespace rocket::test {
@@ -66,13 +65,12 @@ inline std::vector<std::pair<double, double>> PageSizes(const QByteArray& pdf) {
     return sizes;
 }
 
-// The text of each page as poppler's pdftotext reads it; empty (with the case skipped, or
-// failed under CI=true) where pdftotext is missing.
+// The text of each page as poppler's pdftotext (a dependency of the project's tests) reads it.
 inline QStringList PageTexts(const QByteArray& pdf) {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
     if (!reader.waitForStarted()) {
-        MissingPrerequisite("pdftotext is not installed (package poppler-utils)");
+        ADD_FAILURE() << "pdftotext cannot be started (package poppler-utils)";
         return {};
     }
     reader.write(pdf);
