@@ -96,7 +96,11 @@ int main(int argc, char* argv[]) {
     NoPrinters noPrinters;
     PrintSystem& system = mode == QLatin1String("pdf") ? static_cast<PrintSystem&>(noPrinters) : cups;
     ChartWindows windows(system);
-    // The PDF file is taken when one was named, and every other question answered no.
+    if (mode == QLatin1String("show")) {
+        windows.present(plans);
+        return QApplication::exec();
+    }
+    // A PDF file instead (replacing one that is there) when a path was named; no otherwise.
     test::PrintUser user;
     user.acceptPdf = namesFile;
     user.pdfPath = path;
@@ -109,16 +113,11 @@ int main(int argc, char* argv[]) {
     } else if (mode == QLatin1String("print-window")) {
         windows.present(plans);
         windows.altitudeWindow()->printAction().trigger();
-    } else if (mode == QLatin1String("show")) {
-        windows.present(plans);
-        return QApplication::exec();
     } else {
         std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
         return 2;
     }
-    QApplication::processEvents();  // a message shown last is answered
     followHandedOverJobs(windows.printCommand());
-    QApplication::processEvents();
     for (const QString& question : user.questions) std::fprintf(stderr, "%s\n", qPrintable(question));
     for (const QString& failure : user.failures) std::fprintf(stderr, "%s\n", qPrintable(failure));
     const bool declined = !user.questions.isEmpty() && !namesFile;
