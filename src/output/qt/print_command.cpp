@@ -22,7 +22,7 @@ std::string_view viewOf(const QByteArray& bytes) {
 
 // A finished document that could not be handed over; nothing of it was printed.
 PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
-    return {PrintStep::EndJob, pages, pages, true, std::move(cause), withdrawn};
+    return {PrintStep::EndJob, pages, pages, std::move(cause), withdrawn};
 }
 
 // Written as the results file is: an existing file is replaced only by the complete
