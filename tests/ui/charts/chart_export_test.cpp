@@ -29,7 +29,7 @@
 
 #include "file_contents.h"
 #include "output/fault_text.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
 #include "qt_modal_watch.h"
 #include "qt_patience.h"
 #include "ui/charts/chart_csv.h"
@@ -179,9 +179,8 @@ protected:
         saveWith(answer, [&] { chooseFromMenu(window, command); });
     }
 
-    testing::FakeTargets targets;
-    testing::FakeNotices notices;
-    ChartWindows windows{targets, notices};
+    test::RecordingPrintSystem printSystem;
+    ChartWindows windows{printSystem};
     const ChartPlans plans = PlansForEngine(kWorkedExampleEngine);
     QTemporaryDir dir;
 };
