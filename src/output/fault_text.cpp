@@ -133,6 +133,8 @@ std::string ChartFileStopText(ChartFile what, const std::string& file, const std
                    " again once that is put right, or choose another place for the file."});
 }
 
+std::string ImageNotDrawnText() { return "there is not enough memory for a picture of the chart at that size"; }
+
 std::string PrintPlaceText(const PrintPlace& place) {
     return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
 }

@@ -46,15 +46,18 @@ std::optional<ChosenFile> chooseFile(ChartWindow& window, const QString& title, 
     return chosen;
 }
 
+void tellNotSaved(ChartWindow& window, ChartFile what, const QString& path, const std::string& cause, bool touched) {
+    QMessageBox::warning(&window, QStringLiteral("Cannot save"),
+                         QString::fromStdString(ChartFileStopText(what, path.toStdString(), cause, touched)));
+}
+
 // Writes `bytes` as the whole file at `path`, or tells the user why it could not.
 void save(ChartWindow& window, const QString& path, std::string_view bytes, ChartFile what) {
     WindowsKeepAnswering answering;
     FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
     if (file.begin() && file.write(bytes) && file.commit()) return;
     answering.writeOver();
-    const std::string cause = FileFaultText(file.fault(), Written::Pages);
-    QMessageBox::warning(&window, QStringLiteral("Cannot save"),
-                         QString::fromStdString(ChartFileStopText(what, path.toStdString(), cause, file.touchedDestination())));
+    tellNotSaved(window, what, path, FileFaultText(file.fault(), Written::Pages), file.touchedDestination());
 }
 
 // SVG where the name says so, or where the SVG type was chosen and the name does not say
@@ -81,7 +84,8 @@ std::string_view viewOf(const QByteArray& bytes) {
 }  // namespace
 
 void CopyChartImage(ChartWindow& window) {
-    QGuiApplication::clipboard()->setImage(ChartImage(window, window.devicePixelRatioF()));
+    const QImage image = ChartImage(window, window.devicePixelRatioF());
+    if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
 }
 
 void SaveChartImage(ChartWindow& window) {
@@ -89,6 +93,10 @@ void SaveChartImage(ChartWindow& window) {
                                                         imageTypes()[Png].extension);
     if (!chosen) return;
     const QByteArray bytes = savesSvg(*chosen) ? ChartSvg(window) : pngOf(ChartImage(window, window.devicePixelRatioF()));
+    if (bytes.isEmpty()) {
+        tellNotSaved(window, ChartFile::Image, chosen->path, ImageNotDrawnText(), false);
+        return;
+    }
     save(window, chosen->path, viewOf(bytes), ChartFile::Image);
 }
 
