@@ -123,6 +123,18 @@ std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, c
 
 std::string ResultsFileWrittenText(const std::string& file) { return joined({"Done! Open ", file, " to see results"}); }
 
+std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched) {
+    const bool image = what == ChartFile::Image;
+    const char* outcome = !touched ? "Nothing was saved."
+                          : image  ? "The file now holds only part of the image."
+                                   : "The file now holds only part of the numbers.";
+    return joined({"Could not save the chart\u2019s ", image ? "image" : "numbers", " in ", quoted(file), ": ", cause,
+                   ". ", outcome, " Choose ", image ? "Save Image\u2026" : "Save Data\u2026",
+                   " again once that is put right, or choose another place for the file."});
+}
+
+std::string ImageNotDrawnText() { return "there is not enough memory for a picture of the chart at that size"; }
+
 std::string PrintPlaceText(const PrintPlace& place) {
     return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
 }

@@ -67,6 +67,27 @@ TEST(ResultsFileWords, EachStopNamesTheFile) {
     EXPECT_EQ(ResultsFileWrittenText("/tmp/r.txt"), "Done! Open /tmp/r.txt to see results");
 }
 
+// A chart's image or numbers that could not be saved: the file, the cause, what became of
+// the file and the command to choose again.
+TEST(ChartFileWords, EachStopNamesTheFileWhatBecameOfItAndItsCommand) {
+    struct Case {
+        ChartFile what;
+        bool touched;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ChartFile::Image, false,
+         "Could not save the chart\u2019s image in \u201C/tmp/a.png\u201D: the disk is full. Nothing was saved. Choose "
+         "Save Image\u2026 again once that is put right, or choose another place for the file."},
+        {ChartFile::Numbers, true,
+         "Could not save the chart\u2019s numbers in \u201C/tmp/a.png\u201D: the disk is full. The file now holds only "
+         "part of the numbers. Choose Save Data\u2026 again once that is put right, or choose another place for the "
+         "file."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChartFileStopText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
+    EXPECT_NE(ChartFileStopText(ChartFile::Image, "/x", "c", true).find("only part of the image."), std::string::npos);
+}
+
 // A print system that does not answer a finished job is told as a refusal with that reason.
 TEST(PrintWords, AJobTheSchedulerNeverAnsweredIsRefusedInItsWords) {
     JobAnswer answer;

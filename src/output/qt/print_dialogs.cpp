@@ -1,10 +1,10 @@
 #include "output/qt/print_dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "output/fault_text.h"
+#include "output/qt/save_file_dialog.h"
 
 namespace rocket {
 namespace {
@@ -20,17 +20,11 @@ bool AskPdfInstead(const QString& reason) {
 }
 
 std::optional<QString> ChoosePdfPath() {
-    QFileDialog dialog(dialogOwner(), QStringLiteral("Save Charts as PDF"), QString(),
-                       QStringLiteral("PDF files (*.pdf)"));
-    // Qt's own dialog, as for the results file: the same questions on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds the extension before it asks about replacing a file, so the
-    // question is about the file that will really be written.
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("charts.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const auto chosen = ChooseFileToSave(dialogOwner(), QStringLiteral("Save Charts as PDF"),
+                                         {{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")}},
+                                         QStringLiteral("charts.pdf"));
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
 void TellPrintFailure(const QString& message) {
