@@ -138,7 +138,10 @@ PlannedChart::PlannedChart(const QString& caption) {
     heading_->attachAxis(weightAxis_);
     heading_->attachAxis(valueAxis_);
     legend->setVisible(false);
-    connect(this, &QChart::plotAreaChanged, this, [this] { showGrids(); });
+    connect(this, &QChart::plotAreaChanged, this, [this] {
+        legendColumns_.fit();
+        showGrids();
+    });
 }
 
 void PlannedChart::showPlan(const ChartPlan& plan) {

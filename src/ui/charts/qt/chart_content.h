@@ -9,6 +9,7 @@
 
 #include "ui/charts/chart_axis_scale.h"
 #include "ui/charts/chart_plan.h"
+#include "ui/charts/qt/chart_legend_columns.h"
 
 class QLineSeries;
 class QValueAxis;
@@ -34,6 +35,8 @@ public:
     const QList<QLineSeries*>& curves() const { return curves_; }  // in CDA order
     // The marker-less first legend entry that heads the list of CDA labels.
     QLineSeries* legendHeading() const { return heading_; }
+    // How many columns the legend takes at the chart's present size.
+    int legendColumns() const { return legendColumns_.columns(); }
 
 private:
     void showGrids();
@@ -48,6 +51,7 @@ private:
     AxisScale weightScale_;
     AxisScale valueScale_;
     bool planned_ = false;
+    LegendColumns legendColumns_{*this};
 };
 
 // The pens of an axis's grid lines (style code 1 solid, 3 dotted) and of curve `curveIndex`.
