@@ -30,8 +30,9 @@ int mixed(int from, int to, int hundredths) {
 bool IsDarkPalette(Rgb window, Rgb text) { return lightness(window) < lightness(text); }
 
 double ContrastRatio(Rgb first, Rgb second) {
-    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 Rgb ReadableOn(Rgb colour, Rgb background) {

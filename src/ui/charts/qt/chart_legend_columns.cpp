@@ -1,7 +1,7 @@
 #include "ui/charts/qt/chart_legend_columns.h"
 
 #include <QChart>
-#include <QGraphicsTextItem>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QLegend>
 
@@ -9,19 +9,17 @@
 #include <cmath>
 
 #include "ui/charts/chart_legend_fit.h"
+#include "ui/charts/qt/chart_legend_entries.h"
 
 namespace rocket {
 
 namespace {
 
-// The size of the largest entry as the legend last laid it out: every label is a text item
-// inside the item of its entry. While the legend has room, entries keep their own size.
-QSizeF largestEntry(const QGraphicsItem& item) {
+// The size of the largest entry as the legend last laid it out. While the legend has room,
+// entries keep their own size.
+QSizeF largestEntry(const QLegend& legend) {
     QSizeF largest;
-    for (const QGraphicsItem* child : item.childItems()) {
-        if (qgraphicsitem_cast<const QGraphicsTextItem*>(child)) largest = largest.expandedTo(item.boundingRect().size());
-        else largest = largest.expandedTo(largestEntry(*child));
-    }
+    for (const QGraphicsItem* entry : LegendEntryItems(legend)) largest = largest.expandedTo(entry->boundingRect().size());
     return largest;
 }
 

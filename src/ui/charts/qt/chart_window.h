@@ -12,6 +12,7 @@
 
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QChartView;
 
 namespace rocket {
@@ -53,9 +54,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new palette (a desktop switched to dark, say) gives the margin and chart new colours.
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets(const WindowLayout& layout);
+    void followPalette();
 
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;

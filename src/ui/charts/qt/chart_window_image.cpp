@@ -25,10 +25,10 @@ bool PaintWindowImage(ChartWindow& window, QPainter& painter, const QRect& area)
     painter.translate(area.left() + (area.width() - scaled.width()) / 2.0,
                       area.top() + (area.height() - scaled.height()) / 2.0);
     painter.scale(scale, scale);
-    painter.fillRect(QRect(QPoint(0, 0), imageSize), image.palette().color(QPalette::Window));
-    // Straight from the scene: the view of a window never shown has no viewport size yet.
     PlannedChart& chart = window.chart();
     const PaperLook paper(chart);
+    painter.fillRect(QRect(QPoint(0, 0), imageSize), paper.pageColour(image.palette().color(QPalette::Window)));
+    // Straight from the scene: the view of a window never shown has no viewport size yet.
     chart.scene()->render(&painter, QRectF(window.chartView().geometry()), chart.geometry(),
                           Qt::IgnoreAspectRatio);
     painter.restore();
