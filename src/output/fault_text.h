@@ -53,9 +53,8 @@ struct PrintStop {
     PrintStep step = PrintStep::FirstPage;
     int page = 1;
     int pageCount = 1;
-    bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
-    std::string cause;                  // the target's reason, when it gave one
-    bool jobWithdrawn = true;           // false when part of the job came out for good
+    std::string cause;        // the print system's or the file's reason, when it gave one
+    bool jobWithdrawn = true; // false when part of a PDF file came out for good
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.

@@ -15,8 +15,9 @@
 
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/legend_entries.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
 #include "ui/layout_pixels.h"
 #include "ui/layouts/screen_fit.h"
 #include "ui/main/qt/main_window.h"
@@ -83,9 +84,8 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
 }
 
 TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
-    testing::FakeTargets targets;
-    testing::FakeNotices notices;
-    ChartWindows charts{targets, notices};
+    test::RecordingPrintSystem printSystem;
+    ChartWindows charts{printSystem};
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
     for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
@@ -106,9 +106,8 @@ TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
 // However far a window had to shrink to fit the screen, its legend shows the heading and
 // every CDA label whole; at its layout size the legend is the chart's own single column.
 TEST_F(ScreenFitTest, EveryLegendLabelShowsWholeOnThisScreen) {
-    testing::FakeTargets targets;
-    testing::FakeNotices notices;
-    ChartWindows charts{targets, notices};
+    test::RecordingPrintSystem printSystem;
+    ChartWindows charts{printSystem};
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
     for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));

@@ -34,15 +34,15 @@
 #include "ui/charts/legend_entries.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
 namespace {
 
-using testing::FakeNotices;
-using testing::FakeTargets;
+using test::PageTitles;
+using test::RecordingPrintSystem;
 using testing::kWorkedExampleEngine;
 using testing::PlansForEngine;
 
@@ -70,9 +70,13 @@ class ChartWindowsTest : public ::testing::Test {
 protected:
     ~ChartWindowsTest() override { settle(); }
 
-    FakeTargets targets;
-    FakeNotices notices;
-    ChartWindows windows{targets, notices};
+    // The titles on the pages of the last job printed.
+    QStringList printedTitles() const {
+        return printSystem.documents.empty() ? QStringList() : PageTitles(printSystem.documents.back());
+    }
+
+    RecordingPrintSystem printSystem;
+    ChartWindows windows{printSystem};
     const ChartPlans plans = PlansForEngine(kWorkedExampleEngine);
 };
 
@@ -266,9 +270,8 @@ TEST_F(ChartWindowsTest, CloseAllClosesAltitudeThenCoastTime) {
 
 TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShows) {
     windows.printBoth();
-    EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image frmAltChart", "new page",
-                                        "image frmCstChart", "end"}));
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude Chart", "Coast Time"}));
+    EXPECT_EQ(printSystem.documents.size(), 1u);
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude Chart", "Coast Time"}));
     ChartWindow* altitude = windows.altitudeWindow();
     ChartWindow* coast = windows.coastTimeWindow();
     ASSERT_NE(altitude, nullptr);
@@ -287,13 +290,12 @@ TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShow
 TEST_F(ChartWindowsTest, PrintAfterChartAndAfterClosingAWindow) {
     windows.present(plans);
     windows.printBoth();
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time vs. Lift-off Weight"}));
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude vs. Lift-off Weight", "Coast Time vs. Lift-off Weight"}));
 
     windows.coastTimeWindow()->close();
     settle();
-    targets.titles.clear();
     windows.printBoth();
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
     ASSERT_NE(windows.coastTimeWindow(), nullptr);
     EXPECT_FALSE(windows.coastTimeWindow()->isVisible());
 }
@@ -301,10 +303,10 @@ TEST_F(ChartWindowsTest, PrintAfterChartAndAfterClosingAWindow) {
 TEST_F(ChartWindowsTest, AChartWindowsOwnPrintPrintsThatWindowAlone) {
     windows.present(plans);
     for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) {
-        targets.log.clear();
         window->printAction().trigger();
-        EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image " + window->objectName(), "end"}));
+        EXPECT_EQ(printedTitles(), QStringList{window->chart().title()});
     }
+    EXPECT_EQ(printSystem.documents.size(), 2u);
 }
 
 TEST_F(ChartWindowsTest, AltPChoosesPrint) {
@@ -313,7 +315,7 @@ TEST_F(ChartWindowsTest, AltPChoosesPrint) {
     coast->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(coast, test::kPatienceMs));
     QTest::keyClick(coast, Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(targets.log.contains(QStringLiteral("image frmCstChart")));
+    EXPECT_EQ(printedTitles(), QStringList{"Coast Time vs. Lift-off Weight"});
 }
 
 // Runs the application's event loop, does `action` in it, and tells whether the program
@@ -623,7 +625,7 @@ TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     EXPECT_EQ(hidden.chart().size(), hidden.chartView().size());
     EXPECT_GT(hidden.chart().plotArea().width(), hidden.chartView().width() / 2);
 
-    ChartWindows shownWindows{targets, notices};
+    ChartWindows shownWindows{printSystem};
     shownWindows.present(plans);
     const int shownPixels = firstCurvePixels(*shownWindows.altitudeWindow());
     EXPECT_GT(hiddenPixels, 300);

@@ -4,7 +4,6 @@
 
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/chart_content.h"
-#include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
@@ -18,15 +17,6 @@ void showPlan(ChartWindow& window, const ChartPlan& plan) {
 }
 
 }  // namespace
-
-ChartWindows::ChartWindows()
-    : ownTargets_(std::make_unique<SystemPrintTargets>()),
-      ownNotices_(std::make_unique<MessageBoxPrintNotices>()),
-      targets_(*ownTargets_),
-      notices_(*ownNotices_) {}
-
-ChartWindows::ChartWindows(PrintTargets& targets, PrintNotices& notices)
-    : targets_(targets), notices_(notices) {}
 
 ChartWindows::~ChartWindows() {
     delete altitude_.data();
@@ -62,14 +52,11 @@ void ChartWindows::present(const ChartPlans& plans) {
 }
 
 void ChartWindows::printBoth() {
-    RunPrintCommand(targets_, notices_, [this] {
-        return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)});
-    });
+    print_.run([this] { return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)}); });
 }
 
 void ChartWindows::printAlone(Which which) {
-    RunPrintCommand(targets_, notices_,
-                    [this, which] { return PrintPagesOf({&window(which)}); });
+    print_.run([this, which] { return PrintPagesOf({&window(which)}); });
 }
 
 void ChartWindows::closeAll() {
