@@ -74,19 +74,12 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     auto* clientArea = new ChartClientArea(this);
     clientArea_ = clientArea;
     clientArea_->setObjectName(QStringLiteral("clientArea"));
-    // The narrow margin around the chart shows the colour of active title-bar text; the
-    // nearest colour Qt's palette names is the text on a highlighted selection.
-    const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
-    QPalette margin = clientArea_->palette();
-    margin.setColor(QPalette::Window, marginColour);
-    clientArea_->setPalette(margin);
     clientArea_->setAutoFillBackground(true);
 
     chart_ = new PlannedChart(windowTitle());
-    const auto makeChartView = [this, marginColour](const ControlLayout&, QWidget& parent) -> QWidget* {
+    const auto makeChartView = [this](const ControlLayout&, QWidget& parent) -> QWidget* {
         chartView_ = new ChartView(chart_, &parent, [this](const QPoint& at) { contextMenu_->popup(at); });
         chartView_->setRenderHint(QPainter::Antialiasing);
-        chartView_->setBackgroundBrush(marginColour);
         chartView_->setFrameShape(QFrame::NoFrame);
         chartView_->setFocusPolicy(Qt::StrongFocus);
         chartView_->setAccessibleName(windowTitle());
@@ -94,6 +87,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);
+    followPalette();
     // The table gives the opening size; from then on the client area is whatever the window
     // leaves below its menu bar, and the chart follows it.
     clientArea->follow(*chartView_);
@@ -123,6 +117,22 @@ void ChartWindow::showPlan(const ChartPlan& plan) {
     saveDataAction_->setEnabled(true);
     chartView_->setAccessibleName(QString::fromStdString(plan.title));
     chartView_->setAccessibleDescription(QString::fromStdString(ChartSummary(plan)));
+}
+
+void ChartWindow::followPalette() {
+    // The narrow margin around the chart shows the colour of active title-bar text; the
+    // nearest colour Qt's palette names is the text on a highlighted selection.
+    const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
+    QPalette margin = clientArea_->palette();
+    margin.setColor(QPalette::Window, marginColour);
+    clientArea_->setPalette(margin);
+    chartView_->setBackgroundBrush(marginColour);
+    chart_->followPalette(palette());
+}
+
+void ChartWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) followPalette();
 }
 
 void ChartWindow::showAbove() {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QChartView;
 class QMenu;
 
@@ -68,10 +69,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new palette (a desktop switched to dark, say) gives the margin and chart new colours.
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets(const WindowLayout& layout);
     void createContextMenu();
+    void followPalette();
 
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;

@@ -19,11 +19,11 @@ namespace {
 // The colour around the chart in the window, which its rounded corners let through.
 QColor marginColour(const ChartWindow& window) { return window.clientArea().palette().color(QPalette::Window); }
 
-// The chart into `target` of the painter's device, straight from the scene: the view of a
+// The chart into `target` of the painter's device, in the colours of the paper look around
+// it, straight from the scene: the view of a
 // window never shown has no viewport size yet.
 void renderChart(ChartWindow& window, QPainter& painter, const QRectF& target) {
-    PlannedChart& chart = window.chart();
-    const PaperLook paper(chart);
+    QChart& chart = window.chart();
     chart.scene()->render(&painter, target, chart.geometry(), Qt::IgnoreAspectRatio);
 }
 
@@ -31,7 +31,8 @@ void renderChart(ChartWindow& window, QPainter& painter, const QRectF& target) {
 void paintChartAlone(ChartWindow& window, QPainter& painter) {
     const QRectF whole(QPointF(0, 0), QSizeF(window.chartView().size()));
     painter.setRenderHints(window.chartView().renderHints());
-    painter.fillRect(whole, marginColour(window));
+    const PaperLook paper(window.chart());
+    painter.fillRect(whole, paper.pageColour(marginColour(window)));
     renderChart(window, painter, whole);
 }
 
@@ -49,7 +50,8 @@ bool PaintWindowImage(ChartWindow& window, QPainter& painter, const QRect& area)
     painter.translate(area.left() + (area.width() - scaled.width()) / 2.0,
                       area.top() + (area.height() - scaled.height()) / 2.0);
     painter.scale(scale, scale);
-    painter.fillRect(QRect(QPoint(0, 0), imageSize), marginColour(window));
+    const PaperLook paper(window.chart());
+    painter.fillRect(QRect(QPoint(0, 0), imageSize), paper.pageColour(marginColour(window)));
     renderChart(window, painter, QRectF(window.chartView().geometry()));
     painter.restore();
     return true;
