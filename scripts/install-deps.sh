@@ -9,7 +9,7 @@ set -euo pipefail
 
 # dpkg-dev and file: the package's dependency list is worked out from the libraries the
 # program links (dpkg-shlibdeps, which asks file what each binary is).
-build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
                 qt6-qpa-plugins libqt6svg6 fonts-dejavu-core fonts-liberation2 libcups2-dev
                 dpkg-dev file)
 # The posix thread model: std::thread, std::mutex and friends exist, as with g++ on Linux;

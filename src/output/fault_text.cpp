@@ -94,12 +94,9 @@ std::string explainedStopText(const PrintPlace& place, const PrintStop& stop) {
         return joined({"Could not save the charts in ", where, ": ", stop.cause, ". ", outcome,
                        " Choose Print again once that is put right, or choose another place for the file."});
     }
-    const std::string outcome =
-        stop.earlierPagesWithdrawn
-            ? std::string("Nothing was printed. Choose Print again when the printer is ready.")
-            : joined({"The pages before page ", std::to_string(stop.page),
-                      " may still come out. Choose Print again when the printer is ready."});
-    return joined({"Could not print on ", where, ": ", stop.cause, ". ", outcome});
+    // Nothing reaches a printer before the whole document is drawn, so a stop prints nothing.
+    return joined({"Could not print on ", where, ": ", stop.cause,
+                   ". Nothing was printed. Choose Print again when the printer is ready."});
 }
 
 }  // namespace
@@ -126,6 +123,18 @@ std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, c
 
 std::string ResultsFileWrittenText(const std::string& file) { return joined({"Done! Open ", file, " to see results"}); }
 
+std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched) {
+    const bool image = what == ChartFile::Image;
+    const char* outcome = !touched ? "Nothing was saved."
+                          : image  ? "The file now holds only part of the image."
+                                   : "The file now holds only part of the numbers.";
+    return joined({"Could not save the chart\u2019s ", image ? "image" : "numbers", " in ", quoted(file), ": ", cause,
+                   ". ", outcome, " Choose ", image ? "Save Image\u2026" : "Save Data\u2026",
+                   " again once that is put right, or choose another place for the file."});
+}
+
+std::string ImageNotDrawnText() { return "there is not enough memory for a picture of the chart at that size"; }
+
 std::string PrintPlaceText(const PrintPlace& place) {
     return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
 }
@@ -138,10 +147,7 @@ std::string PrintStopText(const PrintPlace& place, const PrintStop& stop) {
     if (!stop.cause.empty()) return explainedStopText(place, stop);
     const std::string where = PrintPlaceText(place);
     const char* cancelled =
-        stop.earlierPagesWithdrawn
-            ? "The unfinished job was cancelled, so nothing was printed. Choose Print again when it is ready."
-            : "The job was stopped there; the pages before it may still come out. Choose Print again when it is "
-              "ready.";
+        "The unfinished job was cancelled, so nothing was printed. Choose Print again when it is ready.";
     const std::string page = std::to_string(stop.page);
     const std::string pages = std::to_string(stop.pageCount);
     switch (stop.step) {

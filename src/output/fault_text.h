@@ -13,7 +13,7 @@ namespace rocket {
 // What a file write was to hold: the message about each names the file its own way.
 enum class Written {
     Results,  // the results file: names as typed, a part written told in the sentence
-    Pages,    // the PDF file of the chart pages: names in quotation marks
+    Pages,    // the PDF file of the chart pages, a chart's image or numbers: names in quotation marks
 };
 
 // Why a file could not be written ("the disk is full"), for a message to go on from.
@@ -30,6 +30,15 @@ enum class ResultsFileStop {
 std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, const std::string& cause = {});
 // The status line once the file holds the results shown.
 std::string ResultsFileWrittenText(const std::string& file);
+
+// What a chart window's Save Image… or Save Data… was to put into a file.
+enum class ChartFile { Image, Numbers };
+
+// Why `file` does not hold the chart's image or numbers: `cause` in file words, then what
+// became of the file (`touched` when some of the new content reached it).
+std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched);
+// The cause where no picture of the chart could be made to save: no memory for its pixels.
+std::string ImageNotDrawnText();
 
 // Where the pages of a print job go: a printer by its name, or a PDF file by its path.
 struct PrintPlace {
@@ -53,9 +62,8 @@ struct PrintStop {
     PrintStep step = PrintStep::FirstPage;
     int page = 1;
     int pageCount = 1;
-    bool earlierPagesWithdrawn = true;  // false when pages before `page` may still print
-    std::string cause;                  // the target's reason, when it gave one
-    bool jobWithdrawn = true;           // false when part of the job came out for good
+    std::string cause;        // the print system's or the file's reason, when it gave one
+    bool jobWithdrawn = true; // false when part of a PDF file came out for good
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.

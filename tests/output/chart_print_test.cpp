@@ -1,201 +1,366 @@
-// The order of the print operations, what the user is told when one fails, and what
-// happens when the default printer cannot be used.
+// The Print command with real chart windows offscreen and a print system that keeps what it
+// is handed: the pages of one job, landscape, in one PDF document; what the user is asked
+// when the default printer cannot be used, and told when a job or the PDF file fails; and a
+// job followed after the command. The dialogs are answered as at the keyboard.
 #include <gtest/gtest.h>
 
-#include "output/qt/chart_print.h"
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include "output/print_test_support.h"
+#include "output/print_user.h"
+#include "output/qt/print_command.h"
+#include "output/qt/print_dialogs.h"
 #include "ui/charts/qt/chart_window.h"
-#include "output/print_fakes.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
 namespace {
 
-using testing::FakeNotices;
-using testing::FakeTargets;
-using testing::RecordingTarget;
+using test::PageSizes;
+using test::PageTitles;
+using test::PrintUser;
+using test::RecordingPrintSystem;
 
-class PrintSequence : public ::testing::Test {
+// The document title as Qt writes it: UTF-16 big-endian after a byte-order mark.
+QByteArray titleInPdf(const QString& title) {
+    QByteArray utf16("\xFE\xFF");
+    for (QChar ch : title) {
+        utf16.append(static_cast<char>(ch.unicode() >> 8));
+        utf16.append(static_cast<char>(ch.unicode() & 0xFF));
+    }
+    return "/Title (" + utf16 + ")";
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
+}
+
+// Every page wider than high, and `titles` in order.
+void expectLandscapePages(const QByteArray& pdf, const QStringList& titles) {
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains(titleInPdf(QStringLiteral("Rocket Altitude"))));
+    const auto sizes = PageSizes(pdf);
+    ASSERT_EQ(sizes.size(), static_cast<std::size_t>(titles.size()));
+    for (const auto& [width, height] : sizes) EXPECT_GT(width, height);
+    EXPECT_EQ(PageTitles(pdf), titles);
+}
+
+class PrintCommandTest : public ::testing::Test {
 protected:
-    ~PrintSequence() override {
+    ~PrintCommandTest() override {
         delete altitude.data();
         delete coast.data();
     }
     PrintPages both() const { return PrintPagesOf({altitude, coast}); }
+    // Runs one Print command on `pages`, counting how often it asked for them.
+    void print(const std::function<PrintPages()>& pages) {
+        command.run([&] {
+            ++pagesAsked;
+            return pages();
+        });
+        QTest::qWait(20);  // a message box shown last is answered
+    }
 
+    QTemporaryDir dir;
     QPointer<ChartWindow> altitude = new ChartWindow(AltChartLayout());
     QPointer<ChartWindow> coast = new ChartWindow(CstChartLayout());
-    QStringList log;
-};
-
-TEST_F(PrintSequence, LandscapeFirstThenOnePagePerWindowThenEnd) {
-    RecordingTarget target(log, {});
-    EXPECT_FALSE(PrintWindowImages(target, both()));
-    EXPECT_EQ(log, (QStringList{"landscape", "image frmAltChart", "new page", "image frmCstChart", "end"}));
-
-    log.clear();
-    RecordingTarget single(log, {});
-    EXPECT_FALSE(PrintWindowImages(single, PrintPagesOf({coast})));
-    EXPECT_EQ(log, (QStringList{"landscape", "image frmCstChart", "end"}));
-}
-
-TEST_F(PrintSequence, AFailureAbortsTheJobAndSaysWhereAndWhy) {
-    struct Case {
-        const char* name;
-        RecordingTarget::Faults faults;
-        QStringList log;
-        PrintStep step;
-        int page;
-        bool withdrawn;
-    };
-    const QString refused = QStringLiteral("the print system refused the job");
-    const Case cases[] = {
-        {"printer rejects the job", {true, false, false, true, {}},
-         {"landscape", "image frmAltChart (failed)", "abort"}, PrintStep::FirstPage, 1, true},
-        {"no second page", {false, true, false, true, {}},
-         {"landscape", "image frmAltChart", "new page (failed)", "abort"}, PrintStep::NewPage, 2, true},
-        {"second page lost, first cannot be withdrawn", {false, true, false, false, {}},
-         {"landscape", "image frmAltChart", "new page (failed)", "abort"}, PrintStep::NewPage, 2, false},
-        {"job refused when handed over", {false, false, true, true, refused},
-         {"landscape", "image frmAltChart", "new page", "image frmCstChart", "end (failed)", "abort"},
-         PrintStep::EndJob, 2, true},
-    };
-    for (const Case& c : cases) {
-        log.clear();
-        RecordingTarget target(log, c.faults);
-        const auto failure = PrintWindowImages(target, both());
-        ASSERT_TRUE(failure) << c.name;
-        EXPECT_EQ(log, c.log) << c.name;
-        EXPECT_EQ(failure->step, c.step) << c.name;
-        EXPECT_EQ(failure->page, c.page) << c.name;
-        EXPECT_EQ(failure->pageCount, 2) << c.name;
-        EXPECT_EQ(failure->earlierPagesWithdrawn, c.withdrawn) << c.name;
-        EXPECT_EQ(failure->cause, c.faults.cause) << c.name;
-    }
-}
-
-TEST_F(PrintSequence, AWindowGoneBeforeItsPageAbortsTheJob) {
-    delete coast.data();
-    RecordingTarget target(log, {});
-    const auto failure = PrintWindowImages(target, both());
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->step, PrintStep::LostWindow);
-    EXPECT_EQ(log, (QStringList{"landscape", "image frmAltChart", "new page", "abort"}));
-}
-
-TEST(PrintFailureText, NamesTheDestinationThePageAndTheCause) {
-    const PrintDestination printer{PrintDestination::Kind::Printer, QStringLiteral("Office")};
-    const PrintDestination file{PrintDestination::Kind::PdfFile, QStringLiteral("/home/me/charts.pdf")};
-    struct Case {
-        PrintDestination destination;
-        PrintFailure failure;
-        QString text;
-    };
-    const Case cases[] = {
-        {printer, {PrintStep::FirstPage, 1, 2, true, {}},
-         "Could not start printing on the printer \u201COffice\u201D, so nothing was printed. Check "
-         "that it is ready, then choose Print again."},
-        {printer, {PrintStep::NewPage, 2, 2, false, {}},
-         "Printing on the printer \u201COffice\u201D stopped before page 2 of 2. The job was stopped "
-         "there; the pages before it may still come out. Choose Print again when it is ready."},
-        {printer, {PrintStep::EndJob, 2, 2, true, "the print system refused the job (\u201CToo many active jobs.\u201D)"},
-         "Could not print on the printer \u201COffice\u201D: the print system refused the job "
-         "(\u201CToo many active jobs.\u201D). Nothing was printed. Choose Print again when the "
-         "printer is ready."},
-        // A file's fault is told in file words, whichever step met it.
-        {file, {PrintStep::NewPage, 2, 2, true, "the disk that holds the folder \u201C/home/me\u201D is full"},
-         "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: the disk that "
-         "holds the folder \u201C/home/me\u201D is full. Nothing was saved. Choose Print again once "
-         "that is put right, or choose another place for the file."},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrintFailureText(c.destination, c.failure), c.text);
-}
-
-TEST(PrinterUnavailableText, NamesThePrinterAndWhatIsWrongWithIt) {
-    struct Case {
-        PrinterStatus status;
-        QString text;
-    };
-    const Case cases[] = {
-        {{PrinterCondition::NoPrinter, {}, "/run/cups/cups.sock", {}},
-         "No printer is set up on this computer, so the charts cannot be printed."},
-        {{PrinterCondition::NoDefault, {}, "/run/cups/cups.sock", {}},
-         "No printer is chosen as the default printer on this computer, so the charts cannot be printed."},
-        {{PrinterCondition::Unreachable, {}, "/run/cups/cups.sock", {}},
-         "The print system cannot be reached: no print scheduler answers at \u201C/run/cups/cups.sock\u201D, "
-         "so the charts cannot be printed."},
-        {{PrinterCondition::NoLibrary, {}, {}, "libcups.so.2: cannot open shared object file"},
-         "The print system's library \u201Clibcups.so.2\u201D could not be loaded (\u201Clibcups.so.2: cannot "
-         "open shared object file\u201D), so the charts cannot be printed."},
-        {{PrinterCondition::Rejecting, "Office", "/run/cups/cups.sock", "Paper tray is being refilled"},
-         "The printer \u201COffice\u201D is not accepting jobs (\u201CPaper tray is being refilled\u201D), "
-         "so the charts cannot be printed."},
-        {{PrinterCondition::Stopped, "Office", "/run/cups/cups.sock", {}},
-         "The printer \u201COffice\u201D is stopped: the charts would wait in its queue instead of "
-         "being printed."},
-        {{PrinterCondition::StoppedJob, "Office", "/run/cups/cups.sock", "Filter failed"},
-         "The printer \u201COffice\u201D has stopped a job that still waits in its queue (\u201CFilter "
-         "failed\u201D), so the charts are not sent to it until that job is restarted or cancelled."},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrinterUnavailableText(c.status), c.text);
-}
-
-// The whole Print command: where the pages go and what the user is told.
-class PrintCommand : public ::testing::Test {
-protected:
-    ~PrintCommand() override { delete window.data(); }
-
-    // Counts how often the command asked for its windows.
-    PrintPages pages() {
-        ++pagesAsked;
-        return PrintPagesOf({window});
-    }
-    void run() {
-        RunPrintCommand(targets, notices, [this] { return pages(); });
-    }
-
-    FakeTargets targets;
-    FakeNotices notices;
-    QPointer<ChartWindow> window = new ChartWindow(AltChartLayout());
+    RecordingPrintSystem system;
+    PrintCommand command{system};
+    PrintUser user;
     int pagesAsked = 0;
 };
 
-TEST_F(PrintCommand, DefaultPrinterGetsTheJobWithoutQuestions) {
-    run();
-    EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image frmAltChart", "end"}));
-    EXPECT_TRUE(notices.questions.isEmpty());
-    EXPECT_TRUE(notices.failures.isEmpty());
+using PrinterJob = PrintCommandTest;
+
+TEST_F(PrinterJob, TheDefaultPrinterGetsOneLandscapeJobOfTwoPagesOrOne) {
+    print([this] { return both(); });
+    print([this] { return PrintPagesOf({coast}); });
+    ASSERT_EQ(system.documents.size(), 2u);
+    expectLandscapePages(system.documents[0], {"Altitude Chart", "Coast Time"});
+    expectLandscapePages(system.documents[1], {"Coast Time"});
+    EXPECT_EQ(system.printer, "Office");
+    EXPECT_EQ(system.title, "Rocket Altitude");
+    // The printer is told the paper the pages were drawn on, one-sided and landscape.
+    const auto [width, height] = PageSizes(system.documents[1]).front();
+    const QPageSize drawnOn(QSize(qRound(height), qRound(width)));
+    EXPECT_EQ(system.option("media"), drawnOn.key().toStdString());
+    EXPECT_EQ(system.option("sides"), "one-sided");
+    EXPECT_EQ(system.option("landscape"), "");
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_TRUE(user.failures.isEmpty());
 }
 
-TEST_F(PrintCommand, AnUnusablePrinterIsExplainedAndAPdfFileOffered) {
-    targets.printerUnavailable = QStringLiteral("The printer \u201CDesk\u201D is stopped.");
-    notices.acceptPdf = true;
-    notices.pdfPath = QStringLiteral("/tmp/charts.pdf");
-    run();
-    EXPECT_EQ(notices.questions, QStringList{targets.printerUnavailable});
-    EXPECT_EQ(targets.log, (QStringList{"job in /tmp/charts.pdf", "landscape", "image frmAltChart", "end"}));
-}
-
-TEST_F(PrintCommand, DecliningThePdfPrintsNothingAndCreatesNoWindow) {
-    targets.printerUnavailable = QStringLiteral("No printer is chosen as the default printer.");
-    for (bool accept : {false, true}) {
-        notices.acceptPdf = accept;
-        notices.pdfPath.reset();  // the file dialog is cancelled when asked
-        run();
+TEST_F(PrinterJob, AJobThePrintSystemRefusesIsToldWithItsReason) {
+    struct Case {
+        JobAnswer answer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{false, 0, "Too many active jobs."}, "the print system refused the job (\u201CToo many active jobs.\u201D)"},
+        // A printer removed meanwhile is called that, not by the library's words for it.
+        {{false, 0, "No such file or directory", true}, "the printer no longer exists in the print system"},
+        {{false, 0, {}, false, true}, "the print system refused the job (\u201Cthe print system no longer answers\u201D)"},
+    };
+    for (const Case& c : cases) {
+        system.answer = c.answer;
+        user.failures.clear();
+        print([this] { return both(); });
+        EXPECT_EQ(user.failures, QStringList{QStringLiteral("Could not print on the printer \u201COffice\u201D: ") +
+                                             c.reason +
+                                             ". Nothing was printed. Choose Print again when the printer is ready."});
+        EXPECT_FALSE(command.followingJobs());
     }
-    EXPECT_EQ(notices.fileDialogs, 1);
-    EXPECT_TRUE(targets.log.isEmpty());
-    EXPECT_EQ(pagesAsked, 0);
-    EXPECT_TRUE(notices.failures.isEmpty());
 }
 
-TEST_F(PrintCommand, ARefusedJobIsToldWithItsCause) {
-    targets.faults.refuseEnd = true;
-    targets.faults.cause = QStringLiteral("the print system refused the job (\u201CToo many active jobs.\u201D)");
-    run();
-    ASSERT_EQ(notices.failures.size(), 1);
-    EXPECT_TRUE(notices.failures.front().startsWith(
-        QStringLiteral("Could not print on the printer \u201CDesk\u201D: ") + targets.faults.cause));
-    EXPECT_EQ(targets.log.back(), QStringLiteral("abort"));
+TEST_F(PrinterJob, AWindowGoneBeforeItsPageCancelsTheJobUnsent) {
+    print([this] {
+        delete coast.data();
+        return both();
+    });
+    EXPECT_TRUE(system.documents.empty());
+    EXPECT_EQ(user.failures, QStringList{"A chart window was closed before its page was printed, so the job was "
+                                         "cancelled and nothing was printed. Choose Print again."});
+}
+
+// The command returns at once, and what the scheduler does with the job within the next few
+// seconds is told, or not, from the event loop.
+TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMessage) {
+    using namespace std::chrono;
+    const JobProgress waiting{JobState::Waiting, {}};
+    struct Case {
+        const char* name;
+        std::vector<JobProgress> progress;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"stopped by a failing filter", {waiting, waiting, {JobState::Stopped, "Filter failed"}},
+         {"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+          "the charts have not been printed, or not completely. The job waits in the printer's queue until "
+          "it is restarted or cancelled there."}},
+        {"aborted", {waiting, {JobState::Aborted, "Filter failed"}},
+         {"The print system gave up the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+          "the charts have not been printed, or not completely."}},
+        {"cancelled", {{JobState::Cancelled, {}}},
+         {"The job on the printer \u201COffice\u201D was cancelled: the charts have not been printed, or "
+          "not completely."}},
+        {"printed", {waiting, {JobState::Completed, {}}}, {}},
+        {"the scheduler no longer answers", {{JobState::Unknown, {}}}, {}},
+        // A printer that is only slow is not waited for.
+        {"slow", {waiting}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.progress = c.progress;
+        system.progressAsked = 0;
+        user.failures.clear();
+        const auto start = steady_clock::now();
+        command.run([this] { return both(); });
+        EXPECT_TRUE(user.failures.isEmpty()) << "told before the scheduler said anything";
+        EXPECT_TRUE(command.followingJobs());
+        // The event loop keeps turning while the job is followed.
+        auto lastTurn = steady_clock::now();
+        milliseconds longestPause{0};
+        while (command.followingJobs() && steady_clock::now() - start < seconds(30)) {
+            QTest::qWait(10);
+            longestPause = std::max(longestPause, duration_cast<milliseconds>(steady_clock::now() - lastTurn));
+            lastTurn = steady_clock::now();
+        }
+        const auto followed = steady_clock::now() - start;
+        QTest::qWait(50);  // the message, if any, is answered
+        EXPECT_FALSE(command.followingJobs());
+        EXPECT_EQ(user.failures, c.told);
+        EXPECT_LT(followed, PrintJobWatch::kWatchTime + seconds(2));
+        EXPECT_LT(longestPause, milliseconds(500));
+        if (c.progress.size() > 1 || c.progress[0].state != JobState::Waiting) {
+            EXPECT_EQ(system.progressAsked, static_cast<int>(c.progress.size())) << "asked again after the end";
+        } else {
+            EXPECT_GE(followed, PrintJobWatch::kWatchTime);
+        }
+    }
+}
+
+using UnusablePrinter = PrintCommandTest;
+
+TEST_F(UnusablePrinter, IsExplainedAndThePagesSavedAsAPdfFileInstead) {
+    system.status = {PrinterCondition::Stopped, "Office", "/run/cups/cups.sock", {}};
+    user.acceptPdf = true;
+    user.pdfPath = dir.filePath(QStringLiteral("flight"));  // the extension is added
+    print([this] { return both(); });
+    EXPECT_EQ(user.questions, QStringList{"The printer \u201COffice\u201D is stopped: the charts would wait in its "
+                                          "queue instead of being printed.\n\nSave the chart pages as a PDF file "
+                                          "instead?"});
+    EXPECT_TRUE(system.documents.empty());
+    expectLandscapePages(contentOf(dir.filePath(QStringLiteral("flight.pdf"))), {"Altitude Chart", "Coast Time"});
+    EXPECT_TRUE(user.failures.isEmpty());
+}
+
+TEST_F(UnusablePrinter, DecliningOrCancellingPrintsNothingAndAsksForNoWindow) {
+    system.status = {PrinterCondition::NoDefault, {}, "/run/cups/cups.sock", {}};
+    for (bool accept : {false, true}) {
+        user.acceptPdf = accept;  // and the file dialog is cancelled
+        print([this] { return both(); });
+    }
+    EXPECT_EQ(user.questions.size(), 2);
+    EXPECT_EQ(user.fileDialogs, 1);
+    EXPECT_EQ(pagesAsked, 0);
+    EXPECT_TRUE(user.failures.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// As an ordinary user when the test runs as root (who may write anywhere).
+TEST_F(UnusablePrinter, APdfFilesFaultsAreToldInFileWordsAndTouchNothingElse) {
+    system.status = {PrinterCondition::NoPrinter, {}, "/run/cups/cups.sock", {}};
+    user.acceptPdf = true;
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const QString open = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("open")));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QString readOnly = open + QStringLiteral("/kept.pdf");
+    {
+        QFile file(readOnly);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("OLD");
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const QString full = dir.filePath(QStringLiteral("full.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+
+    struct Case {
+        QString path;
+        QString cause;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("gone/charts.pdf")),
+         QStringLiteral("the folder \u201C%1\u201D does not exist").arg(dir.filePath(QStringLiteral("gone")))},
+        {locked + QStringLiteral("/charts.pdf"),
+         QStringLiteral("you do not have permission to write in the folder \u201C%1\u201D").arg(locked)},
+        {readOnly, QStringLiteral("you do not have permission to change the file \u201C%1\u201D").arg(readOnly)},
+        // Every write to /dev/full fails as on a disk with no room left; the dialog would add
+        // ".pdf" to its name, so a link of that name leads to it.
+        {full, QStringLiteral("the disk that holds the folder \u201C%1\u201D is full").arg(dir.path())},
+    };
+    const bool root = geteuid() == 0;
+    for (const Case& c : cases) {
+        user.pdfPath = c.path;
+        user.failures.clear();
+        if (root) {
+            ASSERT_EQ(seteuid(65534), 0) << "cannot act as an ordinary user";
+        }
+        print([this] { return both(); });
+        if (root) {
+            ASSERT_EQ(seteuid(0), 0) << "cannot become root again";
+        }
+        EXPECT_EQ(user.failures.join(QLatin1Char('\n')).toStdString(),
+                  QStringLiteral("Could not save the charts in the PDF file \u201C%1\u201D: %2. Nothing was saved. "
+                                 "Choose Print again once that is put right, or choose another place for the file.")
+                      .arg(c.path, c.cause)
+                      .toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone"))));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    EXPECT_EQ(contentOf(readOnly), "OLD");
+    struct stat device {};
+    EXPECT_TRUE(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode));
+}
+
+// Runs `answer` on the modal file dialog once it is up, then returns the chosen path.
+std::optional<QString> choosePdfWith(const std::function<void(QFileDialog&)>& answer) {
+    std::function<void()> poll;
+    int tries = 0;
+    poll = [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer(*dialog);
+            return;
+        }
+        if (++tries < 500) QTimer::singleShot(10, poll);
+    };
+    QTimer::singleShot(0, poll);
+    return ChoosePdfPath();
+}
+
+// Presses the button `which` of the next message box and keeps its text.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton which) {
+        poll_ = [this, which] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->button(which)->click();
+                return;
+            }
+            if (++tries_ < 500) QTimer::singleShot(10, &alive_, poll_);
+        };
+        QTimer::singleShot(0, &alive_, poll_);
+    }
+    QString text;
+
+private:
+    QObject alive_;  // its end cancels the polls still waiting
+    std::function<void()> poll_;
+    int tries_ = 0;
+};
+
+TEST(PdfFileDialog, ATypedNameWithoutExtensionGetsPdf) {
+    QTemporaryDir dir;
+    const auto chosen = choosePdfWith([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        dialog.setDirectory(dir.path());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("flight"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("flight.pdf")));
+}
+
+TEST(PdfFileDialog, ReplacingAFileAsksFirstAndNoKeepsIt) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("flight.pdf"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("OLD");
+    }
+    QString question;
+    bool stillOpen = false;
+    const auto chosen = choosePdfWith([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir.path());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("flight"));  // the extension is added before the question
+        const MessageBoxAnswer no(QMessageBox::No);
+        QTest::keyClick(name, Qt::Key_Return);
+        question = no.text;
+        stillOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_TRUE(question.contains(QStringLiteral("flight.pdf")));
+    EXPECT_TRUE(question.contains(QStringLiteral("replace")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(chosen, std::nullopt);
+    EXPECT_EQ(contentOf(existing), "OLD");
 }
 
 }  // namespace

@@ -67,16 +67,101 @@ TEST(ResultsFileWords, EachStopNamesTheFile) {
     EXPECT_EQ(ResultsFileWrittenText("/tmp/r.txt"), "Done! Open /tmp/r.txt to see results");
 }
 
+// A chart's image or numbers that could not be saved: the file, the cause, what became of
+// the file and the command to choose again.
+TEST(ChartFileWords, EachStopNamesTheFileWhatBecameOfItAndItsCommand) {
+    struct Case {
+        ChartFile what;
+        bool touched;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ChartFile::Image, false,
+         "Could not save the chart\u2019s image in \u201C/tmp/a.png\u201D: the disk is full. Nothing was saved. Choose "
+         "Save Image\u2026 again once that is put right, or choose another place for the file."},
+        {ChartFile::Numbers, true,
+         "Could not save the chart\u2019s numbers in \u201C/tmp/a.png\u201D: the disk is full. The file now holds only "
+         "part of the numbers. Choose Save Data\u2026 again once that is put right, or choose another place for the "
+         "file."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChartFileStopText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
+    EXPECT_NE(ChartFileStopText(ChartFile::Image, "/x", "c", true).find("only part of the image."), std::string::npos);
+}
+
 // A print system that does not answer a finished job is told as a refusal with that reason.
 TEST(PrintWords, AJobTheSchedulerNeverAnsweredIsRefusedInItsWords) {
     JobAnswer answer;
     answer.noAnswer = true;
     EXPECT_EQ(RefusedJobText(answer), "the print system refused the job (\u201Cthe print system no longer answers\u201D)");
     // A printer name holding a placeholder sign is named as it is.
-    const PrintStop stop{PrintStep::LaterPage, 2, 2, true, {}, true};
+    const PrintStop stop{PrintStep::LaterPage, 2, 2, {}, true};
     EXPECT_EQ(PrintStopText({false, "Office %2"}, stop),
               "Page 2 of 2 could not be printed on the printer \u201COffice %2\u201D. The unfinished job was "
               "cancelled, so nothing was printed. Choose Print again when it is ready.");
+}
+
+TEST(PrintWords, AStopNamesThePlaceThePageAndTheCause) {
+    const PrintPlace printer{false, "Office"};
+    const PrintPlace file{true, "/home/me/charts.pdf"};
+    struct Case {
+        PrintPlace place;
+        PrintStop stop;
+        const char* text;
+    };
+    const Case cases[] = {
+        {printer, {PrintStep::FirstPage, 1, 2, {}, true},
+         "Could not start printing on the printer \u201COffice\u201D, so nothing was printed. Check "
+         "that it is ready, then choose Print again."},
+        {printer, {PrintStep::NewPage, 2, 2, {}, true},
+         "Printing on the printer \u201COffice\u201D stopped before page 2 of 2. The unfinished job was "
+         "cancelled, so nothing was printed. Choose Print again when it is ready."},
+        {printer, {PrintStep::EndJob, 2, 2, "the print system refused the job (\u201CToo many active jobs.\u201D)", true},
+         "Could not print on the printer \u201COffice\u201D: the print system refused the job "
+         "(\u201CToo many active jobs.\u201D). Nothing was printed. Choose Print again when the "
+         "printer is ready."},
+        {printer, {PrintStep::LostWindow, 2, 2, {}, true},
+         "A chart window was closed before its page was printed, so the job was cancelled and nothing "
+         "was printed. Choose Print again."},
+        // A file's fault is told in file words, whichever step met it, with what the file holds.
+        {file, {PrintStep::NewPage, 2, 2, "the disk that holds the folder \u201C/home/me\u201D is full", true},
+         "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: the disk that "
+         "holds the folder \u201C/home/me\u201D is full. Nothing was saved. Choose Print again once "
+         "that is put right, or choose another place for the file."},
+        {file, {PrintStep::EndJob, 2, 2, "the system reported \u201CInput/output error\u201D", false},
+         "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: the system reported "
+         "\u201CInput/output error\u201D. The file now holds only part of the pages. Choose Print again once "
+         "that is put right, or choose another place for the file."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrintStopText(c.place, c.stop), c.text);
+}
+
+TEST(PrintWords, AnUnusablePrinterIsNamedWithWhatIsWrongWithIt) {
+    struct Case {
+        PrinterStatus status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{PrinterCondition::NoPrinter, {}, "/run/cups/cups.sock", {}},
+         "No printer is set up on this computer, so the charts cannot be printed."},
+        {{PrinterCondition::NoDefault, {}, "/run/cups/cups.sock", {}},
+         "No printer is chosen as the default printer on this computer, so the charts cannot be printed."},
+        {{PrinterCondition::Unreachable, {}, "/run/cups/cups.sock", {}},
+         "The print system cannot be reached: no print scheduler answers at \u201C/run/cups/cups.sock\u201D, "
+         "so the charts cannot be printed."},
+        {{PrinterCondition::NoLibrary, {}, {}, "libcups.so.2: cannot open shared object file"},
+         "The print system's library \u201Clibcups.so.2\u201D could not be loaded (\u201Clibcups.so.2: cannot "
+         "open shared object file\u201D), so the charts cannot be printed."},
+        {{PrinterCondition::Rejecting, "Office", "/run/cups/cups.sock", "Paper tray is being refilled"},
+         "The printer \u201COffice\u201D is not accepting jobs (\u201CPaper tray is being refilled\u201D), "
+         "so the charts cannot be printed."},
+        {{PrinterCondition::Stopped, "Office", "/run/cups/cups.sock", {}},
+         "The printer \u201COffice\u201D is stopped: the charts would wait in its queue instead of "
+         "being printed."},
+        {{PrinterCondition::StoppedJob, "Office", "/run/cups/cups.sock", "Filter failed"},
+         "The printer \u201COffice\u201D has stopped a job that still waits in its queue (\u201CFilter "
+         "failed\u201D), so the charts are not sent to it until that job is restarted or cancelled."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrinterStatusText(c.status), c.text);
 }
 
 }  // namespace

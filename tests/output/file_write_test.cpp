@@ -27,8 +27,9 @@
 #include <optional>
 #include <string>
 
-#include "output/qt/chart_print.h"
-#include "output/qt/chart_printer.h"
+#include "output/print_test_support.h"
+#include "output/print_user.h"
+#include "output/qt/print_command.h"
 #include "ui/charts/qt/chart_window.h"
 #include "ui/main/qt/qt_results_file_service.h"
 #include "ui/layouts/window_layouts.h"
@@ -155,22 +156,35 @@ TEST_F(HostileFiles, APathNearTheSystemsLimitIsWrittenAndReplaced) {
     EXPECT_EQ(entries(folder), QStringList{path.section('/', -1)});
 }
 
-// The chart pages, printed into a PDF file target.
+// The chart pages saved as a PDF file by the Print command, where no printer can be used.
 class PdfPages : public HostileFiles {
 protected:
+    PdfPages() {
+        system.status.condition = PrinterCondition::NoPrinter;
+        user.acceptPdf = true;
+    }
     ~PdfPages() override {
         delete altitude.data();
         delete coast.data();
     }
-    std::optional<PrintFailure> saveAs(const QString& path, QString* text = nullptr) {
-        PdfFileTarget target(path);
-        auto failure = PrintWindowImages(target, PrintPagesOf({altitude, coast}));
-        if (failure && text) *text = PrintFailureText(target.destination(), *failure);
-        return failure;
+    // The cause the user was told, empty when the file was saved; `text` gets the message.
+    QString saveAs(const QString& path, QString* text = nullptr) {
+        user.pdfPath = path;
+        user.failures.clear();
+        command.run([this] { return PrintPagesOf({altitude, coast}); });
+        QTest::qWait(20);  // the message is answered
+        const QString told = user.failures.value(0);
+        if (text) *text = told;
+        const QString opening = QStringLiteral("Could not save the charts in the PDF file \u201C%1\u201D: ").arg(path);
+        if (!told.startsWith(opening)) return told;
+        return told.mid(opening.size()).section(QStringLiteral(". "), 0, 0);
     }
 
     QPointer<ChartWindow> altitude = new ChartWindow(AltChartLayout());
     QPointer<ChartWindow> coast = new ChartWindow(CstChartLayout());
+    test::RecordingPrintSystem system;
+    PrintCommand command{system};
+    test::PrintUser user;
 };
 
 // A small disk of the test's own, mounted over a folder while the case runs.
@@ -225,14 +239,13 @@ TEST_F(PdfPages, APdfThatDoesNotFitLeavesTheOldFileExactlyAsItWas) {
 
     for (const QString& name : {QStringLiteral("old.pdf"), QStringLiteral("linked.pdf"), QStringLiteral("new.pdf")}) {
         QString text;
-        std::optional<PrintFailure> failure;
+        QString told;
         {
             FileSizeLimit limit(diskFull ? RLIM_INFINITY : 2000);
             ASSERT_TRUE(limit.ok());
-            failure = saveAs(disk + "/" + name, &text);
+            told = saveAs(disk + "/" + name, &text);
         }
-        ASSERT_TRUE(failure) << name.toStdString();
-        EXPECT_EQ(failure->cause, cause) << name.toStdString();
+        EXPECT_EQ(told, cause) << name.toStdString();
         EXPECT_THAT(text.toStdString(), HasSubstr("Nothing was saved.")) << name.toStdString();
     }
     EXPECT_EQ(readAll(disk + "/old.pdf"), old);
@@ -249,10 +262,9 @@ TEST_F(PdfPages, APipeNeverFreezesTheWindow) {
     QElapsedTimer clock;
     clock.start();
     QString text;
-    auto failure = saveAs(fifo, &text);
-    ASSERT_TRUE(failure);
+    QString told = saveAs(fifo, &text);
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(failure->cause, QStringLiteral("no program is reading from \u201C%1\u201D").arg(fifo));
+    EXPECT_EQ(told, QStringLiteral("no program is reading from \u201C%1\u201D").arg(fifo));
     EXPECT_THAT(text.toStdString(), HasSubstr("Nothing was saved."));
 
     // A reader that takes a little (a small pipe) and then nothing more: given up after
@@ -262,17 +274,17 @@ TEST_F(PdfPages, APipeNeverFreezesTheWindow) {
     ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
     Heartbeat heartbeat;
     clock.restart();
-    failure = saveAs(fifo, &text);
+    told = saveAs(fifo, &text);
     const qint64 waited = clock.elapsed();
     close(reader);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->cause, QStringLiteral("the program reading from \u201C%1\u201D has stopped reading: it "
+    EXPECT_EQ(told, QStringLiteral("the program reading from \u201C%1\u201D has stopped reading: it "
                                              "took nothing for 5 seconds").arg(fifo));
     EXPECT_THAT(text.toStdString(), HasSubstr("The file now holds only part of the pages."));
     EXPECT_GE(waited, 4900);
     EXPECT_LT(waited, 8000);
-    EXPECT_GE(heartbeat.beats, 30) << "the window stopped answering while the pipe took nothing";
-    EXPECT_GE(heartbeat.busyBeats, heartbeat.beats - 1) << "no busy pointer while the pipe took nothing";
+    // The beats count the dialogs' time too; those with the busy pointer are the stall's.
+    EXPECT_GE(heartbeat.busyBeats, 30) << "the window stopped answering, or showed no busy pointer, while the "
+                                          "pipe took nothing";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed";
     struct stat after {};
     ASSERT_EQ(stat(native(fifo).constData(), &after), 0);

@@ -355,7 +355,9 @@ saved_in() {
 }
 saved_in missing-folder "$dir/files/gone/charts.pdf" "the folder “$dir/files/gone” does not exist"
 [ -e "$dir/files/gone" ] && fail "missing-folder: the folder was created"
-saved_in device-full /dev/full "the disk that holds the folder “/dev” is full"
+# The file dialog would add ".pdf" to /dev/full's name: a link of that name leads to it.
+ln -s /dev/full "$dir/files/full.pdf" || fail "device-full: no link to /dev/full could be made"
+saved_in device-full "$dir/files/full.pdf" "the disk that holds the folder “$dir/files” is full"
 [ -c /dev/full ] || fail "device-full: /dev/full is gone"
 # A real disk that fills up part way: the incomplete file must not stay behind.
 if [ "$(id -u)" -eq 0 ] && mkdir "$dir/small" && mount -t tmpfs -o size=16k tmpfs "$dir/small" 2>/dev/null; then

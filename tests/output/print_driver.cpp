@@ -4,7 +4,8 @@
 //   print_driver print-new                 main window's Print before any Chart
 //   print-charted [thrust prop burn eng]   Chart, then the main window's Print
 //   print-window  [...]                    Chart, then the altitude window's own Print
-//   pdf PATH      [...]                    Chart, then both pages into a PDF file
+//   pdf PATH      [...]                    Chart, then both pages into a PDF file (a
+//                                          print system without printers stands in)
 //   fallback PATH [...]                    Chart, then the main window's Print, saving the
 //                                          PDF file PATH when the printer cannot be used
 //   show          [...]                    Chart, and stay until the windows are closed
@@ -12,8 +13,8 @@
 // The engine defaults to the worked example's: thrust 20, propellant 0.5, burn 1.5,
 // engine weight 1. Exits 0 when the command went through, 1 when it was told a failure or
 // the printer could not be used (and no PDF file was asked for), also when a job handed
-// over stopped within the few seconds it is followed. Every question and message goes to the
-// standard error.
+// over stopped within the few seconds it is followed. The dialogs are answered as at the
+// keyboard; every question and message goes to the standard error.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "output/qt/chart_printer.h"
+#include "output/cups_print_system.h"
+#include "output/print_user.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -33,41 +35,20 @@ namespace {
 
 using namespace rocket;
 
-// Instead of message boxes, which would wait for a user: the PDF file is taken when one
-// was named, and every other question answered no.
-class ConsoleNotices final : public PrintNotices {
+// A computer without printers: the Print command offers the PDF file at once.
+class NoPrinters final : public PrintSystem {
 public:
-    explicit ConsoleNotices(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
-    bool failed = false;
-    bool offerPdfInstead(const QString& reason) override {
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
-        failed = failed || pdfPath_.isEmpty();
-        return !pdfPath_.isEmpty();
+    PrinterStatus defaultPrinter() override { return {PrinterCondition::NoPrinter, {}, {}, {}}; }
+    JobAnswer submitPdf(const std::string&, std::string_view, const std::string&,
+                        const std::vector<JobOption>&) override {
+        return {};
     }
-    std::optional<QString> choosePdfPath() override { return pdfPath_; }
-    void tellFailure(const QString& message) override {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        failed = true;
-    }
-
-private:
-    QString pdfPath_;
-};
-
-// A PDF file stands in for the default printer.
-class PdfTargets final : public PrintTargets {
-public:
-    explicit PdfTargets(QString path) : path_(std::move(path)) {}
-    DefaultPrinter defaultPrinter() override { return {std::make_unique<PdfFileTarget>(path_), {}}; }
-    std::unique_ptr<PrintTarget> pdfFile(const QString& path) override { return std::make_unique<PdfFileTarget>(path); }
-
-private:
-    QString path_;
+    JobProgress jobProgress(const std::string&, int) override { return {}; }
 };
 
 // A job handed to a printer is followed for a few seconds after the command: the event loop
 // runs meanwhile, as in the program, and a heartbeat shows how long it ever stood still.
-void followHandedOverJobs(const SystemPrintTargets& system) {
+void followHandedOverJobs(const PrintCommand& system) {
     if (!system.followingJobs()) return;
     QElapsedTimer followed;
     QElapsedTimer sinceBeat;
@@ -111,11 +92,18 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    SystemPrintTargets system;
-    PdfTargets pdf(path);
-    PrintTargets& targets = mode == QLatin1String("pdf") ? static_cast<PrintTargets&>(pdf) : system;
-    ConsoleNotices notices(mode == QLatin1String("fallback") ? path : QString());
-    ChartWindows windows(targets, notices);
+    CupsPrintSystem cups;
+    NoPrinters noPrinters;
+    PrintSystem& system = mode == QLatin1String("pdf") ? static_cast<PrintSystem&>(noPrinters) : cups;
+    ChartWindows windows(system);
+    if (mode == QLatin1String("show")) {
+        windows.present(plans);
+        return QApplication::exec();
+    }
+    // A PDF file instead (replacing one that is there) when a path was named; no otherwise.
+    test::PrintUser user;
+    user.acceptPdf = namesFile;
+    user.pdfPath = path;
 
     if (mode == QLatin1String("print-new")) {
         windows.printBoth();
@@ -125,13 +113,13 @@ int main(int argc, char* argv[]) {
     } else if (mode == QLatin1String("print-window")) {
         windows.present(plans);
         windows.altitudeWindow()->printAction().trigger();
-    } else if (mode == QLatin1String("show")) {
-        windows.present(plans);
-        return QApplication::exec();
     } else {
         std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
         return 2;
     }
-    followHandedOverJobs(system);
-    return notices.failed ? 1 : 0;
+    followHandedOverJobs(windows.printCommand());
+    for (const QString& question : user.questions) std::fprintf(stderr, "%s\n", qPrintable(question));
+    for (const QString& failure : user.failures) std::fprintf(stderr, "%s\n", qPrintable(failure));
+    const bool declined = !user.questions.isEmpty() && !namesFile;
+    return declined || !user.failures.isEmpty() ? 1 : 0;
 }

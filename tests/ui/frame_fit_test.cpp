@@ -16,7 +16,8 @@
 #include <QTest>
 
 #include "ui/charts/chart_test_plans.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "qt_patience.h"
 #include "ui/main/qt/main_window.h"
@@ -84,9 +85,8 @@ TEST(FrameFit, EveryWindowAndItsFrameAreOnTheScreen) {
     test::RecordingCharts recordingCharts;
     MainWindow main(recordingCharts, &resultsFile);
     main.show();
-    testing::FakeTargets targets;
-    testing::FakeNotices notices;
-    ChartWindows charts{targets, notices};
+    test::RecordingPrintSystem printSystem;
+    ChartWindows charts{printSystem};
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
 
     const std::pair<const char*, QWidget*> windows[] = {

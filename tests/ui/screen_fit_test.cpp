@@ -14,8 +14,10 @@
 #include <algorithm>
 
 #include "ui/charts/chart_test_plans.h"
+#include "ui/charts/legend_entries.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
 #include "ui/layout_pixels.h"
 #include "ui/layouts/screen_fit.h"
 #include "ui/main/qt/main_window.h"
@@ -82,9 +84,8 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
 }
 
 TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
-    testing::FakeTargets targets;
-    testing::FakeNotices notices;
-    ChartWindows charts{targets, notices};
+    test::RecordingPrintSystem printSystem;
+    ChartWindows charts{printSystem};
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
     for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
@@ -98,6 +99,28 @@ TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
         EXPECT_GT(view.width(), client.width() * 9 / 10) << layout->name;
         EXPECT_GT(view.height(), client.height() * 9 / 10) << layout->name;
         EXPECT_EQ(chart->chart().size(), QSizeF(view.size())) << layout->name;
+    }
+    charts.closeAll();
+}
+
+// However far a window had to shrink to fit the screen, its legend shows the heading and
+// every CDA label whole; at its layout size the legend is the chart's own single column.
+TEST_F(ScreenFitTest, EveryLegendLabelShowsWholeOnThisScreen) {
+    test::RecordingPrintSystem printSystem;
+    ChartWindows charts{printSystem};
+    charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
+    for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
+    QTest::qWait(100);
+    for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &test::kAltChartPixels},
+                                        std::pair{charts.coastTimeWindow(), &test::kCstChartPixels}}) {
+        const std::string where = std::string(layout->name) + " at " + std::to_string(chart->width()) + " x " +
+                                  std::to_string(chart->height()) + ", scale " +
+                                  std::to_string(chart->devicePixelRatioF());
+        test::expectWholeLegend(chart->chartView(), where);
+        if (chart->clientArea().size() == layout->client) {
+            EXPECT_EQ(chart->chart().legendColumns(), 1) << where;
+        }
     }
     charts.closeAll();
 }

@@ -1,10 +1,11 @@
 #include "output/qt/print_job_watch.h"
 
+#include "output/qt/print_dialogs.h"
+
 namespace rocket {
 
-PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintDestination printer, int jobId,
-                             std::function<void(const QString&)> tell)
-    : system_(system), printer_(std::move(printer)), jobId_(jobId), tell_(std::move(tell)) {
+PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId)
+    : system_(system), printer_(std::move(printer)), jobId_(jobId) {
     since_.start();
     timer_.setInterval(kPollInterval);
     connect(&timer_, &QTimer::timeout, this, &PrintJobWatch::poll);
@@ -12,14 +13,14 @@ PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintDestination printer, int 
 }
 
 void PrintJobWatch::poll() {
-    const JobProgress progress = system_.jobProgress(printer_.name.toStdString(), jobId_);
+    const JobProgress progress = system_.jobProgress(printer_.name, jobId_);
     if (progress.state == JobState::Waiting && since_.elapsed() < kWatchTime.count()) return;
     timer_.stop();
     finished_ = true;
     // Deleted by the event loop this poll came from, never by a message box's own loop.
     deleteLater();
-    const QString text = JobEndedText(printer_, progress);
-    if (!text.isEmpty()) tell_(text);
+    const std::string text = JobProgressText(printer_, progress);
+    if (!text.empty()) TellPrintFailure(QString::fromStdString(text));
 }
 
 }  // namespace rocket

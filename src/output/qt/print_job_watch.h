@@ -6,13 +6,11 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QString>
 #include <QTimer>
 
 #include <chrono>
-#include <functional>
 
-#include "output/qt/chart_print.h"
+#include "output/fault_text.h"
 #include "output/print_system.h"
 
 namespace rocket {
@@ -22,9 +20,9 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{200};
     static constexpr std::chrono::milliseconds kWatchTime{5000};
 
-    // Starts watching at once; `tell` gets the message when the job stops, is aborted or is
+    // Starts watching at once; the user is told when the job stops, is aborted or is
     // cancelled within the watch. The watch deletes itself (deleteLater) when it is over.
-    PrintJobWatch(PrintSystem& system, PrintDestination printer, int jobId, std::function<void(const QString&)> tell);
+    PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId);
 
     bool finished() const { return finished_; }
 
@@ -32,9 +30,8 @@ private:
     void poll();
 
     PrintSystem& system_;
-    PrintDestination printer_;
+    PrintPlace printer_;
     int jobId_;
-    std::function<void(const QString&)> tell_;
     QElapsedTimer since_;
     QTimer timer_;
     bool finished_ = false;

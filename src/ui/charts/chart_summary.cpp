@@ -32,6 +32,7 @@ std::string ChartSummary(const ChartPlan& plan) {
     }
     text += ". Highest " + plan.valueAxis.title + ": " + FormatTwoDecimals(highest->value) + ", on the CDA " +
             highestCurve->label + " curve at " + plan.weightAxis.title + " " + GeneralText(highest->weight) + ".";
+    text += " Its numbers can be saved with Save Data\u2026 in the context menu.";
     return text;
 }
 

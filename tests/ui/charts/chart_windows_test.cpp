@@ -21,25 +21,28 @@
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QTest>
 #include <QValueAxis>
 
 #include "qt_patience.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/chart_curve_style.h"
+#include "ui/charts/chart_look.h"
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
+#include "ui/charts/legend_entries.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_fakes.h"
+#include "output/print_test_support.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
 namespace {
 
-using testing::FakeNotices;
-using testing::FakeTargets;
+using test::PageTitles;
+using test::RecordingPrintSystem;
 using testing::kWorkedExampleEngine;
 using testing::PlansForEngine;
 
@@ -67,9 +70,13 @@ class ChartWindowsTest : public ::testing::Test {
 protected:
     ~ChartWindowsTest() override { settle(); }
 
-    FakeTargets targets;
-    FakeNotices notices;
-    ChartWindows windows{targets, notices};
+    // The titles on the pages of the last job printed.
+    QStringList printedTitles() const {
+        return printSystem.documents.empty() ? QStringList() : PageTitles(printSystem.documents.back());
+    }
+
+    RecordingPrintSystem printSystem;
+    ChartWindows windows{printSystem};
     const ChartPlans plans = PlansForEngine(kWorkedExampleEngine);
 };
 
@@ -304,9 +311,8 @@ TEST_F(ChartWindowsTest, CloseAllClosesAltitudeThenCoastTime) {
 
 TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShows) {
     windows.printBoth();
-    EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image frmAltChart", "new page",
-                                        "image frmCstChart", "end"}));
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude Chart", "Coast Time"}));
+    EXPECT_EQ(printSystem.documents.size(), 1u);
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude Chart", "Coast Time"}));
     ChartWindow* altitude = windows.altitudeWindow();
     ChartWindow* coast = windows.coastTimeWindow();
     ASSERT_NE(altitude, nullptr);
@@ -325,13 +331,12 @@ TEST_F(ChartWindowsTest, PrintBeforeChartPrintsNewHiddenWindowsThatChartThenShow
 TEST_F(ChartWindowsTest, PrintAfterChartAndAfterClosingAWindow) {
     windows.present(plans);
     windows.printBoth();
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time vs. Lift-off Weight"}));
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude vs. Lift-off Weight", "Coast Time vs. Lift-off Weight"}));
 
     windows.coastTimeWindow()->close();
     settle();
-    targets.titles.clear();
     windows.printBoth();
-    EXPECT_EQ(targets.titles, (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
+    EXPECT_EQ(printedTitles(), (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
     ASSERT_NE(windows.coastTimeWindow(), nullptr);
     EXPECT_FALSE(windows.coastTimeWindow()->isVisible());
 }
@@ -339,10 +344,10 @@ TEST_F(ChartWindowsTest, PrintAfterChartAndAfterClosingAWindow) {
 TEST_F(ChartWindowsTest, AChartWindowsOwnPrintPrintsThatWindowAlone) {
     windows.present(plans);
     for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) {
-        targets.log.clear();
         window->printAction().trigger();
-        EXPECT_EQ(targets.log, (QStringList{"job on Desk", "landscape", "image " + window->objectName(), "end"}));
+        EXPECT_EQ(printedTitles(), QStringList{window->chart().title()});
     }
+    EXPECT_EQ(printSystem.documents.size(), 2u);
 }
 
 TEST_F(ChartWindowsTest, AltPChoosesPrint) {
@@ -351,7 +356,7 @@ TEST_F(ChartWindowsTest, AltPChoosesPrint) {
     coast->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(coast, test::kPatienceMs));
     QTest::keyClick(coast, Qt::Key_P, Qt::AltModifier);
-    EXPECT_TRUE(targets.log.contains(QStringLiteral("image frmCstChart")));
+    EXPECT_EQ(printedTitles(), QStringList{"Coast Time vs. Lift-off Weight"});
 }
 
 // Runs the application's event loop, does `action` in it, and tells whether the program
@@ -384,18 +389,118 @@ TEST_F(ChartWindowsTest, ShownChartWindowsOutliveTheMainWindow) {
     EXPECT_TRUE(programEndsAfter([this] { windows.closeAll(); }));
 }
 
+// Resizes the window and waits until its chart has followed and been laid out.
+void resizeChartWindow(ChartWindow& window, const QSize& size) {
+    window.resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(window.chart().size(), QSizeF(window.chartView().size()), 1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// Where the window leaves room the legend is the chart's own single column, so the window
+// looks as it always did; where it does not, the legend takes more columns.
 TEST_F(ChartWindowsTest, TheLegendShowsEveryLabelInFull) {
     windows.present(plans);
-    ChartWindow* altitude = windows.altitudeWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(altitude));
+    for (ChartWindow* window : {windows.altitudeWindow(), windows.coastTimeWindow()}) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        const QList<QLegendMarker*> markers = window->chart().legend()->markers();
+        ASSERT_EQ(markers.size(), kCdaCount + 1);
+        for (QLegendMarker* marker : markers) EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
+        struct Case {
+            const char* name;
+            QSize size;
+            bool oneColumn;
+        };
+        for (const Case& c : {Case{"at the layout size", window->size(), true}, Case{"at 640 x 480", {640, 480}, false},
+                              Case{"at 1100 x 900", {1100, 900}, true}, Case{"back at the layout size", window->size(), true}}) {
+            resizeChartWindow(*window, c.size);
+            const std::string what = window->objectName().toStdString() + " " + c.name;
+            const PlannedChart& chart = window->chart();
+            EXPECT_EQ(chart.legendColumns() == 1, c.oneColumn) << what << ": " << chart.legendColumns() << " columns";
+            EXPECT_EQ(chart.legend()->isAttachedToChart(), c.oneColumn) << what;
+            // The legend lies right of the plot, inside the chart.
+            const QRectF legend = chart.legend()->geometry();
+            EXPECT_GE(legend.left(), chart.plotArea().right()) << what;
+            EXPECT_LE(legend.right(), chart.size().width()) << what;
+            test::expectWholeLegend(window->chartView(), what);
+        }
+    }
+}
+
+// The pixels of an RGB colour inside `area` of `image`.
+int pixelsOf(const QImage& image, QRgb colour, const QRect& area) {
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
+}
+
+// The least lightness inside `area`: how dark the darkest stroke of a label there is.
+int darkestIn(const QImage& image, const QRect& area) {
+    int darkest = 255;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+    }
+    return darkest;
+}
+
+QImage viewImage(ChartWindow& window) {
     QCoreApplication::processEvents();
-    const QList<QLegendMarker*> markers = altitude->chart().legend()->markers();
-    ASSERT_EQ(markers.size(), kCdaCount + 1);
-    for (QLegendMarker* marker : markers) EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
-    // The legend lies right of the plot, inside the chart.
-    const QRectF legend = altitude->chart().legend()->geometry();
-    EXPECT_GE(legend.left(), altitude->chart().plotArea().right());
-    EXPECT_LE(legend.right(), altitude->chart().size().width());
+    return window.chartView().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void clickLegendLabel(ChartWindow& window, const QString& label) {
+    const QRect where = test::labelInView(window.chartView(), label);
+    ASSERT_FALSE(where.isEmpty()) << label.toStdString();
+    QTest::mouseClick(window.chartView().viewport(), Qt::LeftButton, {}, where.center());
+}
+
+// A click on an entry of the legend hides its curve and fades the entry; another click shows
+// it again, and so does a new Chart. The heading is no switch. In one column and in two.
+TEST_F(ChartWindowsTest, ClickingALegendEntryHidesAndShowsItsCurve) {
+    windows.present(plans);
+    ChartWindow& window = *windows.altitudeWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int curve = 3;  // CDA 0.2, solid orange
+    const QString label = window.chart().curves()[curve]->name();
+    const CurveStyle style = CurveStyleFor(curve);
+    const QRgb colour = qRgb(style.red, style.green, style.blue);
+    for (const QSize size : {window.size(), QSize(640, 480)}) {
+        resizeChartWindow(window, size);
+        const std::string what = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const QRect plot = window.chartView().mapFromScene(window.chart().plotArea()).boundingRect();
+        const QRect entry = test::labelInView(window.chartView(), label);
+        const QRect entryRow(window.chartView().mapFromScene(window.chart().legend()->sceneBoundingRect()).boundingRect().left(),
+                             entry.top(), entry.right(), entry.height());
+        const QImage allShown = viewImage(window);
+
+        clickLegendLabel(window, label);
+        for (int c = 0; c < kCdaCount; ++c) EXPECT_EQ(window.chart().curves()[c]->isVisible(), c != curve) << what;
+        const QImage hidden = viewImage(window);
+        // The curve leaves the plot: only its dashed twin, CDA 1.5, still draws the colour.
+        EXPECT_LT(pixelsOf(hidden, colour, plot), pixelsOf(allShown, colour, plot) * 3 / 4) << what;
+        EXPECT_GT(pixelsOf(allShown, colour, entryRow), 0) << what;
+        EXPECT_EQ(pixelsOf(hidden, colour, entryRow), 0) << what << ": the entry's line is faded";
+        EXPECT_GT(darkestIn(hidden, entry), darkestIn(allShown, entry) + 60) << what << ": the label is faded";
+        test::expectWholeLegend(window.chartView(), what + ", one curve hidden");
+
+        clickLegendLabel(window, QStringLiteral("CDA"));
+        EXPECT_TRUE(viewImage(window) == hidden) << what << ": the heading switches nothing";
+
+        clickLegendLabel(window, label);
+        EXPECT_TRUE(window.chart().curves()[curve]->isVisible()) << what;
+        EXPECT_TRUE(viewImage(window) == allShown) << what << ": shown again as before";
+
+        clickLegendLabel(window, label);
+        ASSERT_FALSE(window.chart().curves()[curve]->isVisible()) << what;
+        windows.present(plans);
+        EXPECT_TRUE(window.chart().curves()[curve]->isVisible()) << what << ": a new Chart shows every curve";
+        EXPECT_TRUE(viewImage(window) == allShown) << what;
+    }
 }
 
 TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
@@ -412,6 +517,98 @@ TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("CDA 0.05\nLiftoff Weight (oz.): ")))
         << QToolTip::text().toStdString();
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Altitude (ft.): "))) << QToolTip::text().toStdString();
+}
+
+// A dark desktop's palette, set for the whole program while it lives, as a desktop that
+// switches to dark does; the palette before comes back at its end.
+class DarkDesktop {
+public:
+    DarkDesktop() {
+        QPalette dark;
+        for (const auto& [role, colour] :
+             {std::pair{QPalette::Window, QColor(53, 53, 53)}, std::pair{QPalette::WindowText, QColor(238, 238, 238)},
+              std::pair{QPalette::Base, QColor(35, 35, 35)}, std::pair{QPalette::Text, QColor(238, 238, 238)},
+              std::pair{QPalette::Button, QColor(53, 53, 53)}, std::pair{QPalette::ButtonText, QColor(238, 238, 238)},
+              std::pair{QPalette::Highlight, QColor(42, 130, 218)},
+              std::pair{QPalette::HighlightedText, QColor(255, 255, 255)}}) {
+            dark.setColor(role, colour);
+        }
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+    }
+    ~DarkDesktop() {
+        QApplication::setPalette(light_);
+        QCoreApplication::processEvents();
+    }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+private:
+    QPalette light_ = QApplication::palette();
+};
+
+// The window's client area as a printed page or a saved image draws it.
+QImage paperImage(ChartWindow& window) {
+    QImage image(window.clientArea().size(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    EXPECT_TRUE(PaintWindowImage(window, painter, image.rect()));
+    painter.end();
+    return image;
+}
+
+int meanLightness(const QImage& image) {
+    long long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += QColor(image.pixel(x, y)).lightness();
+    return static_cast<int>(sum / (static_cast<long long>(image.width()) * image.height()));
+}
+
+// On a dark desktop the windows show dark charts with light text and lines, the desktop's
+// switch followed while they are open; on paper the chart is exactly the light desktop's.
+TEST_F(ChartWindowsTest, OnADarkDesktopTheChartsAreDarkOnScreenAndWhiteOnPaper) {
+    windows.present(plans);
+    for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ChartWindow& window = *windows.altitudeWindow();
+    window.chart().setCurveShown(4, false);  // a faded entry on paper as on screen
+    const QImage lightScreen = viewImage(window);
+    const QImage lightPaper = paperImage(window);
+    EXPECT_GT(meanLightness(lightScreen), 200);
+    {
+        const DarkDesktop dark;
+        const QImage darkScreen = viewImage(window);
+        EXPECT_LT(meanLightness(darkScreen), 80);
+        const PlannedChart& chart = window.chart();
+        const QColor background = chart.backgroundBrush().color();
+        const auto rgb = [](const QColor& colour) { return Rgb{colour.red(), colour.green(), colour.blue()}; };
+        for (const QValueAxis* axis : {chart.weightAxis(), chart.valueAxis()}) {
+            EXPECT_GT(axis->labelsBrush().color().lightness(), 200);
+            EXPECT_GT(axis->titleBrush().color().lightness(), 200);
+            EXPECT_GT(axis->gridLinePen().color().lightness(), 200);  // black on paper
+        }
+        EXPECT_GT(chart.titleBrush().color().lightness(), 200);
+        for (const QLegendMarker* marker : chart.legend()->markers()) EXPECT_GT(marker->labelBrush().color().lightness(), 200);
+        for (int c = 0; c < kCdaCount; ++c) {
+            const QColor shown = chart.curves()[c]->pen().color();
+            const CurveStyle style = CurveStyleFor(c);
+            const Rgb own{style.red, style.green, style.blue};
+            EXPECT_GE(ContrastRatio(rgb(shown), rgb(background)), kReadableLineContrast) << "curve " << c;
+            if (ContrastRatio(own, rgb(background)) >= kReadableLineContrast) {
+                EXPECT_EQ(rgb(shown), own) << "curve " << c;
+            }
+        }
+        EXPECT_TRUE(paperImage(window) == lightPaper) << "on paper as on a light desktop";
+        EXPECT_TRUE(viewImage(window) == darkScreen) << "the screen's dark colours back after the paper";
+        // A window opened on the dark desktop is dark from the start.
+        windows.closeAll();
+        settle();
+        windows.present(plans);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.altitudeWindow()));
+        EXPECT_LT(meanLightness(viewImage(*windows.altitudeWindow())), 80);
+        windows.altitudeWindow()->chart().setCurveShown(4, false);
+        EXPECT_TRUE(paperImage(*windows.altitudeWindow()) == lightPaper) << "a new window on paper";
+    }
+    EXPECT_TRUE(viewImage(*windows.altitudeWindow()) == lightScreen) << "light again as the desktop turns light";
 }
 
 // Counts the pixels of the first curve's colour in an image of the window's client area.
@@ -469,7 +666,7 @@ TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     EXPECT_EQ(hidden.chart().size(), hidden.chartView().size());
     EXPECT_GT(hidden.chart().plotArea().width(), hidden.chartView().width() / 2);
 
-    ChartWindows shownWindows{targets, notices};
+    ChartWindows shownWindows{printSystem};
     shownWindows.present(plans);
     const int shownPixels = firstCurvePixels(*shownWindows.altitudeWindow());
     EXPECT_GT(hiddenPixels, 300);

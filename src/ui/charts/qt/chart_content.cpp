@@ -3,7 +3,9 @@
 #include <QChart>
 #include <QCursor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -14,36 +16,27 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ui/charts/chart_axis_scale.h"
 #include "ui/charts/chart_curve_style.h"
 #include "ui/charts/chart_hover_text.h"
+#include "ui/charts/qt/chart_legend_entries.h"
 
 namespace rocket {
 
-namespace {
-
-constexpr double kCurveWidth = 2.0;
-
-}  // namespace
-
-QPen GridLinePen(const GridPen& pen) {
-    QPen result(QColor(pen.red, pen.green, pen.blue));
+QPen GridLinePen(const GridPen& pen, const ChartColours& colours) {
+    QPen result(GridColour(pen, colours));
     result.setWidthF(1.0);
     // Style code 1 is a solid line, 3 a dotted one.
     result.setStyle(pen.style == 3 ? Qt::DotLine : Qt::SolidLine);
     return result;
 }
 
-QPen CurvePen(int curveIndex) {
-    const CurveStyle style = CurveStyleFor(curveIndex);
-    QPen pen(QColor(style.red, style.green, style.blue));
-    pen.setWidthF(kCurveWidth);
-    if (style.dashed) pen.setDashPattern({3.0, 2.0});
-    return pen;
-}
-
 namespace {
+
+// A hidden curve's legend entry keeps this share of its opacity.
+constexpr double kHiddenEntryOpacity = 0.3;
 
 // Sets a property only where it changes: Qt lays a chart out and draws it whole again after
 // most setters, even one that sets what is already there.
@@ -97,8 +90,6 @@ AxisScale applyAxis(QValueAxis& axis, const AxisPlan& plan, double lowestValue) 
     const AxisScale scale = ScaleForAxis(plan, lowestValue);
     setIfChanged(axis, &QValueAxis::isGridLineVisible, &QValueAxis::setGridLineVisible, true);
     setIfChanged(axis, &QValueAxis::isMinorGridLineVisible, &QValueAxis::setMinorGridLineVisible, true);
-    setIfChanged(axis, &QValueAxis::gridLinePen, &QValueAxis::setGridLinePen, GridLinePen(plan.majorPen));
-    setIfChanged(axis, &QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen, GridLinePen(plan.minorPen));
     setIfChanged(axis, &QValueAxis::titleText, &QValueAxis::setTitleText, QString::fromStdString(plan.title));
     const double division = (scale.maximum - scale.minimum) / (scale.tickCount - 1);
     setIfChanged(axis, &QValueAxis::labelFormat, &QValueAxis::setLabelFormat,
@@ -113,6 +104,17 @@ void fillCurve(QLineSeries& curve, const ChartCurve& planned) {
     points.reserve(kWeightCount);
     for (const ChartPoint& point : planned.points) points.append(QPointF(point.weight, point.value));
     curve.replace(points);
+}
+
+// A font like `font` whose line height, halved, is the default size of a legend marker:
+// 10 pixels, for a line of 15.
+QFont FontForFirstEntryLine(QFont font) {
+    constexpr int kDefaultMarkerSize = 10;
+    for (int pixels = 1; pixels < 8 * kDefaultMarkerSize; ++pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() / 2 >= kDefaultMarkerSize) break;
+    }
+    return font;
 }
 
 }  // namespace
@@ -138,7 +140,12 @@ PlannedChart::PlannedChart(const QString& caption) {
     heading_->attachAxis(weightAxis_);
     heading_->attachAxis(valueAxis_);
     legend->setVisible(false);
-    connect(this, &QChart::plotAreaChanged, this, [this] { showGrids(); });
+    paperColours_ = PaperColours(*this, *weightAxis_);
+    screenColours_ = paperColours_;
+    connect(this, &QChart::plotAreaChanged, this, [this] {
+        legendColumns_.fit();
+        showGrids();
+    });
 }
 
 void PlannedChart::showPlan(const ChartPlan& plan) {
@@ -147,6 +154,8 @@ void PlannedChart::showPlan(const ChartPlan& plan) {
     const AxisScale value = applyAxis(*valueAxis_, plan.valueAxis, LowestCoordinate(plan, &ChartPoint::value));
     weightScale_ = weight;
     valueScale_ = value;
+    weightPlan_ = plan.weightAxis;
+    valuePlan_ = plan.valueAxis;
     planned_ = true;
     // The grid lines for the new scales first, then the ranges: so that no axis, not even for
     // a moment, holds a huge range with the few lines' spacing of a small one.
@@ -154,7 +163,85 @@ void PlannedChart::showPlan(const ChartPlan& plan) {
     weightAxis_->setRange(weightScale_.minimum, weightScale_.maximum);
     valueAxis_->setRange(valueScale_.minimum, valueScale_.maximum);
     showCurves(plan);
+    for (QLineSeries* curve : curves_) setIfChanged(*curve, &QLineSeries::isVisible, &QLineSeries::setVisible, true);
+    showColours();
     legend()->setVisible(true);
+}
+
+void PlannedChart::setCurveShown(int curveIndex, bool shown) {
+    QLineSeries& curve = *curves_.at(curveIndex);
+    if (curve.isVisible() == shown) return;
+    curve.setVisible(shown);
+    // A hidden series hides its legend entry too: the entry stays, to show the curve again.
+    for (QLegendMarker* marker : legend()->markers(&curve)) marker->setVisible(true);
+    showColours();
+}
+
+void PlannedChart::followPalette(const QPalette& palette) {
+    screenColours_ = ScreenColours(palette, paperColours_);
+    showColours();
+}
+
+void PlannedChart::setOnPaper(bool onPaper) {
+    if (onPaper_ == onPaper) return;
+    onPaper_ = onPaper;
+    showColours();
+}
+
+// Every colour of the chart, from the paper or the screen colours; the faded entries of
+// hidden curves included.
+void PlannedChart::showColours() {
+    const ChartColours& colours = onPaper_ ? paperColours_ : screenColours_;
+    setIfChanged(*this, &QChart::backgroundBrush, &QChart::setBackgroundBrush, colours.background);
+    setIfChanged(*this, &QChart::backgroundPen, &QChart::setBackgroundPen, colours.backgroundPen);
+    setIfChanged(*this, &QChart::titleBrush, &QChart::setTitleBrush, colours.title);
+    for (const auto& [axis, plan] : {std::pair{weightAxis_, &weightPlan_}, std::pair{valueAxis_, &valuePlan_}}) {
+        setIfChanged(*axis, &QValueAxis::labelsBrush, &QValueAxis::setLabelsBrush, colours.axisLabels);
+        setIfChanged(*axis, &QValueAxis::titleBrush, &QValueAxis::setTitleBrush, colours.axisTitles);
+        setIfChanged(*axis, &QValueAxis::linePen, &QValueAxis::setLinePen, colours.axisLine);
+        if (!planned_) continue;
+        setIfChanged(*axis, &QValueAxis::gridLinePen, &QValueAxis::setGridLinePen, GridLinePen(plan->majorPen, colours));
+        setIfChanged(*axis, &QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen,
+                     GridLinePen(plan->minorPen, colours));
+    }
+    showCurvePens(colours);
+    for (QLegendMarker* marker : legend()->markers()) {
+        setIfChanged(*marker, &QLegendMarker::labelBrush, &QLegendMarker::setLabelBrush, colours.legendLabels);
+    }
+    showHiddenEntriesFaded();
+}
+
+// Qt draws the line of a new legend entry as long as a marker of its default size, 15 pixels,
+// but that of an entry whose curve changes its pen as long as the entry's font is high
+// (10 pixels in the program's font): too short to show the dashes of a dashed curve. While
+// the pens change, the entries hold a font that gives the first length, and then take
+// their own font back, so that every entry keeps the line it was drawn with at first.
+void PlannedChart::showCurvePens(const ChartColours& colours) {
+    QList<int> changed;
+    for (int c = 0; c < curves_.size(); ++c) {
+        if (curves_[c]->pen() != CurvePen(c, colours)) changed.append(c);
+    }
+    if (changed.isEmpty()) return;
+    QList<std::pair<QLegendMarker*, QFont>> fonts;
+    for (const int c : changed) {
+        for (QLegendMarker* marker : legend()->markers(curves_[c])) {
+            fonts.append({marker, marker->font()});
+            marker->setFont(FontForFirstEntryLine(marker->font()));
+        }
+    }
+    for (const int c : changed) curves_[c]->setPen(CurvePen(c, colours));
+    for (const auto& [marker, font] : fonts) marker->setFont(font);
+}
+
+// The entry of a hidden curve, its line and label, is drawn faded into the background.
+void PlannedChart::showHiddenEntriesFaded() {
+    const QList<QLegendMarker*> markers = legend()->markers();
+    const QList<QGraphicsItem*> entries = LegendEntryItems(*legend());
+    for (int m = 0; m < entries.size(); ++m) {
+        const QAbstractSeries* series = markers[m]->series();
+        const double opacity = series == heading_ || series->isVisible() ? 1.0 : kHiddenEntryOpacity;
+        if (entries[m]->opacity() != opacity) entries[m]->setOpacity(opacity);
+    }
 }
 
 void PlannedChart::showGrids() {
@@ -180,12 +267,17 @@ void PlannedChart::showCurves(const ChartPlan& plan) {
 // legend entry is drawn from the finished curve.
 void PlannedChart::addCurve(const ChartCurve& planned, int curveIndex) {
     auto* curve = new QLineSeries;
-    curve->setPen(CurvePen(curveIndex));
+    curve->setPen(CurvePen(curveIndex, onPaper_ ? paperColours_ : screenColours_));
     fillCurve(*curve, planned);
     addSeries(curve);
     curve->attachAxis(weightAxis_);
     curve->attachAxis(valueAxis_);
     curves_.append(curve);
+    for (QLegendMarker* marker : legend()->markers(curve)) {
+        connect(marker, &QLegendMarker::clicked, curve, [this, curve] {
+            setCurveShown(static_cast<int>(curves_.indexOf(curve)), !curve->isVisible());
+        });
+    }
     connect(curve, &QLineSeries::hovered, curve, [this, curve](const QPointF& point, bool entered) {
         if (entered) showHoverNote(*curve, point);
         else QToolTip::hideText();

@@ -4,9 +4,12 @@
 
 namespace rocket {
 
-// The screen shows the chart in its paper colours today, so there is nothing to switch.
-PaperLook::PaperLook(PlannedChart& chart) : chart_(chart) {}
+PaperLook::PaperLook(PlannedChart& chart) : chart_(chart), wasOnPaper_(chart.isOnPaper()) { chart_.setOnPaper(true); }
 
-PaperLook::~PaperLook() = default;
+PaperLook::~PaperLook() { chart_.setOnPaper(wasOnPaper_); }
+
+QColor PaperLook::pageColour(const QColor& margin) const {
+    return chart_.isDarkOnScreen() ? QColor(Qt::white) : margin;
+}
 
 }  // namespace rocket

@@ -2,6 +2,8 @@
 // background with dark axes, grid, titles and legend, whatever colours the screen uses.
 #pragma once
 
+#include <QColor>
+
 namespace rocket {
 
 class PlannedChart;
@@ -15,8 +17,13 @@ public:
     PaperLook(const PaperLook&) = delete;
     PaperLook& operator=(const PaperLook&) = delete;
 
+    // The colour of the page around the chart, for a window whose margin shows `margin` on
+    // screen: that colour, unless the screen shows the chart dark, when the page is white.
+    QColor pageColour(const QColor& margin) const;
+
 private:
-    [[maybe_unused]] PlannedChart& chart_;  // the chart whose colours are switched
+    PlannedChart& chart_;  // the chart whose colours are switched
+    bool wasOnPaper_;      // for a paper look inside another
 };
 
 }  // namespace rocket

@@ -5,6 +5,8 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
@@ -13,6 +15,8 @@
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/activation_blind_view.h"
 #include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_export.h"
+#include "ui/charts/qt/chart_view.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
@@ -61,6 +65,7 @@ ChartWindow::ChartWindow(const WindowLayout& layout) {
     printAction_ = &AddMenuCommands(*menuBar(), layout)[MenuKey::Print];
     connect(printAction_, &QAction::triggered, this, &ChartWindow::printChosen);
     createWidgets(layout);
+    createContextMenu();
     printPage_ = new ChartWindowPage(*this);
     PlaceOnScreen(*this, *clientArea_, layout);
 }
@@ -70,19 +75,12 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     auto* clientArea = new ChartClientArea(this);
     clientArea_ = clientArea;
     clientArea_->setObjectName(QStringLiteral("clientArea"));
-    // The narrow margin around the chart shows the colour of active title-bar text; the
-    // nearest colour Qt's palette names is the text on a highlighted selection.
-    const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
-    QPalette margin = clientArea_->palette();
-    margin.setColor(QPalette::Window, marginColour);
-    clientArea_->setPalette(margin);
     clientArea_->setAutoFillBackground(true);
 
     chart_ = new PlannedChart(windowTitle());
-    const auto makeChartView = [this, marginColour](const ControlLayout&, QWidget& parent) -> QWidget* {
-        chartView_ = new QChartView(chart_, &parent);
+    const auto makeChartView = [this](const ControlLayout&, QWidget& parent) -> QWidget* {
+        chartView_ = new ChartView(chart_, &parent, [this](const QPoint& at) { contextMenu_->popup(at); });
         chartView_->setRenderHint(QPainter::Antialiasing);
-        chartView_->setBackgroundBrush(marginColour);
         chartView_->setFrameShape(QFrame::NoFrame);
         chartView_->setFocusPolicy(Qt::StrongFocus);
         chartView_->setAccessibleName(windowTitle());
@@ -91,6 +89,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);
+    followPalette();
     // The table gives the opening size; from then on the client area is whatever the window
     // leaves below its menu bar, and the chart follows it.
     clientArea->follow(*chartView_);
@@ -98,6 +97,44 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
     clientArea_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setCentralWidget(clientArea_);
     chartView_->setFocus();
+}
+
+void ChartWindow::createContextMenu() {
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName(QStringLiteral("chartMenu"));
+    copyImageAction_ = contextMenu_->addAction(QStringLiteral("&Copy Image"), this, [this] { CopyChartImage(*this); });
+    // Ctrl+C belongs to the window, not to its menu bar: the menu bar keeps Print alone.
+    copyImageAction_->setShortcut(QKeySequence::Copy);
+    copyImageAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(copyImageAction_);
+    saveImageAction_ = contextMenu_->addAction(QStringLiteral("Save &Image\u2026"), this, [this] { SaveChartImage(*this); });
+    saveDataAction_ = contextMenu_->addAction(QStringLiteral("Save &Data\u2026"), this, [this] { SaveChartData(*this); });
+    // A chart without curves has no numbers yet.
+    saveDataAction_->setEnabled(false);
+}
+
+void ChartWindow::showPlan(const ChartPlan& plan) {
+    chart_->showPlan(plan);
+    plan_ = plan;
+    saveDataAction_->setEnabled(true);
+    chartView_->setAccessibleName(QString::fromStdString(plan.title));
+    chartView_->setAccessibleDescription(QString::fromStdString(ChartSummary(plan)));
+}
+
+void ChartWindow::followPalette() {
+    // The narrow margin around the chart shows the colour of active title-bar text; the
+    // nearest colour Qt's palette names is the text on a highlighted selection.
+    const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
+    QPalette margin = clientArea_->palette();
+    margin.setColor(QPalette::Window, marginColour);
+    clientArea_->setPalette(margin);
+    chartView_->setBackgroundBrush(marginColour);
+    chart_->followPalette(palette());
+}
+
+void ChartWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) followPalette();
 }
 
 void ChartWindow::showAbove() {

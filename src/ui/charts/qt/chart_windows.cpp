@@ -1,32 +1,9 @@
 #include "ui/charts/qt/chart_windows.h"
 
-#include <QChartView>
-
-#include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/chart_content.h"
-#include "output/qt/chart_printer.h"
 #include "ui/layouts/window_layouts.h"
 
 namespace rocket {
-namespace {
-
-// The chart and, for a screen reader, its view: named by its title, described in words.
-void showPlan(ChartWindow& window, const ChartPlan& plan) {
-    window.chart().showPlan(plan);
-    window.chartView().setAccessibleName(QString::fromStdString(plan.title));
-    window.chartView().setAccessibleDescription(QString::fromStdString(ChartSummary(plan)));
-}
-
-}  // namespace
-
-ChartWindows::ChartWindows()
-    : ownTargets_(std::make_unique<SystemPrintTargets>()),
-      ownNotices_(std::make_unique<MessageBoxPrintNotices>()),
-      targets_(*ownTargets_),
-      notices_(*ownNotices_) {}
-
-ChartWindows::ChartWindows(PrintTargets& targets, PrintNotices& notices)
-    : targets_(targets), notices_(notices) {}
 
 ChartWindows::~ChartWindows() {
     delete altitude_.data();
@@ -54,22 +31,19 @@ void ChartWindows::present(const ChartPlans& plans) {
     // active. Activating the coast-time window on the way would change nothing a user sees
     // but would make every window involved draw itself again for each change.
     ChartWindow& coastTime = window(Which::CoastTime);
-    showPlan(coastTime, plans.coastTime);
+    coastTime.showPlan(plans.coastTime);
     coastTime.showAbove();
     ChartWindow& altitude = window(Which::Altitude);
-    showPlan(altitude, plans.altitude);
+    altitude.showPlan(plans.altitude);
     altitude.showOnTop();
 }
 
 void ChartWindows::printBoth() {
-    RunPrintCommand(targets_, notices_, [this] {
-        return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)});
-    });
+    print_.run([this] { return PrintPagesOf({&window(Which::Altitude), &window(Which::CoastTime)}); });
 }
 
 void ChartWindows::printAlone(Which which) {
-    RunPrintCommand(targets_, notices_,
-                    [this, which] { return PrintPagesOf({&window(which)}); });
+    print_.run([this, which] { return PrintPagesOf({&window(which)}); });
 }
 
 void ChartWindows::closeAll() {

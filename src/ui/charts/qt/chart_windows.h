@@ -4,10 +4,9 @@
 
 #include <QPointer>
 
-#include <memory>
 #include <vector>
 
-#include "output/qt/chart_print.h"
+#include "output/qt/print_command.h"
 #include "ui/charts/qt/chart_window.h"
 #include "ui/main/main_window_ports.h"
 
@@ -15,11 +14,10 @@ namespace rocket {
 
 class ChartWindows final : public ChartService {
 public:
-    // Prints to the system's default printer and asks and tells the user in message boxes.
-    ChartWindows();
-    // Prints through `targets` and talks to the user through `notices`; both must outlive
-    // this object.
-    ChartWindows(PrintTargets& targets, PrintNotices& notices);
+    // Prints through this computer's print system.
+    ChartWindows() = default;
+    // Prints through `system`, which must outlive this object.
+    explicit ChartWindows(PrintSystem& system) : print_(system) {}
     ~ChartWindows() override;
     ChartWindows(const ChartWindows&) = delete;
     ChartWindows& operator=(const ChartWindows&) = delete;
@@ -31,6 +29,7 @@ public:
     // The windows as they stand; null where a window does not exist.
     ChartWindow* altitudeWindow() const { return altitude_.data(); }
     ChartWindow* coastTimeWindow() const { return coastTime_.data(); }
+    const PrintCommand& printCommand() const { return print_; }
 
 private:
     enum class Which { Altitude, CoastTime };
@@ -39,10 +38,7 @@ private:
     ChartWindow& window(Which which);
     void printAlone(Which which);
 
-    std::unique_ptr<PrintTargets> ownTargets_;
-    std::unique_ptr<PrintNotices> ownNotices_;
-    PrintTargets& targets_;
-    PrintNotices& notices_;
+    PrintCommand print_;
     QPointer<ChartWindow> altitude_;
     QPointer<ChartWindow> coastTime_;
 };

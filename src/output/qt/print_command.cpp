@@ -1,0 +1,92 @@
+#include "output/qt/print_command.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "output/cups_print_system.h"
+#include "output/fault_text.h"
+#include "output/file_writer.h"
+#include "output/qt/print_dialogs.h"
+#include "output/qt/print_document.h"
+#include "output/qt/windows_keep_answering.h"
+
+namespace rocket {
+namespace {
+
+std::string_view viewOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// A finished document that could not be handed over; nothing of it was printed.
+PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
+    return {PrintStep::EndJob, pages, pages, std::move(cause), withdrawn};
+}
+
+// Written as the results file is: an existing file is replaced only by the complete
+// document, or written where it stands.
+std::optional<PrintStop> savePdf(const QString& path, const QByteArray& pdf, int pages) {
+    WindowsKeepAnswering answering;
+    FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
+    if (file.begin() && file.write(viewOf(pdf)) && file.commit()) return std::nullopt;
+    // A write not committed leaves an existing file as it was, unless the pages went
+    // straight to a pipe or the file was already being written where it stands.
+    return notHandedOver(pages, FileFaultText(file.fault(), Written::Pages), !file.touchedDestination());
+}
+
+}  // namespace
+
+PrintCommand::PrintCommand() : ownSystem_(std::make_unique<CupsPrintSystem>()), system_(*ownSystem_) {}
+
+PrintCommand::PrintCommand(PrintSystem& system) : system_(system) {}
+
+PrintCommand::~PrintCommand() {
+    // A finished watch has its deletion pending already, and may be telling its message.
+    for (const QPointer<PrintJobWatch>& watch : watches_) {
+        if (!watch.isNull() && !watch->finished()) delete watch.data();
+    }
+}
+
+void PrintCommand::run(const std::function<PrintPages()>& pages) {
+    const PrinterStatus printer = system_.defaultPrinter();
+    PrintPlace place{false, printer.printer};
+    QString pdfPath;
+    PaperSettings paper;
+    if (printer.condition == PrinterCondition::Ready) {
+        paper = PaperOfPrinter(printer.printer);
+    } else {
+        if (!AskPdfInstead(QString::fromStdString(PrinterStatusText(printer)))) return;
+        const std::optional<QString> path = ChoosePdfPath();
+        if (!path) return;
+        pdfPath = *path;
+        place = {true, pdfPath.toStdString()};
+        paper = PaperOfPdfFile();
+    }
+
+    const PrintPages windows = pages();
+    const int count = static_cast<int>(windows.size());
+    PdfDocument document = DrawPdf(windows, paper);
+    std::optional<PrintStop> stop = std::move(document.stop);
+    if (!stop && place.pdfFile) {
+        stop = savePdf(pdfPath, document.bytes, count);
+    } else if (!stop) {
+        const JobAnswer answer = system_.submitPdf(place.name, viewOf(document.bytes), kPrintJobName,
+                                                   JobOptionsFor(paper));
+        if (answer.accepted) {
+            std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });
+            watches_.emplace_back(new PrintJobWatch(system_, place, answer.jobId));
+        } else {
+            stop = notHandedOver(count, RefusedJobText(answer));
+        }
+    }
+    if (stop) TellPrintFailure(QString::fromStdString(PrintStopText(place, *stop)));
+}
+
+bool PrintCommand::followingJobs() const {
+    return std::any_of(watches_.begin(), watches_.end(),
+                       [](const QPointer<PrintJobWatch>& watch) { return !watch.isNull() && !watch->finished(); });
+}
+
+}  // namespace rocket

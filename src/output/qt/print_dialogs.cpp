@@ -1,0 +1,34 @@
+#include "output/qt/print_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "output/fault_text.h"
+#include "output/qt/save_file_dialog.h"
+
+namespace rocket {
+namespace {
+
+QWidget* dialogOwner() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+bool AskPdfInstead(const QString& reason) {
+    const QString question = QString::fromStdString(PdfInsteadQuestion(reason.toStdString()));
+    return QMessageBox::question(dialogOwner(), QStringLiteral("Print"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::optional<QString> ChoosePdfPath() {
+    const auto chosen = ChooseFileToSave(dialogOwner(), QStringLiteral("Save Charts as PDF"),
+                                         {{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")}},
+                                         QStringLiteral("charts.pdf"));
+    if (!chosen) return std::nullopt;
+    return chosen->path;
+}
+
+void TellPrintFailure(const QString& message) {
+    QMessageBox::warning(dialogOwner(), QStringLiteral("Cannot print"), message);
+}
+
+}  // namespace rocket

@@ -1,0 +1,46 @@
+// The pages of one job drawn into a PDF document in memory, whichever way it leaves the
+// program: landscape, each page the image of one window (print_page.h), drawn at the job's
+// resolution, scaled to fit the printable area and centred.
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/fault_text.h"
+#include "output/print_system.h"
+#include "output/qt/print_page.h"
+
+namespace rocket {
+
+// The name every print job carries in the printer's queue, and the PDF's title.
+inline constexpr const char* kPrintJobName = "Rocket Altitude";
+
+// How the paper of a job is laid out.
+struct PaperSettings {
+    QPageLayout layout;
+    int resolution = 1200;
+    std::string sides = "one-sided";  // the IPP keyword of the printer's default duplex mode
+};
+
+// The printer's paper, margins, resolution and sides as Qt's printer support gives them.
+PaperSettings PaperOfPrinter(const std::string& printer);
+// The paper, margins and resolution Qt gives a PDF file.
+PaperSettings PaperOfPdfFile();
+
+// What the job asks of the printer besides the document: the paper, the sides, and
+// landscape, which lets the printer's filters turn the pages so.
+std::vector<JobOption> JobOptionsFor(const PaperSettings& paper);
+
+struct PdfDocument {
+    QByteArray bytes;
+    std::optional<PrintStop> stop;  // where drawing stopped; then `bytes` is of no use
+};
+
+// Draws `pages` in order, landscape on `paper`.
+PdfDocument DrawPdf(const PrintPages& pages, const PaperSettings& paper);
+
+}  // namespace rocket
