@@ -142,6 +142,9 @@ std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
          {"rocket_probe_program", {"--save-dialog=first"}}, {"rocket_probe_program", {"--calculator=first"}}},
         {"Save dialog shown", "calculator dialog shown", ", later Chart", Quantity::ReportedTime,
          {"rocket_probe_program", {"--save-dialog=later"}}, {"rocket_probe_program", {"--calculator=later"}}},
+        {"Save dialog shown", "calculator dialog shown", ", later Chart after a user's pause", Quantity::ReportedTime,
+         {"rocket_probe_program", {"--save-dialog=later-paused"}},
+         {"rocket_probe_program", {"--calculator=later-paused"}}},
     };
 }
 

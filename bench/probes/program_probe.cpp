@@ -5,9 +5,11 @@
 // peak memory) or "first_chart_us" (the microseconds from the command's start).
 // With `--save-dialog=first` or `--calculator=first`: runs Chart, its file chosen in the
 // program's own Save dialog, or opens the average-thrust calculator, and reports
-// "dialog_us", the microseconds from the command to the dialog's first paint. With
+// "dialog_us", the microseconds from the command to the dialog's first paint; the first
+// command comes a quarter of a second after the main window's first paint. With
 // `=later` it does that twice, the first Chart's file saved and both charts painted (the
-// first calculator closed) before the second, and reports the second.
+// first calculator closed) before the second, and reports the second; with `=later-paused`
+// the second comes a quarter of a second after that, as a user's would.
 #include <QApplication>
 #include <QChartView>
 #include <QDialog>
@@ -36,6 +38,9 @@
 namespace {
 
 using rocket::probe::FirstPaint;
+
+// Between the main window's first paint and a user's first command.
+constexpr int kUserPauseMs = 250;
 
 enum class ChartReport { PeakMemory, Time };
 
@@ -92,9 +97,10 @@ class DialogRun final : public QObject {
 public:
     enum class Dialog { Save, Calculator };
 
-    DialogRun(rocket::MainWindow& window, rocket::ChartWindows& charts, Dialog dialog, bool later,
+    DialogRun(rocket::MainWindow& window, rocket::ChartWindows& charts, Dialog dialog, bool later, bool paused,
               const QString& folder)
-        : window_(window), charts_(charts), dialog_(dialog), runsLeft_(later ? 2 : 1), folder_(folder) {
+        : window_(window), charts_(charts), dialog_(dialog), runsLeft_(later ? 2 : 1),
+          pauseMs_(paused ? kUserPauseMs : 0), folder_(folder) {
         qApp->installEventFilter(this);
     }
 
@@ -104,7 +110,7 @@ public:
         if (dialog_ == Dialog::Calculator) {
             started_ = std::chrono::steady_clock::now();
             model.openAverageThrust();
-            if (runsLeft_ > 0) QTimer::singleShot(0, this, [this] { start(); });
+            if (runsLeft_ > 0) QTimer::singleShot(pauseMs_, this, [this] { start(); });
             return;
         }
         model.setText(rocket::Field::AvgThrust, "20");
@@ -125,7 +131,8 @@ public:
                 for (const auto& paint : chartsPainted_)
                     if (!paint->seen()) return;
                 if (std::exchange(laterStarted_, true)) return;
-                start();
+                if (pauseMs_ == 0) start();
+                else QTimer::singleShot(pauseMs_, this, [this] { start(); });
             }));
     }
 
@@ -164,6 +171,7 @@ private:
     rocket::ChartWindows& charts_;
     Dialog dialog_;
     int runsLeft_;
+    int pauseMs_;  // before the later command
     QString folder_;
     std::chrono::steady_clock::time_point started_;
     bool awaiting_ = false;  // from the command until its dialog shows
@@ -172,13 +180,21 @@ private:
     std::vector<std::unique_ptr<FirstPaint>> chartsPainted_;
 };
 
-// `--save-dialog=first` and the like: the dialog, and whether the later one is timed.
-std::optional<std::pair<DialogRun::Dialog, bool>> DialogArgument(int argc, char* argv[]) {
+// `--save-dialog=first` and the like.
+struct DialogCall {
+    DialogRun::Dialog dialog;
+    bool later;   // the second command timed
+    bool paused;  // it comes a user's pause after the first
+};
+std::optional<DialogCall> DialogArgument(int argc, char* argv[]) {
     if (argc < 2) return std::nullopt;
     const std::string argument = argv[1];
     for (const auto& [name, dialog] : {std::pair{"--save-dialog=", DialogRun::Dialog::Save},
                                        std::pair{"--calculator=", DialogRun::Dialog::Calculator}})
-        if (argument.rfind(name, 0) == 0) return std::pair{dialog, argument.substr(std::strlen(name)) == "later"};
+        if (argument.rfind(name, 0) == 0) {
+            const std::string when = argument.substr(std::strlen(name));
+            return DialogCall{dialog, when != "first", when == "later-paused"};
+        }
     return std::nullopt;
 }
 
@@ -202,10 +218,12 @@ int main(int argc, char* argv[]) {
 
     ChartRun chartRun(window, charts, firstChartTime ? ChartReport::Time : ChartReport::PeakMemory);
     std::optional<DialogRun> dialogRun;
-    if (dialog) dialogRun.emplace(window, charts, dialog->first, dialog->second, folder->path());
+    if (dialog) dialogRun.emplace(window, charts, dialog->dialog, dialog->later, dialog->paused, folder->path());
     FirstPaint firstPaint(window, [&] {
         if (dialogRun) {
-            dialogRun->start();
+            // A user's first key comes some while after the window is up: by then the
+            // program's idle work after its first paint is done.
+            QTimer::singleShot(kUserPauseMs, &app, [&] { dialogRun->start(); });
         } else if (!chart) {
             rocket::probe::Report("painted");
             QApplication::quit();

@@ -149,7 +149,9 @@ private:
                 return;
             }
             asked = true;
-            dialog->selectFile(name);
+            // Into the name box, as typed: selectFile() leaves a box that has the focus
+            // as it is, and the dialog may already be active.
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
             static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         });
         if (!mainWindowActive()) return false;

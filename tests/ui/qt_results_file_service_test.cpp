@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QRect>
+#include <QSettings>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "missing_prerequisite.h"
 #include "qt_patience.h"
@@ -411,6 +415,48 @@ TEST(ResultsFileDialog, IsASaveDialogForTextFilesThatTakesANewTypedName) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("results").toStdString()));
     EXPECT_FALSE(QFile::exists(dir.filePath("results")));
+}
+
+// Built in the first idle moment after the main window's first paint, the dialog waits
+// unseen, and at the first Chart it comes up at once as one built there and then looks once
+// it has read its folder.
+TEST(ResultsFileDialog, IsBuiltUnseenAfterTheOwnersFirstPaintAndComesUpReady) {
+    // As the program has it: no history kept from earlier runs.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    QtResultsFileService prepared(&mainWindow);
+    prepared.prepareAfterFirstPaintOf(mainWindow);
+    EXPECT_EQ(mainWindow.findChild<QFileDialog*>("FileDialog1"), nullptr) << "before the first paint";
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.findChild<QFileDialog*>("FileDialog1") != nullptr; },
+                                test::kPatienceMs));
+    EXPECT_FALSE(mainWindow.findChild<QFileDialog*>("FileDialog1")->isVisible());
+    QTest::qWait(200);  // as long as a user takes to press Chart
+
+    const auto look = [](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->clearFocus();  // no blinking cursor
+        return dialog.grab().toImage();
+    };
+    bool came = false;
+    QRect readyPlace;
+    QImage readyLook;
+    chooseWith(prepared, [&](QFileDialog& dialog) {
+        readyPlace = dialog.geometry();
+        readyLook = look(dialog);
+        dialog.reject();
+    }, came);
+    ASSERT_TRUE(came);
+
+    QtResultsFileService atOnce(&mainWindow);
+    chooseWith(atOnce, [&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.geometry(), readyPlace);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return look(dialog) == readyLook; }, test::kPatienceMs))
+            << "the dialog built at once never looks as the prepared one did at its first showing";
+        dialog.reject();
+    }, came);
+    ASSERT_TRUE(came);
 }
 
 TEST(ResultsFileDialog, CancelChoosesNothing) {

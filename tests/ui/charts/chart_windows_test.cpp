@@ -120,6 +120,47 @@ TEST_F(ChartWindowsTest, ChartMakesTheAltitudeWindowTheActiveWindow) {
     }
 }
 
+// Counts the paints a widget gets.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A chart looks the same in an active and an inactive window, so going from window to
+// window (or a dialog coming up over a chart) draws neither chart again.
+TEST_F(ChartWindowsTest, ActivatingAnotherWindowAndBackDrawsNoChartAgain) {
+    QWidget other;
+    other.show();
+    windows.present(plans);
+    ChartWindow* altitude = windows.altitudeWindow();
+    ChartWindow* coast = windows.coastTimeWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == altitude; }, test::kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(coast));
+    QTest::qWait(100);  // the charts' own layout settles
+    const QImage activeLook = altitude->chartView().grab().toImage();
+    PaintCount altitudePaints(*altitude->chartView().viewport());
+    PaintCount coastPaints(*coast->chartView().viewport());
+
+    for (QWidget* next : {static_cast<QWidget*>(&other), static_cast<QWidget*>(coast), static_cast<QWidget*>(altitude)}) {
+        next->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == next; }, test::kPatienceMs));
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(altitudePaints.paints, 0);
+    EXPECT_EQ(coastPaints.paints, 0);
+
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, test::kPatienceMs));
+    EXPECT_EQ(altitude->chartView().grab().toImage(), activeLook) << "the chart in an inactive window";
+}
+
 TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
     windows.present(plans);
     const double dpi = LogicalDpi();

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 
 #include "ui/charts/chart_summary.h"
+#include "ui/charts/qt/activation_blind_view.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_export.h"
 #include "ui/charts/qt/chart_view.h"
@@ -84,6 +85,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         chartView_->setFocusPolicy(Qt::StrongFocus);
         chartView_->setAccessibleName(windowTitle());
         chartView_->setAccessibleDescription(QString::fromStdString(EmptyChartSummary()));
+        KeepOutOfWindowActivation(*chartView_);
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);

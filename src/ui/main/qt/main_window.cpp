@@ -49,6 +49,10 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     model_.attachView(this);
     model_.load();
 
+    // The window's own Save dialog is built in the first idle moment after the window is on
+    // screen, not at the first Chart.
+    if (!standIn) ownResultsFile_.prepareAfterFirstPaintOf(*this);
+
     FirstInTabOrder(layout, *client_).setFocus();
     PlaceOnScreen(*this, *client_, layout);
 }

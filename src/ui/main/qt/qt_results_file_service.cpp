@@ -3,9 +3,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QEvent>
 #include <QMessageBox>
+#include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <utility>
 
 #include "output/file_writer.h"
 #include "output/qt/windows_keep_answering.h"
@@ -32,12 +41,54 @@ QFileDialog& QtResultsFileService::dialog() {
     return *dialog_;
 }
 
+namespace {
+
+// Runs `then` from the event loop once `window` has been painted the first time.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void QtResultsFileService::prepareAfterFirstPaintOf(QWidget& window) {
+    new AfterFirstPaint(window, [this] { prepare(); });
+}
+
+void QtResultsFileService::prepare() {
+    if (dialog_) return;
+    // Drawn into a pixmap: polished, laid out and sized as its showing would do, its
+    // pixmaps and glyphs cached; neither shown nor moved.
+    QFileDialog& dialog = this->dialog();
+    QPixmap unseen(dialog.size());
+    dialog.render(&unseen);
+}
+
 std::optional<std::string> QtResultsFileService::chooseFile() {
     QFileDialog& dialog = this->dialog();
     // Each showing after the first proposes the name last chosen, in the folder where the
     // dialog was left, whatever was typed and cancelled since. Setting the name also starts
     // the name box's undo history afresh, which would otherwise grow with every name typed.
     if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
+    // The folder's list, read while the dialog was hidden, is sorted only once it is shown:
+    // sorted now, it comes up in order from its first paint.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        list->sortByColumn(list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
