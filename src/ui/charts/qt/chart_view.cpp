@@ -1,12 +1,17 @@
 #include "ui/charts/qt/chart_view.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 
 namespace rocket {
 
 ChartView::ChartView(QChart* chart, QWidget* parent, std::function<void(const QPoint&)> openMenu)
-    : QChartView(chart, parent), openMenu_(std::move(openMenu)) {}
+    : QChartView(chart, parent), openMenu_(std::move(openMenu)) {
+    // A chart's few hundred items move at every refill: a spatial index of them would be
+    // rebuilt each time for no gain, and it holds some 150 kB per shown pair of charts.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+}
 
 // The window system sends this for the right mouse button and, on X11, for the Menu key;
 // a menu asked for by a key opens at the middle of the view whichever way the key came.
