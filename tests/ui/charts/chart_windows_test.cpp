@@ -43,6 +43,7 @@ namespace {
 
 using test::PageTitles;
 using test::RecordingPrintSystem;
+using testing::EngineTexts;
 using testing::kWorkedExampleEngine;
 using testing::PlansForEngine;
 
@@ -159,6 +160,33 @@ TEST_F(ChartWindowsTest, ActivatingAnotherWindowAndBackDrawsNoChartAgain) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, test::kPatienceMs));
     EXPECT_EQ(altitude->chartView().grab().toImage(), activeLook) << "the chart in an inactive window";
+}
+
+// Each Chart draws each chart once: the first, which makes the windows, a later one whose
+// engine changes both charts' axes, and one after the user has closed both windows.
+TEST_F(ChartWindowsTest, EachChartDrawsEachChartOnce) {
+    struct Case {
+        const char* what;
+        EngineTexts engine;
+        bool closedBefore;
+    };
+    for (const Case& c : {Case{"first Chart", kWorkedExampleEngine, false},
+                          Case{"later Chart, other engine", EngineTexts{"40", "1.5", "2", "3"}, false},
+                          Case{"Chart after closing the windows", kWorkedExampleEngine, true}}) {
+        if (c.closedBefore) {
+            windows.closeAll();
+            settle();
+        }
+        windows.present(PlansForEngine(c.engine));
+        PaintCount altitudePaints(*windows.altitudeWindow()->chartView().viewport());
+        PaintCount coastPaints(*windows.coastTimeWindow()->chartView().viewport());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return altitudePaints.paints > 0 && coastPaints.paints > 0; },
+                                    test::kPatienceMs))
+            << c.what;
+        QTest::qWait(200);  // room for a second drawing to come
+        EXPECT_EQ(altitudePaints.paints, 1) << c.what;
+        EXPECT_EQ(coastPaints.paints, 1) << c.what;
+    }
 }
 
 TEST_F(ChartWindowsTest, WindowsFollowTheirLayoutTables) {
@@ -562,6 +590,19 @@ int meanLightness(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) sum += QColor(image.pixel(x, y)).lightness();
     return static_cast<int>(sum / (static_cast<long long>(image.width()) * image.height()));
+}
+
+// Pages printed the moment the first Chart has filled its new windows, before any event,
+// show the charts as they are once settled on screen.
+TEST_F(ChartWindowsTest, PagesPrintedAtOnceAfterTheFirstChartShowTheSettledCharts) {
+    windows.present(plans);
+    const QImage altitudeAtOnce = paperImage(*windows.altitudeWindow());
+    const QImage coastAtOnce = paperImage(*windows.coastTimeWindow());
+    for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(100);
+    EXPECT_EQ(paperImage(*windows.altitudeWindow()), altitudeAtOnce);
+    EXPECT_EQ(paperImage(*windows.coastTimeWindow()), coastAtOnce);
 }
 
 // On a dark desktop the windows show dark charts with light text and lines, the desktop's

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QCursor>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -140,12 +141,23 @@ PlannedChart::PlannedChart(const QString& caption) {
     heading_->attachAxis(weightAxis_);
     heading_->attachAxis(valueAxis_);
     legend->setVisible(false);
+    legend->installEventFilter(this);
     paperColours_ = PaperColours(*this, *weightAxis_);
     screenColours_ = paperColours_;
     connect(this, &QChart::plotAreaChanged, this, [this] {
         legendColumns_.fit();
         showGrids();
     });
+}
+
+// A chart window's scene polishes the chart's items in a call it queues when the window is
+// made, so after the first Chart has shown the legend, and tells each item once more that it
+// is shown. The legend would lay itself out again, exactly as it is, after the window's first
+// paint, and the whole chart would be drawn a second time: a legend already shown is not
+// told again.
+bool PlannedChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == legend() && event->type() == QEvent::Show && legend()->isVisible()) return true;
+    return QChart::eventFilter(watched, event);
 }
 
 void PlannedChart::showPlan(const ChartPlan& plan) {

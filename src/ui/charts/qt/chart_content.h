@@ -12,7 +12,9 @@
 #include "ui/charts/qt/chart_colours.h"
 #include "ui/charts/qt/chart_legend_columns.h"
 
+class QEvent;
 class QLineSeries;
+class QObject;
 class QPalette;
 class QValueAxis;
 
@@ -52,6 +54,10 @@ public:
     QLineSeries* legendHeading() const { return heading_; }
     // How many columns the legend takes at the chart's present size.
     int legendColumns() const { return legendColumns_.columns(); }
+
+protected:
+    // Keeps the legend from laying itself out again when it is told twice that it is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showGrids();
