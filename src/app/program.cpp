@@ -1,5 +1,9 @@
 #include "app/program.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -12,6 +16,14 @@
 namespace rocket {
 
 void PrepareApplication() {
+#ifdef __GLIBC__
+    // Buffers of 128 kB and more get a mapping of their own, handed back to the system when
+    // freed. Left to itself, glibc raises that threshold each time such a buffer is freed,
+    // and later large buffers then come from the heap, where what is freed stays resident:
+    // over 200 Charts the resident memory grew by up to 3.8 MB while the heap in use grew by
+    // 0.3 MB.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
