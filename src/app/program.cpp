@@ -19,9 +19,8 @@ void PrepareApplication() {
 #ifdef __GLIBC__
     // Buffers of 128 kB and more get a mapping of their own, handed back to the system when
     // freed. Left to itself, glibc raises that threshold each time such a buffer is freed,
-    // and later large buffers then come from the heap, where what is freed stays resident:
-    // over 200 Charts the resident memory grew by up to 3.8 MB while the heap in use grew by
-    // 0.3 MB.
+    // and later large buffers then come from the heap, where what is freed stays resident
+    // and a long session's memory creeps up although the heap in use does not.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     QApplication::setApplicationName("Rocket Altitude");
