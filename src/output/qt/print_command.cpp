@@ -1,24 +1,17 @@
 #include "output/qt/print_command.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "output/cups_print_system.h"
 #include "output/fault_text.h"
-#include "output/file_writer.h"
 #include "output/qt/print_dialogs.h"
 #include "output/qt/print_document.h"
 #include "output/qt/windows_keep_answering.h"
 
 namespace rocket {
 namespace {
-
-std::string_view viewOf(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 // A finished document that could not be handed over; nothing of it was printed.
 PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
@@ -28,12 +21,11 @@ PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
 // Written as the results file is: an existing file is replaced only by the complete
 // document, or written where it stands.
 std::optional<PrintStop> savePdf(const QString& path, const QByteArray& pdf, int pages) {
-    WindowsKeepAnswering answering;
-    FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
-    if (file.begin() && file.write(viewOf(pdf)) && file.commit()) return std::nullopt;
+    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(path, BytesOf(pdf));
+    if (!notWritten) return std::nullopt;
     // A write not committed leaves an existing file as it was, unless the pages went
     // straight to a pipe or the file was already being written where it stands.
-    return notHandedOver(pages, FileFaultText(file.fault(), Written::Pages), !file.touchedDestination());
+    return notHandedOver(pages, FileFaultText(notWritten->fault, Written::Pages), !notWritten->touchedDestination);
 }
 
 }  // namespace
@@ -72,7 +64,7 @@ void PrintCommand::run(const std::function<PrintPages()>& pages) {
     if (!stop && place.pdfFile) {
         stop = savePdf(pdfPath, document.bytes, count);
     } else if (!stop) {
-        const JobAnswer answer = system_.submitPdf(place.name, viewOf(document.bytes), kPrintJobName,
+        const JobAnswer answer = system_.submitPdf(place.name, BytesOf(document.bytes), kPrintJobName,
                                                    JobOptionsFor(paper));
         if (answer.accepted) {
             std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace rocket {
@@ -18,6 +19,13 @@ WhileWaiting WindowsKeepAnswering::whileWaiting() {
 void WindowsKeepAnswering::writeOver() {
     if (busy_) QGuiApplication::restoreOverrideCursor();
     busy_ = false;
+}
+
+std::optional<FileNotWritten> WriteFileAnswering(const QString& path, std::string_view bytes) {
+    WindowsKeepAnswering answering;
+    FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
+    if (file.begin() && file.write(bytes) && file.commit()) return std::nullopt;
+    return FileNotWritten{file.fault(), file.touchedDestination()};
 }
 
 }  // namespace rocket

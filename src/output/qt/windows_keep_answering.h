@@ -3,6 +3,13 @@
 // and keys wait until the write is over, so that no command starts in the middle of it.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+#include "output/file_fault.h"
 #include "output/file_writer.h"
 
 namespace rocket {
@@ -22,5 +29,21 @@ public:
 private:
     bool busy_ = false;
 };
+
+// Why a whole file was not written, and whether any of it reached the file (or the program
+// reading it) all the same.
+struct FileNotWritten {
+    FileFault fault;
+    bool touchedDestination = false;
+};
+
+// Writes `bytes` as the whole file at `path` through the one file writer, the windows
+// answering while it waits; nothing when the file was written.
+std::optional<FileNotWritten> WriteFileAnswering(const QString& path, std::string_view bytes);
+
+// The bytes of `bytes`, for the writers that take a view.
+inline std::string_view BytesOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 
 }  // namespace rocket

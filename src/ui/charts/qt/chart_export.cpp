@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -12,7 +11,6 @@
 #include <string_view>
 
 #include "output/fault_text.h"
-#include "output/file_writer.h"
 #include "output/qt/save_file_dialog.h"
 #include "output/qt/windows_keep_answering.h"
 #include "ui/charts/chart_csv.h"
@@ -53,11 +51,9 @@ void tellNotSaved(ChartWindow& window, ChartFile what, const QString& path, cons
 
 // Writes `bytes` as the whole file at `path`, or tells the user why it could not.
 void save(ChartWindow& window, const QString& path, std::string_view bytes, ChartFile what) {
-    WindowsKeepAnswering answering;
-    FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
-    if (file.begin() && file.write(bytes) && file.commit()) return;
-    answering.writeOver();
-    tellNotSaved(window, what, path, FileFaultText(file.fault(), Written::Pages), file.touchedDestination());
+    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(path, bytes);
+    if (!notWritten) return;
+    tellNotSaved(window, what, path, FileFaultText(notWritten->fault, Written::Pages), notWritten->touchedDestination);
 }
 
 // SVG where the name says so, or where the SVG type was chosen and the name does not say
@@ -77,10 +73,6 @@ QByteArray pngOf(const QImage& image) {
     return bytes;
 }
 
-std::string_view viewOf(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 }  // namespace
 
 void CopyChartImage(ChartWindow& window) {
@@ -97,7 +89,7 @@ void SaveChartImage(ChartWindow& window) {
         tellNotSaved(window, ChartFile::Image, chosen->path, ImageNotDrawnText(), false);
         return;
     }
-    save(window, chosen->path, viewOf(bytes), ChartFile::Image);
+    save(window, chosen->path, BytesOf(bytes), ChartFile::Image);
 }
 
 void SaveChartData(ChartWindow& window) {
