@@ -10,6 +10,11 @@
 namespace rocket::probe {
 
 inline void Report(const char* what, long value = 0) {
+    if (const char* dump = std::getenv("ROCKET_PROBE_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream out(dump);
+        out << in.rdbuf();
+    }
     std::printf("%s %ld\n", what, value);
     std::fflush(stdout);
 }

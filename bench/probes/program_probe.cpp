@@ -204,6 +204,7 @@ int main(int argc, char* argv[]) {
     const bool firstChartTime = argc > 1 && std::strcmp(argv[1], "--first-chart") == 0;
     const bool chart = firstChartTime || (argc > 1 && std::strcmp(argv[1], "--chart") == 0);
     const auto dialog = DialogArgument(argc, argv);
+    rocket::PrepareProcess();
     QApplication app(argc, argv);
     rocket::PrepareApplication();
 

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", missing->c_str());
         return 1;
     }
+    rocket::PrepareProcess();
     std::optional<rocket::GraphicalSessionGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

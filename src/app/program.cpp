@@ -7,15 +7,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSettings>
 
+#include "app/menu_bar_icon_style.h"
 #include "core/flagged_sweep.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 
-void PrepareApplication() {
+void PrepareProcess() {
 #ifdef __GLIBC__
     // Buffers of 128 kB and more get a mapping of their own, handed back to the system when
     // freed. Left to itself, glibc raises that threshold each time such a buffer is freed,
@@ -23,10 +25,19 @@ void PrepareApplication() {
     // and a long session's memory creeps up although the heap in use does not.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    // The program's few regular expressions (the axis label format, the file dialog's
+    // filters) run a handful of times per command: compiling them to machine code would
+    // bring in the regular expression compiler's quarter of a megabyte for no time a user
+    // could notice. A user's own choice of the setting stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
+}
+
+void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
     // Every window, the dialogs and message boxes with them, shows the application's icon.
+    ReadMenuBarIconAhead();
     QApplication::setWindowIcon(ProgramIcon());
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());
@@ -43,10 +54,14 @@ void PrepareApplication() {
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir drawn(QStringLiteral(":/icons"));
-    // Read as PNG, named: an image of unnamed format would load every image format plugin
-    // to find its reader, which costs the start-up several milliseconds.
-    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")}))
-        icon.addPixmap(QPixmap::fromImage(QImage(drawn.filePath(file), "PNG")));
+    // Read by Qt's own PNG reader without asking the image format plugins: a reader that
+    // may detect the format loads every plugin to ask whether it reads PNG, which costs
+    // the start-up time and a quarter of a megabyte.
+    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")})) {
+        QImageReader reader(drawn.filePath(file), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -10,6 +10,10 @@
 
 namespace rocket {
 
+// How the process allocates memory and runs Qt's regular expressions; first thing in main(),
+// before the QApplication and any thread it starts.
+void PrepareProcess();
+
 // The application's name (the class of its X11 windows), its desktop entry's name, its icon
 // on every window, its default font, that it keeps no settings, and whether the sweep's fast
 // path can be used; once the QApplication exists and before any window.

@@ -161,6 +161,11 @@ TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMes
          {"The job on the printer \u201COffice\u201D was cancelled: the charts have not been printed, or "
           "not completely."}},
         {"printed", {waiting, {JobState::Completed, {}}}, {}},
+        // A question left unanswered while the scheduler starts the filters is asked again.
+        {"stopped after a moment without answer", {waiting, {JobState::Unknown, {}}, {JobState::Stopped, "Filter failed"}},
+         {"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+          "the charts have not been printed, or not completely. The job waits in the printer's queue until "
+          "it is restarted or cancelled there."}},
         {"the scheduler no longer answers", {{JobState::Unknown, {}}}, {}},
         // A printer that is only slow is not waited for.
         {"slow", {waiting}, {}},
@@ -188,7 +193,8 @@ TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMes
         EXPECT_EQ(user.failures, c.told);
         EXPECT_LT(followed, PrintJobWatch::kWatchTime + seconds(2));
         EXPECT_LT(longestPause, milliseconds(500));
-        if (c.progress.size() > 1 || c.progress[0].state != JobState::Waiting) {
+        const JobState last = c.progress.back().state;
+        if (last != JobState::Waiting && last != JobState::Unknown) {
             EXPECT_EQ(system.progressAsked, static_cast<int>(c.progress.size())) << "asked again after the end";
         } else {
             EXPECT_GE(followed, PrintJobWatch::kWatchTime);

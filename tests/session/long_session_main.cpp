@@ -339,6 +339,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    rocket::PrepareProcess();
     // The program's start, as its main() has it.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

@@ -208,6 +208,7 @@ private:
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    rocket::PrepareProcess();
     // The program's start, as its main() has it.
     QApplication app(argc, argv);
     rocket::PrepareApplication();

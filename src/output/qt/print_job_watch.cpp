@@ -14,7 +14,10 @@ PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId)
 
 void PrintJobWatch::poll() {
     const JobProgress progress = system_.jobProgress(printer_.name, jobId_);
-    if (progress.state == JobState::Waiting && since_.elapsed() < kWatchTime.count()) return;
+    // A scheduler busy starting the job's filters may leave one question unanswered; only
+    // what it says about the job, or the end of the watch, ends the watch.
+    const bool undecided = progress.state == JobState::Waiting || progress.state == JobState::Unknown;
+    if (undecided && since_.elapsed() < kWatchTime.count()) return;
     timer_.stop();
     finished_ = true;
     // Deleted by the event loop this poll came from, never by a message box's own loop.

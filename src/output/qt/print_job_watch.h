@@ -1,7 +1,8 @@
 // Following a job after it was handed to a printer: the scheduler may still stop it (a
 // filter that fails, for instance) after it accepted it. The job's state is asked a few
 // times a second from the event loop, so the windows keep answering, and the watch ends
-// after a few seconds whatever the job does: a printer that is only slow is not waited for.
+// after a few seconds whatever the job does: a printer that is only slow, or a scheduler
+// that stops answering, is not waited for.
 #pragma once
 
 #include <QElapsedTimer>
