@@ -13,6 +13,7 @@
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/main/qt/engine_loading.h"
+#include "ui/main/qt/freed_heap.h"
 
 namespace rocket {
 namespace {
@@ -84,7 +85,10 @@ void MainWindow::createConnections() {
         connect(&controls_[button], &QPushButton::clicked, this, [this, command] { (model_.*command)(); });
     };
     onClick(MainButton::Calculate, &MainWindowModel::calculate);
-    onClick(MainButton::Chart, &MainWindowModel::chart);
+    connect(&controls_[MainButton::Chart], &QPushButton::clicked, this, [this] {
+        model_.chart();
+        ReleaseFreedHeapSoon(*this);
+    });
     onClick(MainButton::AverageThrust, &MainWindowModel::openAverageThrust);
     onClick(MainButton::CalcCda, &MainWindowModel::openCalcCda);
     onClick(MainButton::Exit, &MainWindowModel::exit);

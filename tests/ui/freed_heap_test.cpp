@@ -1,0 +1,50 @@
+// The freed pages of the heap go back to the system once the event loop turns.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/main/qt/freed_heap.h"
+
+namespace rocket {
+namespace {
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
+    // 24 MB in small blocks, each one written, then all freed but the last: the block
+    // above them keeps glibc from shrinking the heap by itself.
+    constexpr std::size_t kBlock = 2048, kBlocks = 12 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        blocks.emplace_back(new char[kBlock]);
+        std::fill_n(blocks.back().get(), kBlock, static_cast<char>(i));
+    }
+    std::unique_ptr<char[]> top(new char[kBlock]);
+    top[0] = 1;
+    const long filled = ResidentKb();
+    blocks.clear();
+    const long freed = ResidentKb();
+    ASSERT_GT(filled - freed, -1);
+    EXPECT_LT(filled - freed, 4 * 1024) << "the freed blocks were given back without being asked";
+
+    QObject context;
+    ReleaseFreedHeapSoon(context);
+    EXPECT_GT(ResidentKb(), freed - 4 * 1024) << "given back before the event loop turned";
+    QTest::qWait(20);
+    EXPECT_LT(ResidentKb(), freed - 16 * 1024) << "the freed pages stayed resident";
+}
+
+}  // namespace
+}  // namespace rocket
