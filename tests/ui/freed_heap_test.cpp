@@ -32,11 +32,13 @@ TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
         std::fill_n(blocks.back().get(), kBlock, static_cast<char>(i));
     }
     std::unique_ptr<char[]> top(new char[kBlock]);
-    top[0] = 1;
+    // Used, as far as the compiler knows, so that it leaves none of the blocks out.
+    for (const auto& block : blocks) asm volatile("" : : "r"(block.get()) : "memory");
+    asm volatile("" : : "r"(top.get()) : "memory");
     const long filled = ResidentKb();
     blocks.clear();
     const long freed = ResidentKb();
-    ASSERT_GT(filled - freed, -1);
+    ASSERT_GT(freed, 0);
     EXPECT_LT(filled - freed, 4 * 1024) << "the freed blocks were given back without being asked";
 
     QObject context;
