@@ -36,8 +36,9 @@ void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
-    // Every window, the dialogs and message boxes with them, shows the application's icon.
+    // Before the first widget, so that no menu bar loads the image format plugins.
     ReadMenuBarIconAhead();
+    // Every window, the dialogs and message boxes with them, shows the application's icon.
     QApplication::setWindowIcon(ProgramIcon());
     // Every caption of the windows is laid out to fit in this font.
     QApplication::setFont(DefaultUiFont());

@@ -14,9 +14,10 @@ namespace rocket {
 // before the QApplication and any thread it starts.
 void PrepareProcess();
 
-// The application's name (the class of its X11 windows), its desktop entry's name, its icon
-// on every window, its default font, that it keeps no settings, and whether the sweep's fast
-// path can be used; once the QApplication exists and before any window.
+// The application's name (the class of its X11 windows), its desktop entry's name, its style
+// with the menu bar's icon read ahead, its icon on every window, its default font, that it
+// keeps no settings, and whether the sweep's fast path can be used; once the QApplication
+// exists and before any window.
 void PrepareApplication();
 
 // The program's rocket icon: the menu entry's icon, drawn at several sizes when the program
