@@ -53,6 +53,15 @@ void expectFitted(const QWidget& window, const QWidget& client, const test::Wind
     }
 }
 
+// Charts the worked example's engine and waits until both windows are up and settled.
+bool presentTheWorkedExample(ChartWindows& charts) {
+    charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
+    for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
+        if (!QTest::qWaitForWindowExposed(chart, test::kPatienceMs)) return false;
+    QTest::qWait(100);
+    return true;
+}
+
 class ScreenFitTest : public ::testing::Test {
 protected:
     test::RecordingResultsFile resultsFile;
@@ -86,10 +95,7 @@ TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
 TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
     test::RecordingPrintSystem printSystem;
     ChartWindows charts{printSystem};
-    charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
-    for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
-    QTest::qWait(100);
+    ASSERT_TRUE(presentTheWorkedExample(charts));
     for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &test::kAltChartPixels},
                                         std::pair{charts.coastTimeWindow(), &test::kCstChartPixels}}) {
         expectFitted(*chart, chart->clientArea(), *layout);
@@ -108,10 +114,7 @@ TEST_F(ScreenFitTest, BothChartWindowsFitTheScreenAndTheirChartsFillThem) {
 TEST_F(ScreenFitTest, EveryLegendLabelShowsWholeOnThisScreen) {
     test::RecordingPrintSystem printSystem;
     ChartWindows charts{printSystem};
-    charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
-    for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart, test::kPatienceMs));
-    QTest::qWait(100);
+    ASSERT_TRUE(presentTheWorkedExample(charts));
     for (const auto& [chart, layout] : {std::pair{charts.altitudeWindow(), &test::kAltChartPixels},
                                         std::pair{charts.coastTimeWindow(), &test::kCstChartPixels}}) {
         const std::string where = std::string(layout->name) + " at " + std::to_string(chart->width()) + " x " +

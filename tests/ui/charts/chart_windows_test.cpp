@@ -575,10 +575,10 @@ private:
     QPalette light_ = QApplication::palette();
 };
 
-// The window's client area as a printed page or a saved image draws it.
-QImage paperImage(ChartWindow& window) {
+// The window's client area as a printed page or a saved image draws it, on `ground`.
+QImage paperImage(ChartWindow& window, Qt::GlobalColor ground = Qt::gray) {
     QImage image(window.clientArea().size(), QImage::Format_RGB32);
-    image.fill(Qt::gray);
+    image.fill(ground);
     QPainter painter(&image);
     EXPECT_TRUE(PaintWindowImage(window, painter, image.rect()));
     painter.end();
@@ -654,11 +654,7 @@ TEST_F(ChartWindowsTest, OnADarkDesktopTheChartsAreDarkOnScreenAndWhiteOnPaper) 
 
 // Counts the pixels of the first curve's colour in an image of the window's client area.
 int firstCurvePixels(ChartWindow& window) {
-    QImage image(window.clientArea().size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    EXPECT_TRUE(PaintWindowImage(window, painter, image.rect()));
-    painter.end();
+    const QImage image = paperImage(window, Qt::white);
     const CurveStyle style = CurveStyleFor(0);
     const QRgb colour = qRgb(style.red, style.green, style.blue);
     int count = 0;
