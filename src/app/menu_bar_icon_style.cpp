@@ -1,12 +1,13 @@
 #include "app/menu_bar_icon_style.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <utility>
+
+#include "app/png_image.h"
 
 namespace rocket {
 namespace {
@@ -15,12 +16,8 @@ namespace {
 QIcon ReadOverflowIcon(const QString& variant) {
     QIcon icon;
     for (const int size : {8, 16, 32}) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1%2.png")
-                                .arg(variant)
-                                .arg(size),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        const QImage image = ReadPngImage(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1%2.png").arg(variant).arg(size));
         if (image.isNull()) return {};
         icon.addPixmap(QPixmap::fromImage(image));
     }

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QSettings>
 
 #include "app/menu_bar_icon_style.h"
+#include "app/png_image.h"
 #include "core/flagged_sweep.h"
 #include "ui/layouts/qt/layout_builder.h"
 
@@ -55,14 +55,8 @@ void PrepareApplication() {
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir drawn(QStringLiteral(":/icons"));
-    // Read by Qt's own PNG reader without asking the image format plugins: a reader that
-    // may detect the format loads every plugin to ask whether it reads PNG, which costs
-    // the start-up time and a quarter of a megabyte.
-    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")})) {
-        QImageReader reader(drawn.filePath(file), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const QString& file : drawn.entryList({QStringLiteral("rocket-altitude-*.png")}))
+        icon.addPixmap(QPixmap::fromImage(ReadPngImage(drawn.filePath(file))));
     return icon;
 }
 

@@ -31,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -41,20 +40,14 @@
 #include "ui/charts/qt/chart_windows.h"
 #include "qt_modal_watch.h"
 #include "qt_typing.h"
+#include "resident_memory.h"
 #include "session/session_driver.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket::session {
 namespace {
 
-// The process's resident memory now, in kB (VmRSS), or -1 where it cannot be read.
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
+using test::ResidentKb;
 
 // Four engines whose axes and labels differ, so that every Chart changes them.
 const std::vector<test::Typing> kEngines[] = {

@@ -4,23 +4,17 @@
 #include <QObject>
 #include <QTest>
 
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "resident_memory.h"
 #include "ui/main/qt/freed_heap.h"
 
 namespace rocket {
 namespace {
 
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
+using test::ResidentKb;
 
 TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
     // 24 MB in small blocks, each one written, then all freed but the last: the block
