@@ -57,7 +57,9 @@ void followHandedOverJobs(const PrintCommand& system) {
     heartbeat.setInterval(20);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         longestPause = std::max(longestPause, sinceBeat.restart());
-        if (!system.followingJobs()) QApplication::quit();
+        // A watch that has ended may still be telling its message: quitting now would close
+        // that message box before the user had read it.
+        if (!system.followingJobs() && QApplication::activeModalWidget() == nullptr) QApplication::quit();
     });
     followed.start();
     sinceBeat.start();
