@@ -22,12 +22,14 @@ bool decimals(const std::string& text, std::size_t places) {
 
 void check(const rocket::MotorFileReading& reading, bool rasp) {
     if (reading.problem) {
-        if (!reading.motors.empty()) std::abort();
+        if (reading.usableCount() != 0) std::abort();
         if (rocket::ExplainMotorFileProblem("fuzz", *reading.problem).empty()) std::abort();
         return;
     }
-    if (reading.motors.empty()) std::abort();
-    for (const rocket::Motor& motor : reading.motors) {
+    if (reading.usableCount() == 0) std::abort();
+    for (const rocket::MotorEntry& entry : reading.entries) {
+        if (!entry.usable()) continue;
+        const rocket::Motor& motor = entry.motor;
         if (motor.propellantWeight < 0.0 || motor.totalWeight < 0.0) std::abort();
         double time = 0.0;
         for (const rocket::ThrustPoint& point : motor.curve) {

@@ -366,8 +366,11 @@ std::string motorFileFault(const MotorFileProblem& problem) {
                (problem.before.empty() ? std::string("the ignition at 0 s") : "the point before it, at " + problem.before + " s") +
                ".";
     case MotorFileFault::NegativeThrust: return "the thrust " + problem.item + " N is below zero.";
-    case MotorFileFault::CurveNotEnded:
-        return "the thrust curve ends at " + problem.item + " N, but its last point must have a thrust of 0.";
+    case MotorFileFault::NoImpulse: return "the thrust curve has no impulse: every thrust is 0.";
+    case MotorFileFault::NotRegularFile: return "is not a regular file.";
+    case MotorFileFault::TooLarge: return "is too large for an engine file.";
+    case MotorFileFault::NotText: return "is not a text file in UTF-8 or ASCII.";
+    case MotorFileFault::Cancelled: return "was not read: the reading was stopped.";
     case MotorFileFault::NoCurve:
         return xml ? "the engine has neither data points nor its Itot and burn-time attributes."
                    : "the engine has no thrust-curve points.";

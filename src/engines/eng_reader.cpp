@@ -53,8 +53,9 @@ public:
             start = end + 1;
         }
         if (!result_.problem) closeMotor();
-        if (!result_.problem && result_.motors.empty()) fail(MotorFileFault::NoMotor, "", 0);
-        if (result_.problem) result_.motors.clear();
+        if (!result_.problem && motors_.empty()) fail(MotorFileFault::NoMotor, "", 0);
+        if (!result_.problem)
+            for (Motor& motor : motors_) result_.entries.push_back({std::move(motor), std::nullopt, 0});
         return std::move(result_);
     }
 
@@ -109,8 +110,8 @@ private:
         if (!open_) return;
         open_ = false;
         if (motor_.curve.empty()) return fail(MotorFileFault::NoCurve, "", headerLine_);
-        if (motor_.curve.back().thrust != 0.0) return fail(MotorFileFault::CurveNotEnded, lastItem_, lastPointLine_);
-        result_.motors.push_back(std::move(motor_));
+        if (motor_.curve.back().thrust != 0.0) return fail(MotorFileFault::NoImpulse, lastItem_, lastPointLine_);
+        motors_.push_back(std::move(motor_));
     }
 
     void fail(MotorFileProblem problem) {
@@ -129,6 +130,7 @@ private:
     }
 
     MotorFileReading result_;
+    std::vector<Motor> motors_;
     Motor motor_;
     bool open_ = false;
     int lineNumber_ = 0;
@@ -139,6 +141,6 @@ private:
 
 }  // namespace
 
-MotorFileReading ReadEngText(std::string_view text) { return EngReader().read(text); }
+MotorFileReading ReadEngText(std::string_view text, const CancelFlag*) { return EngReader().read(text); }
 
 }  // namespace rocket

@@ -26,12 +26,34 @@ struct Motor {
     // A RockSim engine without data points states its totals instead.
     std::optional<double> statedImpulse;   // N s
     std::optional<double> statedBurnTime;  // s
+    // The last point's thrust as the file writes it ("0.23"), where the curve ends above 0:
+    // the curve then ends at that point. Empty for a curve that ends at a thrust of 0.
+    std::string openEndThrust;
 };
 
-// Either the motors of a file, in file order, or what is wrong with it.
-struct MotorFileReading {
-    std::vector<Motor> motors;
+// One motor of a file, as far as it was read: a motor that can be used, or one that cannot,
+// with what is wrong and where (its designation and maker kept where the file gave them).
+struct MotorEntry {
+    Motor motor;
     std::optional<MotorFileProblem> problem;
+    int line = 0;  // 1-based: the line where the motor begins (its header, its <engine> tag)
+
+    bool usable() const { return !problem.has_value(); }
+};
+
+// The motors of a file in file order, each read on its own, or what makes the whole file
+// unusable. A file is refused as a whole (`problem` set) when it cannot be read, is not a
+// text file, or holds no usable motor at all; `problem` is then the first entry's problem
+// where the file held a motor, and `entries` still lists what was read.
+struct MotorFileReading {
+    std::vector<MotorEntry> entries;
+    std::optional<MotorFileProblem> problem;
+
+    std::size_t usableCount() const {
+        std::size_t count = 0;
+        for (const MotorEntry& entry : entries) count += entry.usable() ? 1 : 0;
+        return count;
+    }
 };
 
 }  // namespace rocket

@@ -28,7 +28,11 @@ MotorFileReading unreadable(std::string reason) {
 
 }  // namespace
 
-MotorFileReading ReadMotorFile(const std::string& path) {
+MotorFileReading ReadMotorText(std::string_view text, bool rockSim, const CancelFlag* cancel) {
+    return rockSim ? ReadRseText(text, cancel) : ReadEngText(text, cancel);
+}
+
+MotorFileReading ReadMotorFile(const std::string& path, const CancelFlag* cancel) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) return unreadable("it is a folder, not a file");
     errno = 0;
@@ -36,7 +40,7 @@ MotorFileReading ReadMotorFile(const std::string& path) {
     if (!file) return unreadable(errno ? std::strerror(errno) : "it cannot be opened");
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) return unreadable("reading it failed");
-    return endsWithRse(path) ? ReadRseText(text) : ReadEngText(text);
+    return ReadMotorText(text, endsWithRse(path), cancel);
 }
 
 }  // namespace rocket

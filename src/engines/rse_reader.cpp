@@ -37,12 +37,13 @@ public:
             problem.motor = inEngine_ ? motor_.designation : "";
             result_.problem = std::move(problem);
         }
-        if (!result_.problem && result_.motors.empty()) {
+        if (!result_.problem && motors_.empty()) {
             MotorFileProblem problem;
             problem.fault = MotorFileFault::NoMotor;
             result_.problem = std::move(problem);
         }
-        if (result_.problem) result_.motors.clear();
+        if (!result_.problem)
+            for (Motor& motor : motors_) result_.entries.push_back({std::move(motor), std::nullopt, 0});
         return std::move(result_);
     }
 
@@ -61,7 +62,7 @@ private:
         inEngine_ = false;
         if (motor_.curve.empty() && !(motor_.statedImpulse && motor_.statedBurnTime))
             return fail(engineLine_, "engine", MotorFileFault::NoCurve, "");
-        result_.motors.push_back(std::move(motor_));
+        motors_.push_back(std::move(motor_));
     }
 
     // A text attribute that must be there.
@@ -134,6 +135,7 @@ private:
 
     XmlTagReader tags_;
     MotorFileReading result_;
+    std::vector<Motor> motors_;
     std::vector<std::string> path_;
     Motor motor_;
     bool inEngine_ = false;
@@ -142,6 +144,6 @@ private:
 
 }  // namespace
 
-MotorFileReading ReadRseText(std::string_view text) { return RseReader(text).read(); }
+MotorFileReading ReadRseText(std::string_view text, const CancelFlag*) { return RseReader(text).read(); }
 
 }  // namespace rocket

@@ -29,9 +29,9 @@ struct Expected {
 void expectMotors(const std::string& path, const std::vector<Expected>& expected) {
     const MotorFileReading reading = ReadMotorFile(path);
     ASSERT_FALSE(reading.problem) << ExplainMotorFileProblem(path, *reading.problem);
-    ASSERT_EQ(reading.motors.size(), expected.size()) << path;
+    ASSERT_EQ(reading.entries.size(), expected.size()) << path;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Motor& motor = reading.motors[i];
+        const Motor& motor = reading.entries[i].motor;
         EXPECT_EQ(MotorLabel(motor), expected[i].label) << path;
         const EngineTexts texts = EngineFieldTexts(motor);
         EXPECT_EQ(texts.avgThrust, expected[i].avgThrust) << expected[i].label;
@@ -63,8 +63,8 @@ TEST(MotorFiles, ADesignationMayBeginWithADigit) {
     const MotorFileReading reading =
         ReadEngText("A2 13 45 0-2 0.002 0.005 Tiny\n0.1 4\n0.3 0\n1/4A1 13 45 0 0.001 0.004 Tiny\n0.2 1\n0.4 0\n");
     ASSERT_FALSE(reading.problem) << ExplainMotorFileProblem("tiny.eng", *reading.problem);
-    ASSERT_EQ(reading.motors.size(), 2u);
-    EXPECT_EQ(MotorLabel(reading.motors[1]), "Tiny 1/4A1, delays 0");
+    ASSERT_EQ(reading.entries.size(), 2u);
+    EXPECT_EQ(MotorLabel(reading.entries[1].motor), "Tiny 1/4A1, delays 0");
 }
 
 TEST(MotorFiles, AFileNamedInCapitalsIsReadByItsKind) {
@@ -73,18 +73,18 @@ TEST(MotorFiles, AFileNamedInCapitalsIsReadByItsKind) {
     const MotorFileReading reading = ReadMotorFile(path.string());
     std::filesystem::remove(path);
     ASSERT_FALSE(reading.problem);
-    EXPECT_EQ(reading.motors.size(), 1u);
+    EXPECT_EQ(reading.entries.size(), 1u);
 }
 
 TEST(MotorFiles, ABurnTimeOfZeroIsToldNotWritten) {
     const MotorFileReading reading = ReadEngText("Z0 10 10 0 0.001 0.002 Nil\n0 0\n");
-    ASSERT_EQ(reading.motors.size(), 1u);
+    ASSERT_EQ(reading.entries.size(), 1u);
     try {
-        EngineFieldTexts(reading.motors.front());
+        EngineFieldTexts(reading.entries.front().motor);
         FAIL() << "a burn time of 0 gave texts";
     } catch (const ArithmeticError& error) {
         EXPECT_EQ(error.kind(), FailureKind::DivisionByZero);
-        const std::string words = ExplainMotorFailure("zero.eng", MotorLabel(reading.motors.front()), error);
+        const std::string words = ExplainMotorFailure("zero.eng", MotorLabel(reading.entries.front().motor), error);
         EXPECT_NE(words.find("Nil Z0, delays 0 from zero.eng"), std::string::npos) << words;
         EXPECT_NE(words.find("burn time is 0"), std::string::npos) << words;
     }
@@ -92,8 +92,8 @@ TEST(MotorFiles, ABurnTimeOfZeroIsToldNotWritten) {
 
 TEST(MotorFiles, ACurveTooLargeForTheNumbersIsToldNotWritten) {
     const MotorFileReading reading = ReadEngText("Big 10 10 0 0.001 0.002 Huge\n1 1e308\n1e10 1e308\n2e10 0\n");
-    ASSERT_EQ(reading.motors.size(), 1u);
-    EXPECT_THROW(EngineFieldTexts(reading.motors.front()), ArithmeticError);
+    ASSERT_EQ(reading.entries.size(), 1u);
+    EXPECT_THROW(EngineFieldTexts(reading.entries.front().motor), ArithmeticError);
 }
 
 struct BadFile {
@@ -123,8 +123,8 @@ TEST_P(BadMotorFile, IsToldWithTheFileTheLineAndWhatIsWrong) {
     const MotorFileReading reading = ReadMotorFile(path.string());
     if (c.text) std::filesystem::remove(path);
 
-    ASSERT_TRUE(reading.problem) << "read " << reading.motors.size() << " motors";
-    EXPECT_TRUE(reading.motors.empty());
+    ASSERT_TRUE(reading.problem) << "read " << reading.entries.size() << " motors";
+    EXPECT_EQ(reading.usableCount(), 0u);
     EXPECT_EQ(reading.problem->fault, c.fault);
     EXPECT_EQ(reading.problem->line, c.line);
     EXPECT_EQ(reading.problem->element, c.element);
@@ -164,8 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"short header", "short.eng", "0.1 5\n0.2 0\n", MotorFileFault::BadHeader, 1, "", "reads \"0.1 5\""},
         BadFile{"point without thrust", "point.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1\n0.2 0\n",
                 MotorFileFault::MissingPoint, 2, "", "needs a time and a thrust"},
-        BadFile{"curve not ending at 0", "open.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.2 3\nT2 18 70 4 0.01 0.02 M\n0.1 1\n0.2 0\n",
-                MotorFileFault::CurveNotEnded, 3, "", "ends at 3 N"},
         BadFile{"header without points", "bare.eng", "T1 18 70 4 0.01 0.02 Maker\n", MotorFileFault::NoCurve, 1, "",
                 "no thrust-curve points"},
         BadFile{"XML never closed", "open.rse", "<engine-database><engine-list>\n", MotorFileFault::MalformedXml, 2,

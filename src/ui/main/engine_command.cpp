@@ -18,14 +18,14 @@ bool LoadEngineFile(MainWindowModel& window, const std::string& path, MotorChoos
         return false;
     }
     std::size_t chosen = 0;
-    if (reading.motors.size() > 1) {
+    if (reading.entries.size() > 1) {
         std::vector<std::string> labels;
-        for (const Motor& motor : reading.motors) labels.push_back(MotorLabel(motor));
+        for (const MotorEntry& entry : reading.entries) labels.push_back(MotorLabel(entry.motor));
         const auto choice = chooser.chooseMotor(labels);
-        if (!choice || *choice >= reading.motors.size()) return false;
+        if (!choice || *choice >= reading.entries.size()) return false;
         chosen = *choice;
     }
-    const Motor& motor = reading.motors[chosen];
+    const Motor& motor = reading.entries[chosen].motor;
     EngineTexts texts;
     try {
         texts = EngineFieldTexts(motor);

@@ -1,0 +1,79 @@
+// The figures a flyer asks for at the pad, beside the flight model and from its constants:
+// thrust-to-weight, the speed off the launch rod, the burnout speed, the coast to apogee at
+// burnout weight, the speed at ejection for a delay, the best listed delay and the motor's
+// impulse class. Units as in the flight model: ounces, inches, seconds; g = 386.4 in/s^2 and
+// the drag factor k = (CDA * 0.5) * 1.835e-6.
+//
+// L is the liftoff weight, W the mean weight during the burn, B = L - propellant the burnout
+// weight, T the average thrust and t the burn time, all taken from FlightInputs. Every step
+// is checked as the flight model's are and throws ArithmeticError where one fails.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/flight_model.h"
+
+namespace rocket {
+
+// T / L.
+double ThrustToWeight(const FlightInputs& in);
+
+// The speed at the end of a rod of `rodLength` inches, flown at liftoff weight with the
+// average thrust, in in/s: sqrt(((T - L) / k) * (1 - e^(-2 g k x / L))).
+double RodExitSpeed(const FlightInputs& in, double rodLength);
+
+// A thrust curve in the flight model's units: time in s, thrust in ounces.
+struct CurvePoint {
+    double time = 0.0;
+    double thrust = 0.0;
+};
+
+// The speed at the end of the rod flown on the motor's own thrust curve (which starts from
+// (0, 0) where its first point is later, and ends at its last point), in in/s: m dv/dt =
+// F(t) - w(t) - k v^2 with m = w / g, and the propellant burnt in proportion to the impulse
+// delivered, w(t) = L - propellant * I(t) / I. The rocket rests on the pad while the thrust
+// is below its weight. Nothing where it never reaches the end of the rod.
+std::optional<double> RodExitSpeedOnCurve(const FlightInputs& in, const std::vector<CurvePoint>& curve,
+                                          double rodLength);
+
+// v_b = sqrt(W * (T / W - 1) / k) * tanh(sqrt(k * (T / W - 1) / W) * g * t), in in/s.
+double BurnoutSpeed(const FlightInputs& in);
+
+// The coast from burnout to apogee at burnout weight, in s: (sqrt(B / k) / g) *
+// atan(v_b / sqrt(B / k)). Tends to v_b / g without drag; this is the delay to choose.
+double CoastToApogee(const FlightInputs& in);
+
+struct EjectionSpeed {
+    double speed = 0.0;  // in/s, not below 0
+    bool rising = true;  // before apogee (or at it)
+};
+
+// The speed at ejection `delay` seconds after burnout, with c the coast to apogee:
+// rising sqrt(B / k) * tan((c - d) * g / sqrt(B / k)) when d <= c, falling
+// sqrt(B / k) * tanh((d - c) * g / sqrt(B / k)) when d > c.
+EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay);
+
+// One delay of a motor's list ("3-5-7", "0-3-5", "P", "4,6", "S-M-L"), as the file writes it.
+struct ListedDelay {
+    std::string text;              // "5", "P"
+    std::optional<double> seconds; // nothing for "P" (plugged) or a text that is no number
+};
+
+// The delays of a listed text, in the order written; items are split at '-', ',', '/' and
+// blanks. Empty for an empty text.
+std::vector<ListedDelay> ParseDelays(std::string_view listed);
+
+// The index of the listed delay nearest to `coast` (the earlier one of two as near); a
+// plugged motor ("P"), a delay of 0 and a text that is no number are never chosen. Nothing
+// where none can be.
+std::optional<std::size_t> BestDelay(const std::vector<ListedDelay>& delays, double coast);
+
+// The motor class of a total impulse in N s: "A" up to 2.5 N s, each further letter
+// doubling ("B" up to 5, "C" up to 10 ...), and "1/2A", "1/4A", "1/8A" halving below A.
+std::string ImpulseClass(double impulse);
+
+}  // namespace rocket
