@@ -74,6 +74,16 @@ std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProble
 // A motor whose figures cannot be worked out: a burn time of 0, or numbers beyond the range.
 std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error);
 
+// What is wrong with one motor of a file, for the motor's row in a list: where (the line,
+// and the XML element) and what, without the file's name ("Line 4: the time 0.2 s goes
+// backwards: it comes before the point before it, at 0.3 s.").
+std::string MotorProblemNote(const MotorFileProblem& problem);
+
+// What the reader remarks about a motor it read, for the motor's row: where its curve ends
+// above 0 (the last point's thrust as the file writes it, Motor::openEndThrust), "curve ends
+// at 0.23 N"; empty when there is nothing to remark.
+std::string MotorRemarkNote(std::string_view openEndThrust);
+
 // The status line once a motor's figures stand in the fields.
 std::string MotorLoadedText(std::string_view motor, std::string_view file);
 
