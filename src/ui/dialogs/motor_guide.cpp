@@ -1,0 +1,299 @@
+#include "ui/dialogs/motor_guide.h"
+
+#include <string_view>
+#include <utility>
+
+#include "core/arithmetic.h"
+#include "core/failure_text.h"
+#include "core/flight_figures.h"
+#include "core/flight_model.h"
+#include "core/numbers.h"
+#include "core/units.h"
+
+namespace rocket {
+namespace {
+
+constexpr double kInchesPerFoot = 12.0;
+// Below these a flyer wants a stronger motor: a rocket this slow off the rod weathercocks.
+constexpr double kLeastThrustToWeight = 5.0;
+constexpr double kLeastRodExitSpeed = 45.0;  // ft/s
+
+constexpr const char* kLineEnd = "\r\n";
+
+#ifdef _WIN32
+constexpr const char* kFolderSeparators = "/\\";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
+
+// What a row's Note says, gathered while its figures are formed and told in a fixed order.
+struct RowNotes {
+    bool lowThrustToWeight = false;
+    bool slowOffTheRod = false;
+    bool cannotLiftOff = false;
+    bool staysOnTheRod = false;  // the curve never carries it to the end of the rod
+    std::string remark;
+    std::vector<std::string> reasons;  // why other figures are blank
+
+    void addReason(std::string reason) {
+        for (const std::string& known : reasons)
+            if (known == reason) return;
+        reasons.push_back(std::move(reason));
+    }
+
+    std::string text() const {
+        std::vector<std::string> parts;
+        if (lowThrustToWeight) parts.emplace_back("below 5:1");
+        if (slowOffTheRod) parts.emplace_back("slow off the rod");
+        if (cannotLiftOff) parts.emplace_back("cannot lift off");
+        else if (staysOnTheRod) parts.emplace_back("does not reach the end of the rod");
+        if (!remark.empty()) parts.push_back(remark);
+        parts.insert(parts.end(), reasons.begin(), reasons.end());
+        std::string joined;
+        for (const std::string& part : parts) {
+            if (!joined.empty()) joined += "; ";
+            joined += part;
+        }
+        return joined;
+    }
+};
+
+GuideCell& cellOf(GuideRow& row, GuideColumn column) { return row.cells[static_cast<std::size_t>(column)]; }
+
+void putText(GuideRow& row, GuideColumn column, std::string text) { cellOf(row, column).text = std::move(text); }
+
+void putFigure(GuideRow& row, GuideColumn column, std::string text, std::optional<double> number) {
+    GuideCell& cell = cellOf(row, column);
+    cell.text = std::move(text);
+    cell.number = number;
+}
+
+void putTwoDecimals(GuideRow& row, GuideColumn column, double number) {
+    putFigure(row, column, FormatTwoDecimals(number), number);
+}
+
+std::string failureReason(const ArithmeticError& error) {
+    return StepText(error.step()) + " " + FailureKindText(error.kind());
+}
+
+// Why a motor's four texts cannot be formed.
+std::string textsFailureReason(const ArithmeticError& error) {
+    if (error.step() == Step::ThrustInNewtons && error.kind() == FailureKind::DivisionByZero)
+        return "its burn time is 0, so its average thrust cannot be computed";
+    return failureReason(error);
+}
+
+// A failed figure: a thrust below the weight it must lift is the flag, anything else a reason.
+void noteFailure(const FlightInputs& in, const ArithmeticError& error, RowNotes& notes) {
+    if (CannotLiftOff(in, error.kind()))
+        notes.cannotLiftOff = true;
+    else
+        notes.addReason(failureReason(error));
+}
+
+// The figure `form` gives, or nothing with the failure noted.
+template <class Form>
+auto tryFigure(const FlightInputs& in, RowNotes& notes, Form form) -> std::optional<decltype(form())> {
+    try {
+        return form();
+    } catch (const ArithmeticError& error) {
+        noteFailure(in, error, notes);
+        return std::nullopt;
+    }
+}
+
+// A finite speed divided by 12 stays finite: this step cannot fail.
+double feetPerSecond(double inchesPerSecond) { return inchesPerSecond / kInchesPerFoot; }
+
+// The motor's curve in ounces: N / (N per lb) * (oz per lb).
+std::vector<CurvePoint> curveInOunces(const Motor& motor) {
+    std::vector<CurvePoint> curve;
+    curve.reserve(motor.curve.size());
+    for (const ThrustPoint& point : motor.curve) {
+        const double pounds = checked::div(point.thrust, kNewtonsPerPound, Step::ThrustInPounds);
+        curve.push_back({point.time, checked::mul(pounds, kOuncesPerPound, Step::ThrustInOunces)});
+    }
+    return curve;
+}
+
+// In in/s: on the motor's own curve where it has one, else with its average thrust.
+std::optional<double> rodExitSpeed(const FlightInputs& in, const Motor& motor, double rodLength) {
+    if (motor.curve.empty()) return RodExitSpeed(in, rodLength);
+    return RodExitSpeedOnCurve(in, curveInOunces(motor), rodLength);
+}
+
+bool isPlugged(const ListedDelay& delay) { return delay.text == "P" || delay.text == "p"; }
+
+// "3 s: 45.12 ft/s rising", one line per listed delay, the best one marked.
+std::string delaysTip(const FlightInputs& in, const std::vector<ListedDelay>& delays, std::optional<std::size_t> best) {
+    std::string tip;
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+        const ListedDelay& delay = delays[i];
+        if (!tip.empty()) tip += '\n';
+        tip += delay.text;
+        if (!delay.seconds) {
+            tip += isPlugged(delay) ? ": plugged" : ": not a time in seconds";
+            continue;
+        }
+        tip += " s: ";
+        try {
+            const EjectionSpeed ejection = SpeedAtEjection(in, *delay.seconds);
+            tip += FormatTwoDecimals(feetPerSecond(ejection.speed)) + " ft/s " + (ejection.rising ? "rising" : "falling");
+        } catch (const ArithmeticError&) {
+            tip += "cannot be computed";
+        }
+        if (best == i) tip += " (best)";
+    }
+    return tip;
+}
+
+// The figures of a flight whose inputs were all formed.
+void putFlightFigures(GuideRow& row, const Motor& motor, const FlightInputs& in, double rodLength, RowNotes& notes) {
+    if (const auto ratio = tryFigure(in, notes, [&] { return ThrustToWeight(in); })) {
+        putTwoDecimals(row, GuideColumn::ThrustToWeight, *ratio);
+        notes.lowThrustToWeight = *ratio < kLeastThrustToWeight;
+    }
+    if (const auto speed = tryFigure(in, notes, [&] { return rodExitSpeed(in, motor, rodLength); })) {
+        if (*speed) {
+            const double feet = feetPerSecond(**speed);
+            putTwoDecimals(row, GuideColumn::RodExit, feet);
+            notes.slowOffTheRod = feet < kLeastRodExitSpeed;
+        } else {
+            notes.staysOnTheRod = true;
+        }
+    }
+    const std::vector<ListedDelay> delays = ParseDelays(motor.delays);
+    std::optional<std::size_t> best;
+    if (const auto coast = tryFigure(in, notes, [&] { return CoastToApogee(in); })) {
+        putTwoDecimals(row, GuideColumn::Coast, *coast);
+        best = BestDelay(delays, *coast);
+        if (best) putFigure(row, GuideColumn::BestDelay, delays[*best].text, delays[*best].seconds);
+    }
+    row.delaysTip = delaysTip(in, delays, best);
+}
+
+// Flies the motor as Calculate does once its texts stand in the fields: the engine weight as
+// the weight field stores it, the liftoff weight as its field shows the sum.
+void flyMotor(GuideRow& row, const Motor& motor, const EngineTexts& texts, const GuideRocket& rocket,
+              RowNotes& notes) {
+    FlightData data;
+    data.WtRocket = rocket.WtRocket;
+    try {
+        data.WtEng = ReadNumber(texts.wtEng, Step::ReadWtEng);
+        const double liftoff = checked::add(data.WtRocket, data.WtEng, Step::LiftoffWeight);
+        putFigure(row, GuideColumn::Liftoff, GeneralText(liftoff), liftoff);
+        MaxAlt(data, {texts.wtProp, texts.avgThrust, texts.burnTime, rocket.cdaText});
+        putTwoDecimals(row, GuideColumn::MaxAltitude, data.MaxAltitude);
+    } catch (const ArithmeticError& error) {
+        noteFailure(FlightInputsOf(data), error, notes);
+        if (IsBeforeFlight(error.step())) return;
+    }
+    putFlightFigures(row, motor, FlightInputsOf(data), rocket.rodLength, notes);
+}
+
+GuideRow entryRow(const GuideFile& file, std::size_t index, const GuideRocket& rocket) {
+    const MotorEntry& entry = file.reading.entries[index];
+    const Motor& motor = entry.motor;
+    GuideRow row;
+    row.file = file.path;
+    row.entry = index;
+    row.label = MotorLabel(motor);
+    putText(row, GuideColumn::Motor, motor.designation);
+    putText(row, GuideColumn::Maker, motor.maker);
+    if (entry.problem) {
+        putText(row, GuideColumn::Note, MotorProblemNote(*entry.problem));
+        return row;
+    }
+    RowNotes notes;
+    try {
+        const double impulse = MotorImpulse(motor);
+        putFigure(row, GuideColumn::Class, ImpulseClass(impulse), impulse);
+        putTwoDecimals(row, GuideColumn::Impulse, impulse);
+        row.texts = EngineFieldTexts(motor);
+    } catch (const ArithmeticError& error) {
+        putText(row, GuideColumn::Note, textsFailureReason(error));
+        return row;
+    }
+    row.usable = true;
+    const EngineTexts& texts = *row.texts;
+    putFigure(row, GuideColumn::AvgThrust, texts.avgThrust, TryReadNumber(texts.avgThrust));
+    putFigure(row, GuideColumn::Burn, texts.burnTime, TryReadNumber(texts.burnTime));
+    notes.remark = MotorRemarkNote(motor.openEndThrust);
+    flyMotor(row, motor, texts, rocket, notes);
+    putText(row, GuideColumn::Note, notes.text());
+    return row;
+}
+
+std::string fileName(const std::string& path) {
+    const std::size_t separator = path.find_last_of(kFolderSeparators);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// The note on a file as a whole ("The file is not a regular file: ...") with the file's name
+// as its subject: "pipe.eng is not a regular file: ...".
+std::string fileProblemNote(const std::string& name, const MotorFileProblem& problem) {
+    constexpr std::string_view subject = "The file ";
+    const std::string note = MotorProblemNote(problem);
+    if (note.starts_with(subject)) return name + " " + note.substr(subject.size());
+    return name + ": " + note;
+}
+
+// A file refused as a whole: one row that names it and says why.
+GuideRow fileRow(const GuideFile& file) {
+    GuideRow row;
+    row.file = file.path;
+    const std::string name = fileName(file.path);
+    putText(row, GuideColumn::Motor, name);
+    putText(row, GuideColumn::Note, fileProblemNote(name, *file.reading.problem));
+    return row;
+}
+
+// One CSV field: in double quotes, a double quote inside doubled.
+std::string quoted(const std::string& text) {
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    field += '"';
+    return field;
+}
+
+std::string csvField(const GuideCell& cell) {
+    if (cell.number) return GeneralText(*cell.number);
+    return cell.text.empty() ? std::string() : quoted(cell.text);
+}
+
+}  // namespace
+
+std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const GuideRocket& rocket) {
+    std::vector<GuideRow> rows;
+    for (const GuideFile& file : files) {
+        if (file.reading.entries.empty()) {
+            if (file.reading.problem) rows.push_back(fileRow(file));
+            continue;
+        }
+        for (std::size_t index = 0; index < file.reading.entries.size(); ++index)
+            rows.push_back(entryRow(file, index, rocket));
+    }
+    return rows;
+}
+
+std::string MotorGuideCsv(const std::vector<GuideRow>& rows) {
+    std::string out;
+    for (std::size_t column = 0; column < kGuideColumnCount; ++column) {
+        if (column > 0) out += ',';
+        out += quoted(kGuideHeaders[column]);
+    }
+    out += kLineEnd;
+    for (const GuideRow& row : rows) {
+        for (std::size_t column = 0; column < kGuideColumnCount; ++column) {
+            if (column > 0) out += ',';
+            out += csvField(row.cells[column]);
+        }
+        out += kLineEnd;
+    }
+    return out;
+}
+
+}  // namespace rocket
