@@ -238,10 +238,11 @@ std::string fileProblemNote(const std::string& name, const MotorFileProblem& pro
     return name + ": " + note;
 }
 
-// A file refused as a whole: one row that names it and says why.
+// A file refused as a whole: one row after its entries that names it and says why.
 GuideRow fileRow(const GuideFile& file) {
     GuideRow row;
     row.file = file.path;
+    row.entry = file.reading.entries.size();
     const std::string name = fileName(file.path);
     putText(row, GuideColumn::Motor, name);
     putText(row, GuideColumn::Note, fileProblemNote(name, *file.reading.problem));
@@ -269,12 +270,10 @@ std::string csvField(const GuideCell& cell) {
 std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const GuideRocket& rocket) {
     std::vector<GuideRow> rows;
     for (const GuideFile& file : files) {
-        if (file.reading.entries.empty()) {
-            if (file.reading.problem) rows.push_back(fileRow(file));
-            continue;
-        }
-        for (std::size_t index = 0; index < file.reading.entries.size(); ++index)
-            rows.push_back(entryRow(file, index, rocket));
+        const MotorFileReading& reading = file.reading;
+        for (std::size_t index = 0; index < reading.entries.size(); ++index) rows.push_back(entryRow(file, index, rocket));
+        // A problem of one motor is told on its row; one of the file as a whole on a row of its own.
+        if (reading.problem && (reading.entries.empty() || reading.problem->line == 0)) rows.push_back(fileRow(file));
     }
     return rows;
 }

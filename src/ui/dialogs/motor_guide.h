@@ -35,6 +35,8 @@ inline constexpr std::array<const char*, kGuideColumnCount> kGuideHeaders{
     "Motor", "Maker", "Class", "Impulse (N\u00b7s)", "Avg Thrust (oz)", "Burn (s)", "Liftoff (oz)", "T/W",
     "Rod Exit (ft/s)", "Max Altitude (ft)", "Coast (s)", "Best Delay", "Note"};
 
+// A figure's number is the figure itself, unrounded (ft/s, not in/s); Class holds the impulse
+// and Best Delay its seconds, so that both sort as numbers.
 struct GuideCell {
     std::string text;              // as shown; empty where nothing can be said
     std::optional<double> number;  // for sorting as a number and for the CSV; nothing for a text
@@ -42,7 +44,7 @@ struct GuideCell {
 
 struct GuideRow {
     std::string file;          // the file the motor comes from
-    std::size_t entry = 0;     // its index among the file's entries
+    std::size_t entry = 0;     // its index among the file's entries; past them on a row about the file
     bool usable = false;       // may be chosen: read without fault and its four texts formed
     std::array<GuideCell, kGuideColumnCount> cells;
     std::string delaysTip;     // every listed delay with its speed at ejection, one per line
@@ -55,6 +57,9 @@ struct GuideRow {
 // One row per entry of every file, in file order; a file refused as a whole gives one row
 // naming the file with its reason. Every figure of a usable row is flown as Calculate would
 // fly it after the row's texts were loaded: so its Max Altitude is the one Calculate shows.
+// A figure that cannot be formed stays blank. The Note holds, joined by "; ": "below 5:1",
+// "slow off the rod" (below 45 ft/s), "cannot lift off", the reader's remark, then why any
+// other figure is blank. Pure: it runs on a worker thread.
 std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const GuideRocket& rocket);
 
 // The rows as RFC 4180 CSV with CR LF line ends: the headers, then one line per row, the
