@@ -133,6 +133,12 @@ std::string ChartFileStopText(ChartFile what, const std::string& file, const std
                    " again once that is put right, or choose another place for the file."});
 }
 
+std::string MotorTableStopText(const std::string& file, const std::string& cause, bool touched) {
+    return joined({"Could not save the table of engines in ", quoted(file), ": ", cause, ". ",
+                   touched ? "The file now holds only part of the table." : "Nothing was saved.",
+                   " Choose Save Table\u2026 again once that is put right, or choose another place for the file."});
+}
+
 std::string ImageNotDrawnText() { return "there is not enough memory for a picture of the chart at that size"; }
 
 std::string PrintPlaceText(const PrintPlace& place) {

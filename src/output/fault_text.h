@@ -37,6 +37,8 @@ enum class ChartFile { Image, Numbers };
 // Why `file` does not hold the chart's image or numbers: `cause` in file words, then what
 // became of the file (`touched` when some of the new content reached it).
 std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched);
+// Why `file` does not hold the motor guide's table, as ChartFileStopText says it of a chart's.
+std::string MotorTableStopText(const std::string& file, const std::string& cause, bool touched);
 // The cause where no picture of the chart could be made to save: no memory for its pixels.
 std::string ImageNotDrawnText();
 

@@ -1,23 +1,35 @@
-// The Engine command as a user meets it: Alt+E and the Open dialog, a motor file dropped on
-// the window, the Choose Engine list driven with keys, the fields and then Calculate, and
-// the bad files told in a message box.
+// The Engine command as a user meets it: Alt+E and the Open dialog (one file or several), motor
+// files dropped on the window, the files read while the window keeps answering, the Choose
+// Engine motor guide driven with keys and the mouse, the fields and then Calculate, and the
+// bad files told in a message box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "qt_typing.h"
+#include "ui/dialogs/motor_guide.h"
+#include "ui/main/qt/engine_loading.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -34,6 +46,12 @@ struct EngineFields {
     const char* wtProp;
     const char* wtEng;
 };
+
+// A file of three motors with a wrong one between them: its second point goes back in time.
+constexpr const char* kWithWrongMotor =
+    "E9 24 70 4-6-8 0.025 0.057 Echo\n0.1 20\n0.5 10\n1.0 0\n"
+    "W1 18 70 3 0.01 0.02 Whiskey\n0.2 5\n0.1 4\n0.3 0\n"
+    "A3 18 70 2-4 0.003 0.016 Alpha\n0.05 8\n0.3 2\n0.4 0\n";
 
 class EngineCommandTest : public testing::Test {
 protected:
@@ -72,13 +90,18 @@ protected:
         pressAccessKey(Qt::Key_A);
     }
 
-    // Drops the file on `target` as a file manager does; false when the drag is refused.
-    // The file is read from the event loop once the drop is over, within the wait.
-    static bool drop(QWidget& target, const QString& path) {
+    // Waits until the files of `count` more commands have been read and dealt with.
+    bool waitForEngineFiles(int count = 1) { return QTest::qWaitFor([&] { return handled.count() >= count; }, 30000); }
+
+    // Drops the files on `target` as a file manager does; false when the drag is refused.
+    // The files are read once the drop is over; the wait ends when they were dealt with.
+    bool drop(QWidget& target, const QStringList& paths) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        // File managers offer the name as text too, which a text box would insert.
-        data.setText(QUrl::fromLocalFile(path).toString());
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        // File managers offer the names as text too, which a text box would insert.
+        data.setText(urls.front().toString());
         QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.ignore();
         QApplication::sendEvent(&target, &enter);
@@ -86,49 +109,79 @@ protected:
         QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         dropped.ignore();
         QApplication::sendEvent(&target, &dropped);
-        QTest::qWait(300);
-        return dropped.isAccepted();
+        if (!dropped.isAccepted()) return false;
+        const int before = static_cast<int>(handled.count());
+        return waitForEngineFiles(before + 1);
     }
+    bool drop(QWidget& target, const QString& path) { return drop(target, QStringList{path}); }
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
     MainWindow window{charts, &resultsFile};
+    QSignalSpy handled{&window.engineLoading(), &EngineLoading::engineFilesHandled};
 };
 
-// What the Choose Engine list showed, answered with keys.
-struct Chooser {
+// What the motor guide showed, answered with keys.
+struct Guide {
     QString title;
-    QStringList labels;
+    QStringList headers;
+    QStringList motors;          // the Motor column, top to bottom
+    QStringList selectable;      // whether each row can be chosen: "yes" or "no"
+    QStringList notes;
     QString selectedAtStart;
+    QStringList row(int r) const { return cells.value(r); }
+    QList<QStringList> cells;
 };
 
-test::OnModal answerChooser(Chooser& seen, std::vector<Qt::Key> keys) {
-    return test::OnModal([&seen, keys](QWidget& modal) {
+QTableView* tableOf(QWidget& modal) { return modal.findChild<QTableView*>("tblEngines"); }
+
+void look(QTableView& table, Guide& seen) {
+    const QAbstractItemModel& model = *table.model();
+    seen.headers.clear();
+    for (int c = 0; c < model.columnCount(); ++c) seen.headers << model.headerData(c, Qt::Horizontal).toString();
+    seen.motors.clear(), seen.selectable.clear(), seen.notes.clear(), seen.cells.clear();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        seen.motors << model.index(r, 0).data().toString();
+        seen.selectable << ((model.index(r, 0).flags() & Qt::ItemIsSelectable) ? "yes" : "no");
+        seen.notes << model.index(r, model.columnCount() - 1).data().toString();
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
+        seen.cells << cells;
+    }
+    const QModelIndexList selected = table.selectionModel()->selectedRows();
+    seen.selectedAtStart = selected.isEmpty() ? QString() : selected.front().data().toString();
+}
+
+// Answers the guide: `act` may sort, type or click first; then the keys go to the table.
+test::OnModal answerGuide(Guide& seen, std::vector<Qt::Key> keys, std::function<void(QTableView&)> act = {}) {
+    return test::OnModal([&seen, keys, act](QWidget& modal) {
         seen.title = modal.windowTitle();
-        if (auto* list = modal.findChild<QListWidget*>("lstEngines")) {
-            for (int i = 0; i < list->count(); ++i) seen.labels << list->item(i)->text();
-            if (list->currentItem()) seen.selectedAtStart = list->currentItem()->text();
-        }
-        if (!test::WaitUntilTakingKeys(modal)) {
-            ADD_FAILURE() << "the list never took the keyboard";
+        QTableView* table = tableOf(modal);
+        if (!table || !test::WaitUntilTakingKeys(modal)) {
+            ADD_FAILURE() << "no motor table that takes the keyboard";
             return modal.close(), void();
         }
+        look(*table, seen);
+        if (act) act(*table);
         for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
     });
 }
 
+int column(GuideColumn c) { return static_cast<int>(c); }
+
 const EngineFields kT16{"16.00", "0.8", "0.500", "1.000"};
-const QStringList kSeveralEng{"Alpha Rockets A8, delays 3-5", "Testworks T16, delays 3-5-7", "Bravo B6, delays 0-4-6"};
 
 TEST_F(EngineCommandTest, AltEOpensTheEngineFileDialogAndTheEngineGoesIntoTheFields) {
     const QString path = motorFile("single.eng");
     QString title;
     QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
     test::OnModal answer([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         if (!dialog) return modal.close(), void();
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
+        mode = dialog->fileMode();
         ASSERT_TRUE(test::WaitUntilTakingKeys(*dialog));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         QTest::keyClicks(name, path);
@@ -138,8 +191,10 @@ TEST_F(EngineCommandTest, AltEOpensTheEngineFileDialogAndTheEngineGoesIntoTheFie
     });
     pressAccessKey(Qt::Key_E);
     ASSERT_TRUE(answer.ran());
+    ASSERT_TRUE(waitForEngineFiles());
     EXPECT_EQ(title, "Open Engine File");
     EXPECT_EQ(filters, QStringList{"Engine files (*.eng *.rse)"});
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles) << "several files can be chosen at once";
 
     expectEngine(kT16);
     EXPECT_EQ(text("txtLiftoffWt"), "1") << "the liftoff weight follows the engine weight";
@@ -163,43 +218,174 @@ TEST_F(EngineCommandTest, EveryAccessKeyOfTheWindowIsItsOwn) {
     EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(' ').toStdString();
 }
 
-TEST_F(EngineCommandTest, SeveralMotorsAreChosenInTheListReturnTakesTheSelectedOne) {
-    Chooser seen;
+TEST_F(EngineCommandTest, TheGuideListsEveryMotorInFileOrderAndReturnTakesTheSelectedOne) {
+    Guide seen;
     {
-        auto answer = answerChooser(seen, {Qt::Key_Return});
+        auto answer = answerGuide(seen, {Qt::Key_Return});
         ASSERT_TRUE(drop(window, motorFile("several.eng")));
         ASSERT_TRUE(answer.ran());
     }
     EXPECT_EQ(seen.title, "Choose Engine");
-    EXPECT_EQ(seen.labels, kSeveralEng);
-    EXPECT_EQ(seen.selectedAtStart, kSeveralEng.front());
+    QStringList headers;
+    for (const char* header : kGuideHeaders) headers << QString::fromUtf8(header);
+    EXPECT_EQ(seen.headers, headers);
+    EXPECT_EQ(seen.headers.at(3), QString::fromUtf8("Impulse (N\u00b7s)"));
+    EXPECT_EQ(seen.motors, (QStringList{"A8", "T16", "B6"}));
+    EXPECT_EQ(seen.selectedAtStart, "A8");
     expectEngine({"21.16", "0.73", "0.116", "0.571"});
 
     {
-        auto answer = answerChooser(seen, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+        auto answer = answerGuide(seen, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
         ASSERT_TRUE(drop(window, motorFile("several.eng")));
     }
     expectEngine({"13.19", "1.86", "0.219", "0.684"});
     EXPECT_EQ(status(), "Engine Bravo B6, delays 0-4-6 loaded from " + motorFile("several.eng"));
 
+    // The row flies the rocket on the window: after choosing it, Calculate gives its altitude.
+    test::TypeAll(window.clientArea(), {{"txtWtRocket", "2"}, {"txtCDA", "0.75"}});
     {
-        auto answer = answerChooser(seen, {Qt::Key_Down, Qt::Key_Return});
+        auto answer = answerGuide(seen, {Qt::Key_Down, Qt::Key_Return});
         ASSERT_TRUE(drop(window, motorFile("several.eng")));
     }
     expectEngine(kT16);
-    calculateExampleARocket();
+    const QStringList t16 = seen.row(1);
+    EXPECT_EQ(t16.at(column(GuideColumn::Liftoff)), "3");
+    EXPECT_EQ(t16.at(column(GuideColumn::ThrustToWeight)), "5.33");
+    EXPECT_EQ(t16.at(column(GuideColumn::MaxAltitude)), "224.58");
+    EXPECT_EQ(t16.at(column(GuideColumn::Coast)), "3.18");
+    EXPECT_EQ(t16.at(column(GuideColumn::BestDelay)), "3");
+    pressAccessKey(Qt::Key_A);
     EXPECT_EQ(text("txtMaxAlt"), "224.58");
     EXPECT_EQ(text("txtCstTime"), "3.34");
 }
 
-TEST_F(EngineCommandTest, EscapeInTheListTakesNoMotor) {
+TEST_F(EngineCommandTest, EscapeInTheGuideTakesNoMotor) {
     const QStringList before = everything();
-    Chooser seen;
-    auto answer = answerChooser(seen, {Qt::Key_Down, Qt::Key_Escape});
+    Guide seen;
+    auto answer = answerGuide(seen, {Qt::Key_Down, Qt::Key_Escape});
     ASSERT_TRUE(drop(window, motorFile("several.rse")));
     ASSERT_TRUE(answer.ran());
-    EXPECT_EQ(seen.labels, (QStringList{"Charlie & Sons C10, delays 4", "Delta D12, delays 0-3-5"}));
+    EXPECT_EQ(seen.motors, (QStringList{"C10", "D12"}));
     EXPECT_EQ(everything(), before);
+}
+
+// Several files at once; a wrong motor is listed, dimmed, with its reason, and cannot be
+// chosen; a header click sorts numbers as numbers; a row chosen after sorting is the one
+// shown, and Calculate then gives the row's altitude to the digit.
+TEST_F(EngineCommandTest, SeveralFilesShareOneTableWrongMotorsDimmedAndSortingKeepsTheChoice) {
+    QTemporaryDir dir;
+    const QString mixed = dir.filePath("mixed.eng");
+    std::ofstream(mixed.toStdString(), std::ios::binary) << kWithWrongMotor;
+    test::TypeAll(window.clientArea(), {{"txtWtRocket", "1.5"}, {"txtCDA", "0.6"}});
+
+    Guide seen, sorted;
+    QString wrongTip;
+    auto answer = answerGuide(seen, {Qt::Key_Home, Qt::Key_Return}, [&](QTableView& table) {
+        wrongTip = table.model()->index(4, 0).data(Qt::ToolTipRole).toString();
+        // Sorted by altitude, highest first: two clicks on the header.
+        const int altitude = column(GuideColumn::MaxAltitude);
+        const QHeaderView& header = *table.horizontalHeader();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(header.sectionViewportPosition(altitude) + header.sectionSize(altitude) / 2,
+                                     header.height() / 2));
+        look(table, sorted);
+        table.setFocus();
+    });
+    ASSERT_TRUE(drop(window, {motorFile("several.eng"), mixed}));
+    ASSERT_TRUE(answer.ran());
+
+    EXPECT_EQ(seen.motors, (QStringList{"A8", "T16", "B6", "E9", "W1", "A3"}));
+    EXPECT_EQ(seen.selectable, (QStringList{"yes", "yes", "yes", "yes", "no", "yes"}));
+    EXPECT_TRUE(seen.notes.at(4).contains("Line 7")) << seen.notes.at(4).toStdString();
+    EXPECT_TRUE(seen.notes.at(4).contains("goes backwards")) << seen.notes.at(4).toStdString();
+    EXPECT_EQ(wrongTip, seen.notes.at(4));
+
+    // Highest first, the wrong motor (no altitude) last.
+    std::vector<double> altitudes;
+    for (const QStringList& row : sorted.cells)
+        if (!row.at(column(GuideColumn::MaxAltitude)).isEmpty())
+            altitudes.push_back(row.at(column(GuideColumn::MaxAltitude)).toDouble());
+    ASSERT_EQ(altitudes.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(altitudes.rbegin(), altitudes.rend())) << sorted.cells.front().join(' ').toStdString();
+    EXPECT_EQ(sorted.motors.back(), "W1");
+
+    // Home took the top row of the sorted table: the highest flight.
+    const QStringList top = sorted.row(0);
+    EXPECT_EQ(text("txtAvgThrust"), top.at(column(GuideColumn::AvgThrust)));
+    EXPECT_EQ(text("txtBurnTime"), top.at(column(GuideColumn::Burn)));
+    EXPECT_EQ(text("txtLiftoffWt"), top.at(column(GuideColumn::Liftoff)));
+    pressAccessKey(Qt::Key_A);
+    EXPECT_EQ(text("txtMaxAlt"), top.at(column(GuideColumn::MaxAltitude)));
+}
+
+TEST_F(EngineCommandTest, TypingJumpsToAMotorAndADoubleClickTakesIt) {
+    Guide seen;
+    QString afterTyping;
+    auto answer = answerGuide(seen, {}, [&](QTableView& table) {
+        QTest::keyClick(&table, Qt::Key_B);
+        afterTyping = table.currentIndex().siblingAtColumn(0).data().toString();
+        const QRect t16 = table.visualRect(table.model()->index(1, column(GuideColumn::Maker)));
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, t16.center());
+    });
+    ASSERT_TRUE(drop(window, motorFile("several.eng")));
+    ASSERT_TRUE(answer.ran());
+    EXPECT_EQ(afterTyping, "B6");
+    expectEngine(kT16);
+}
+
+TEST_F(EngineCommandTest, SaveTableWritesTheRowsAsShownAsCsv) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("motors.csv");
+    Guide seen;
+    QString savedTitle;
+    auto answer = answerGuide(seen, {Qt::Key_Escape}, [&](QTableView& table) {
+        auto* save = table.window()->findChild<QPushButton*>("cmdSaveTable");
+        ASSERT_NE(save, nullptr);
+        test::OnModal saveDialog([&](QWidget& modal) {
+            savedTitle = modal.windowTitle();
+            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+            name->selectAll();
+            QTest::keyClicks(name, csv);
+            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+            QTest::keyClick(name, Qt::Key_Return);
+        }, table.window());
+        // Alt+S, the button's access key, while the table has the keyboard.
+        QTest::keyClick(&table, Qt::Key_S, Qt::AltModifier);
+        QTest::qWaitFor([&] { return saveDialog.ran() && QFile::exists(csv); }, 10000);
+    });
+    ASSERT_TRUE(drop(window, motorFile("several.eng")));
+    ASSERT_TRUE(answer.ran());
+    EXPECT_EQ(savedTitle, "Save Table");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << csv.toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    ASSERT_EQ(lines.size(), 5) << "the header, three motors and the end of the last line";
+    EXPECT_TRUE(lines[0].startsWith("\"Motor\",\"Maker\",\"Class\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"T16\",\"Testworks\"")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[4].isEmpty());
+}
+
+TEST_F(EngineCommandTest, OpenEngineFileInTheGuideAddsTheMotorsOfMoreFiles) {
+    Guide seen, afterAdding;
+    auto answer = answerGuide(seen, {Qt::Key_End, Qt::Key_Return}, [&](QTableView& table) {
+        test::OnModal openDialog([&](QWidget& modal) {
+            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+            QTest::keyClicks(name, motorFile("several.rse"));
+            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+            QTest::keyClick(name, Qt::Key_Return);
+        }, table.window());
+        QTest::keyClick(&table, Qt::Key_O, Qt::AltModifier);
+        QTest::qWaitFor([&] { return table.model()->rowCount() == 5; }, 10000);
+        look(table, afterAdding);
+        table.setFocus();
+    });
+    ASSERT_TRUE(drop(window, motorFile("several.eng")));
+    ASSERT_TRUE(answer.ran());
+    EXPECT_EQ(afterAdding.motors, (QStringList{"A8", "T16", "B6", "C10", "D12"}));
+    expectEngine({"44.96", "1.6", "0.741", "1.556"});
 }
 
 TEST_F(EngineCommandTest, RockSimFilesDroppedOnATextBoxFillTheEngineFields) {
@@ -213,8 +399,8 @@ TEST_F(EngineCommandTest, RockSimFilesDroppedOnATextBoxFillTheEngineFields) {
     EXPECT_EQ(text("txtCstTime"), "3.34");
 
     // The engine that states only its totals.
-    Chooser seen;
-    auto answer = answerChooser(seen, {Qt::Key_Down, Qt::Key_Return});
+    Guide seen;
+    auto answer = answerGuide(seen, {Qt::Key_Down, Qt::Key_Return});
     ASSERT_TRUE(drop(*box("txtAvgThrust"), motorFile("several.rse")));
     expectEngine({"44.96", "1.6", "0.741", "1.556"});
     EXPECT_EQ(text("txtLiftoffWt"), "3.556");
@@ -234,12 +420,16 @@ TEST_F(EngineCommandTest, BadFilesAreToldByTheWindowAndChangeNothing) {
     ASSERT_TRUE(drop(window, motorFile("single.eng")));
     const QStringList before = everything();
     QTemporaryDir dir;
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.eng").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero-device.eng")));
     struct Bad {
         const char* file;
-        const char* text;  // nullptr: the file is gone by the time it is read
+        const char* text;  // nullptr: no content written (gone, or made above)
         const char* mentions;
     };
     for (const Bad& bad : {Bad{"gone.eng", nullptr, "cannot be read"},
+                           Bad{"pipe.eng", nullptr, "not a regular file"},
+                           Bad{"zero-device.eng", nullptr, "not a regular file"},
                            Bad{"number.eng", "T1 18 70 4 0.01 0.02 M\n0.1 x5\n0.2 0\n", "Line 2 (engine T1): \"x5\" is not a number"},
                            Bad{"zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", "its burn time is 0"},
                            Bad{"thrust.rse",
@@ -257,6 +447,52 @@ TEST_F(EngineCommandTest, BadFilesAreToldByTheWindowAndChangeNothing) {
         EXPECT_TRUE(notice.text.contains(QString::fromUtf8(bad.mentions))) << notice.text.toStdString();
         EXPECT_EQ(everything(), before) << bad.file;
     }
+}
+
+// A reading that takes its time: the window answers meanwhile, the pointer shows it is busy,
+// a progress window comes up that cancels it, and an Engine command given meanwhile waits
+// for it and then runs.
+TEST_F(EngineCommandTest, ASlowReadingKeepsTheWindowAnsweringAndCanBeCancelled) {
+    std::atomic<bool> slowStarted{false};
+    window.engineLoading().setReader([&](const std::string& path, const CancelFlag* cancel) {
+        if (path.find("slow") == std::string::npos) return ReadMotorFile(path, cancel);
+        slowStarted = true;
+        // As a file on a stalled network share: nothing comes until the user gives up.
+        for (int waited = 0; !*cancel && waited < 60000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        MotorFileReading cancelled;
+        cancelled.problem = MotorFileProblem{MotorFileFault::Cancelled};
+        return cancelled;
+    });
+    const QStringList before = everything();
+    window.engineLoading().load({"/nowhere/slow.eng"});
+    window.engineLoading().load({motorFile("single.eng")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowStarted.load(); }, 10000));
+
+    test::TypeOver(*box("txtCDA"), "0.6");
+    EXPECT_EQ(text("txtCDA"), "0.6") << "typing goes on while the file is read";
+    QProgressDialog* progress = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        progress = window.findChild<QProgressDialog*>("EngineFileProgress");
+        return progress && progress->isVisible();
+    }, 10000));
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_TRUE(progress->labelText().contains("slow.eng")) << progress->labelText().toStdString();
+    EXPECT_EQ(handled.count(), 0) << "the second command waits for the first";
+
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitForEngineFiles());
+    EXPECT_EQ(handled.count(), 1) << "the cancelled reading is not handed over";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window.findChild<QProgressDialog*>("EngineFileProgress"), nullptr);
+    QStringList expected = before;
+    expected[7] = "0.6";
+    expected[0] = "Engine Testworks T16, delays 3-5-7 loaded from " + motorFile("single.eng");
+    expected[1] = "16.00", expected[2] = "0.8", expected[3] = "0.500", expected[4] = "1.000", expected[6] = "1";
+    EXPECT_EQ(everything(), expected) << "then the waiting command ran";
 }
 
 }  // namespace

@@ -1,28 +1,40 @@
-// The Engine command: a motor file's figures written into the main window's engine fields.
+// The Engine command: motor files read, their motors ranked for the rocket on the main
+// window, and the chosen motor's figures written into the engine fields.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/dialogs/motor_guide.h"
 #include "ui/main/main_window_model.h"
-#include "ui/main/main_window_ports.h"
 
 namespace rocket {
 
-// Asks which of several motors to take; the labels are in file order. Nothing when none.
-class MotorChooser {
-public:
-    virtual ~MotorChooser() = default;
-    virtual std::optional<std::size_t> chooseMotor(const std::vector<std::string>& labels) = 0;
+// The rocket of the main window as the motor guide flies it: the stored rocket weight and
+// the CDA text, on a rod of `rodLength` inches.
+GuideRocket RocketOf(const MainWindowModel& window, double rodLength = 36.0);
+
+// What the files read lead to.
+struct EngineFilesPlan {
+    enum class Action {
+        Refuse,      // nothing can be loaded: tell `refusal`, change no field
+        LoadAtOnce,  // one motor, and it can be used: load `row`
+        Choose,      // more than one motor: let the user choose among the rows
+    };
+    Action action = Action::Refuse;
+    std::string refusal;
+    std::size_t row = 0;
 };
 
-// Reads the motor file at `path`, lets the user pick a motor where it holds several, and
-// writes the average thrust, burn time, propellant and total engine weight into the main
-// window as the calculators do (so the liftoff weight follows), then names the motor and the
-// file in the status line. A file or motor that cannot be used is told, and no field
-// changes. Returns whether the fields were written.
-bool LoadEngineFile(MainWindowModel& window, const std::string& path, MotorChooser& chooser, UserNotices& notices);
+// One motor that can be used is loaded at once, as is the motor of a single-motor file; a
+// file (or files) without any usable motor is refused in the reader's words; anything more
+// is chosen from the rows, wrong motors included.
+EngineFilesPlan PlanEngineFiles(const std::vector<GuideFile>& files, const std::vector<GuideRow>& rows);
+
+// Writes the average thrust, burn time, propellant and total engine weight of a usable row
+// into the main window as the calculators do (so the liftoff weight follows), then names the
+// motor and its file in the status line.
+void LoadEngineRow(MainWindowModel& window, const GuideRow& row);
 
 }  // namespace rocket

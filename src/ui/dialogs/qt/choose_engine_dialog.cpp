@@ -1,34 +1,147 @@
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QListWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace rocket {
+#include "output/fault_text.h"
+#include "output/qt/save_file_dialog.h"
+#include "output/qt/windows_keep_answering.h"
+#include "ui/dialogs/qt/motor_guide_table.h"
 
-ChooseEngineDialog::ChooseEngineDialog(const std::vector<std::string>& labels, QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmChooseEngine"));
-    setWindowTitle(QStringLiteral("Choose Engine"));
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("lstEngines"));
-    for (const std::string& label : labels) list_->addItem(QString::fromStdString(label));
-    list_->setCurrentRow(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    // Return in the list presses OK; Escape is the dialog's own cancel.
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
-    layout->addWidget(buttons);
-    list_->setFocus();
+namespace rocket {
+namespace {
+
+// The folder the table was last saved in during this run; nothing of it is kept between runs.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
 }
 
+}  // namespace
+
+ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owner, std::function<void()> openMoreFiles)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("frmChooseEngine"));
+    setWindowTitle(QStringLiteral("Choose Engine"));
+    setSizeGripEnabled(true);
+
+    model_ = new MotorGuideModel(this);
+    sorting_ = new MotorGuideSorting(this);
+    sorting_->setSourceModel(model_);
+    table_ = new MotorGuideView(this);
+    table_->setObjectName(QStringLiteral("tblEngines"));
+    table_->setAccessibleName(QStringLiteral("Engines"));
+    table_->setModel(sorting_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setHighlightSections(false);
+    // The table opens in file order; a click on a header sorts by that column.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    // Return in the table takes the selected motor; Escape is the dialog's own cancel.
+    ok_->setDefault(true);
+    auto* save = buttons->addButton(QStringLiteral("&Save Table\u2026"), QDialogButtonBox::ActionRole);
+    save->setObjectName(QStringLiteral("cmdSaveTable"));
+    auto* open = buttons->addButton(QStringLiteral("&Open Engine File\u2026"), QDialogButtonBox::ActionRole);
+    open->setObjectName(QStringLiteral("cmdOpenEngineFile"));
+    for (QPushButton* button : {save, open}) button->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &ChooseEngineDialog::saveTable);
+    connect(open, &QPushButton::clicked, this, [openMoreFiles] {
+        if (openMoreFiles) openMoreFiles();
+    });
+    connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.flags() & Qt::ItemIsSelectable) accept();
+    });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ChooseEngineDialog::rowChosenChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(buttons);
+
+    addRows(std::move(rows));
+    for (int row = 0; row < sorting_->rowCount(); ++row)
+        if (sorting_->index(row, 0).flags() & Qt::ItemIsSelectable) {
+            table_->setCurrentIndex(sorting_->index(row, 0));
+            break;
+        }
+    rowChosenChanged();
+    table_->setFocus();
+}
+
+ChooseEngineDialog::~ChooseEngineDialog() = default;
+
+void ChooseEngineDialog::addRows(std::vector<GuideRow> rows) {
+    model_->append(std::move(rows));
+    fitToRows();
+}
+
+const std::vector<GuideRow>& ChooseEngineDialog::rows() const { return model_->rows(); }
+
 std::optional<std::size_t> ChooseEngineDialog::chosenRow() const {
-    if (result() != QDialog::Accepted || list_->currentRow() < 0) return std::nullopt;
-    return static_cast<std::size_t>(list_->currentRow());
+    if (result() != QDialog::Accepted) return std::nullopt;
+    const QModelIndexList selected = table_->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return std::nullopt;
+    const QModelIndex source = sorting_->mapToSource(selected.front());
+    if (!source.isValid() || !model_->rows()[static_cast<std::size_t>(source.row())].usable) return std::nullopt;
+    return static_cast<std::size_t>(source.row());
+}
+
+void ChooseEngineDialog::rowChosenChanged() {
+    ok_->setEnabled(!table_->selectionModel()->selectedRows().isEmpty());
+}
+
+// Every column as wide as its contents, and the window as wide as the table where the
+// screen has room for it.
+void ChooseEngineDialog::fitToRows() {
+    table_->resizeColumnsToContents();
+    int width = table_->frameWidth() * 2 + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < sorting_->columnCount(); ++column) width += table_->columnWidth(column);
+    const int rowsShown = std::min(sorting_->rowCount(), 16);
+    const int height = table_->horizontalHeader()->height() + rowsShown * table_->verticalHeader()->defaultSectionSize() +
+                       table_->frameWidth() * 2 + table_->horizontalScrollBar()->sizeHint().height();
+    table_->setMinimumSize(std::min(width, 1200), std::max(height, 120));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(1200, 800);
+    table_->setMinimumSize(std::min(table_->minimumWidth(), room.width() - 40),
+                           std::min(table_->minimumHeight(), room.height() - 120));
+    adjustSize();
+}
+
+void ChooseEngineDialog::saveTable() {
+    static const std::vector<SaveFileType> types{{QStringLiteral("CSV file (*.csv)"), QStringLiteral("csv")}};
+    const QString name = QStringLiteral("Engines.csv");
+    const QString suggested = lastFolder().isEmpty() ? name : QDir(lastFolder()).filePath(name);
+    const std::optional<ChosenFile> chosen = ChooseFileToSave(this, QStringLiteral("Save Table"), types, suggested);
+    if (!chosen) return;
+    lastFolder() = QFileInfo(chosen->path).absolutePath();
+    // The rows in the order the table shows them.
+    std::vector<GuideRow> shown;
+    for (int row = 0; row < sorting_->rowCount(); ++row)
+        shown.push_back(model_->rows()[static_cast<std::size_t>(sorting_->mapToSource(sorting_->index(row, 0)).row())]);
+    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(chosen->path, MotorGuideCsv(shown));
+    if (!notWritten) return;
+    QMessageBox::warning(this, QStringLiteral("Cannot save"),
+                         QString::fromStdString(MotorTableStopText(chosen->path.toStdString(),
+                                                                   FileFaultText(notWritten->fault, Written::Pages),
+                                                                   notWritten->touchedDestination)));
 }
 
 }  // namespace rocket

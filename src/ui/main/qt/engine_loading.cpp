@@ -1,7 +1,6 @@
 #include "ui/main/qt/engine_loading.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -15,23 +14,26 @@
 namespace rocket {
 namespace {
 
-// The one motor file a drag carries, or an empty text.
-QString motorFileOf(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile()) return {};
-    const QString path = url.toLocalFile();
-    if (!path.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive) &&
-        !path.endsWith(QLatin1String(".rse"), Qt::CaseInsensitive))
-        return {};
-    return path;
+bool isMotorFile(const QString& path) {
+    return path.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".rse"), Qt::CaseInsensitive);
+}
+
+// The motor files a drag carries, in its order; empty when it carries none.
+QStringList motorFilesOf(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && isMotorFile(url.toLocalFile())) paths << url.toLocalFile();
+    return paths;
 }
 
 }  // namespace
 
 EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
                              const std::vector<QWidget*>& dropTakers)
-    : QObject(&window), window_(window), model_(model), notices_(notices) {
+    : QObject(&window), window_(window), model_(model), notices_(notices),
+      read_(new MotorFilesRead(window)) {
     QAction* command = window.menuBar()->addAction(QStringLiteral("&Engine\u2026"));
     command->setObjectName(QStringLiteral("Engine"));
     connect(command, &QAction::triggered, this, &EngineLoading::openFromDialog);
@@ -43,28 +45,59 @@ EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNo
     for (QWidget* control : dropTakers) control->installEventFilter(this);
 }
 
-void EngineLoading::openFromDialog() {
-    QFileDialog dialog(&window_);
+void EngineLoading::setReader(MotorFilesRead::Reader reader) {
+    delete read_;
+    read_ = new MotorFilesRead(window_, std::move(reader));
+}
+
+std::optional<QStringList> EngineLoading::chooseFiles(QWidget* owner) {
+    QFileDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("EngineFileDialog"));
     dialog.setWindowTitle(QStringLiteral("Open Engine File"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(QStringLiteral("Engine files (*.eng *.rse)"));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    load(dialog.selectedFiles().first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles();
 }
 
-void EngineLoading::load(const QString& path) {
-    LoadEngineFile(model_, QDir::toNativeSeparators(path).toStdString(), *this, notices_);
+void EngineLoading::openFromDialog() {
+    if (const std::optional<QStringList> paths = chooseFiles(&window_)) load(*paths);
 }
 
-std::optional<std::size_t> EngineLoading::chooseMotor(const std::vector<std::string>& labels) {
-    ChooseEngineDialog dialog(labels, &window_);
+void EngineLoading::load(const QStringList& paths) {
+    read_->read(paths, [this](std::vector<GuideFile> files) {
+        filesRead(std::move(files));
+        emit engineFilesHandled();
+    });
+}
+
+void EngineLoading::filesRead(std::vector<GuideFile> files) {
+    std::vector<GuideRow> rows = MotorGuideRows(files, RocketOf(model_));
+    const EngineFilesPlan plan = PlanEngineFiles(files, rows);
+    switch (plan.action) {
+    case EngineFilesPlan::Action::Refuse: notices_.tellFailure("Cannot load engine", plan.refusal); return;
+    case EngineFilesPlan::Action::LoadAtOnce: LoadEngineRow(model_, rows[plan.row]); return;
+    case EngineFilesPlan::Action::Choose: break;
+    }
+    ChooseEngineDialog dialog(std::move(rows), &window_, [this] { addFilesToGuide(); });
     dialog.setWindowModality(Qt::ApplicationModal);
+    guide_ = &dialog;
     dialog.exec();
-    return dialog.chosenRow();
+    guide_ = nullptr;
+    if (const std::optional<std::size_t> chosen = dialog.chosenRow()) LoadEngineRow(model_, dialog.rows()[*chosen]);
+}
+
+void EngineLoading::addFilesToGuide() {
+    if (!guide_) return;
+    const std::optional<QStringList> paths = chooseFiles(guide_);
+    if (!paths) return;
+    read_->read(*paths, [this](std::vector<GuideFile> files) {
+        if (guide_) guide_->addRows(MotorGuideRows(files, RocketOf(model_)));
+        emit engineFilesHandled();
+    });
 }
 
 bool EngineLoading::eventFilter(QObject* watched, QEvent* event) {
@@ -72,17 +105,17 @@ bool EngineLoading::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (motorFileOf(drag->mimeData()).isEmpty()) break;
+        if (motorFilesOf(drag->mimeData()).isEmpty()) break;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = motorFileOf(drop->mimeData());
-        if (path.isEmpty()) break;
+        const QStringList paths = motorFilesOf(drop->mimeData());
+        if (paths.isEmpty()) break;
         drop->acceptProposedAction();
-        // The dialogs the file may bring up wait until the drag has finished.
-        QMetaObject::invokeMethod(this, [this, path] { load(path); }, Qt::QueuedConnection);
+        // The dialogs the files may bring up wait until the drag has finished.
+        QMetaObject::invokeMethod(this, [this, paths] { load(paths); }, Qt::QueuedConnection);
         return true;
     }
     default: break;

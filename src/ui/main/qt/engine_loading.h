@@ -1,21 +1,25 @@
-// The Engine command on the desktop: the "&Engine…" menu command with its Open dialog, a
-// motor file dropped on the main window, and the "Choose Engine" list where a file holds
-// several motors.
+// The Engine command on the desktop: the "&Engine…" menu command with its Open dialog (one
+// file or several), motor files dropped on the main window, the files read off the window's
+// thread, and the "Choose Engine" motor guide where they hold more than one motor.
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <QPointer>
+#include <QStringList>
 
 #include <vector>
 
 #include "ui/main/engine_command.h"
+#include "ui/main/qt/motor_files_read.h"
 
 class QMainWindow;
 class QWidget;
 
 namespace rocket {
 
-class EngineLoading final : public QObject, public MotorChooser {
+class ChooseEngineDialog;
+
+class EngineLoading final : public QObject {
     Q_OBJECT
 public:
     // Adds the menu command to the window's menu bar, after those already there, and takes
@@ -24,19 +28,31 @@ public:
     EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
                   const std::vector<QWidget*>& dropTakers);
 
-    // The Open dialog, then the file chosen.
+    // The Open dialog, then the files chosen.
     void openFromDialog();
-    void load(const QString& path);
+    void load(const QStringList& paths);
 
-    std::optional<std::size_t> chooseMotor(const std::vector<std::string>& labels) override;
+    // How the files are read: the motor files on disk, unless a test reads them its own way.
+    void setReader(MotorFilesRead::Reader reader);
+
+signals:
+    // The files of one Engine command, a drop or the guide's Open Engine File… were read and
+    // what they lead to is over: a motor loaded, a refusal told, or the guide closed.
+    void engineFilesHandled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<QStringList> chooseFiles(QWidget* owner);
+    void filesRead(std::vector<GuideFile> files);
+    void addFilesToGuide();
+
     QMainWindow& window_;
     MainWindowModel& model_;
     UserNotices& notices_;
+    MotorFilesRead* read_ = nullptr;
+    QPointer<ChooseEngineDialog> guide_;
 };
 
 }  // namespace rocket

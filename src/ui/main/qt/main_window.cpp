@@ -45,7 +45,7 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     NameWindow(*this, layout);
     createWidgets();
     createConnections();
-    new EngineLoading(*this, model_, *this, {boxes_.begin(), boxes_.end()});
+    engines_ = new EngineLoading(*this, model_, *this, {boxes_.begin(), boxes_.end()});
 
     model_.attachView(this);
     model_.load();

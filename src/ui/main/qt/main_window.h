@@ -19,6 +19,8 @@ class QLineEdit;
 
 namespace rocket {
 
+class EngineLoading;
+
 class MainWindow final : public QMainWindow,
                          public MainWindowView,
                          public UserNotices,
@@ -35,6 +37,8 @@ public:
     MainWindowModel& model() { return model_; }
     // The fixed-size area that holds the controls, below the menu bar.
     QWidget& clientArea() { return *client_; }
+    // The Engine command: its menu command, drops and motor files read.
+    EngineLoading& engineLoading() { return *engines_; }
 
     // MainWindowView
     void fieldTextChanged(Field field, const std::string& text) override;
@@ -65,6 +69,7 @@ private:
     std::array<ReadingMark*, kAllFields.size()> readingMarks_{};
     std::array<QString, kAllFields.size()> warnings_{};
     QLabel* status_ = nullptr;
+    EngineLoading* engines_ = nullptr;
     // True while the window itself writes a text the model gave it, so that the write is
     // not handed back to the model as an edit.
     bool mirroring_ = false;
