@@ -8,6 +8,7 @@
 
 #include "core/field_captions.h"
 #include "core/numbers.h"
+#include "core/quoted_item.h"
 
 namespace rocket {
 namespace {
@@ -337,40 +338,79 @@ ReadingNote ReadingNoteFor(std::string_view text) {
 namespace rocket {
 namespace {
 
-// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about the copy that
-// "\"" + std::string(...) makes.
-std::string quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '"').append(text).append(1, '"');
-    return quoted;
+// A size in words, to a tenth of a megabyte (or gigabyte); in bytes where that would read as
+// the largest size an engine file may have.
+std::string sizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    constexpr std::uint64_t kGigabyte = 1024 * kMegabyte;
+    const std::uint64_t unit = bytes >= kGigabyte ? kGigabyte : kMegabyte;
+    std::uint64_t whole = bytes / unit;
+    std::uint64_t tenths = ((bytes % unit) * 10 + unit / 2) / unit;
+    if (tenths == 10) ++whole, tenths = 0;
+    if (unit == kMegabyte && whole == 64 && tenths == 0) return std::to_string(bytes) + " bytes";
+    return std::to_string(whole) + "." + std::to_string(tenths) + (unit == kGigabyte ? " GB" : " MB");
+}
+
+// The file text a fault quotes, and the words that tell what it holds, before the full stop.
+std::string quotedThen(std::string_view text, std::string_view words) {
+    const QuotedItem item = QuoteFileText(text);
+    return item.quoted() + std::string(words) + item.remark();
+}
+
+// A number the file wrote, shown without quotes.
+std::string shownNumber(std::string_view text) { return QuoteFileText(text).shown; }
+
+// An attribute as the XML reader names it, name="value": the name as written (it is one the
+// reader looks for), the value quoted.
+std::string attributeThen(std::string_view attribute, std::string_view words) {
+    const std::size_t equals = attribute.find("=\"");
+    if (equals == std::string_view::npos || !attribute.ends_with('"')) return quotedThen(attribute, words);
+    const std::string_view value = attribute.substr(equals + 2, attribute.size() - equals - 3);
+    return std::string(attribute.substr(0, equals)) + "=" + quotedThen(value, words);
+}
+
+std::string noImpulse(const MotorFileProblem& problem) {
+    // A curve-less RockSim engine names its Itot attribute; a curve gives its burn time
+    // where a thrust above 0 stands in it.
+    if (problem.item.find("=\"") != std::string::npos)
+        return "the engine states no impulse: its " + attributeThen(problem.item, " is not above 0") + ".";
+    const std::string curve = "the thrust curve has no impulse: ";
+    if (problem.item.empty()) return curve + "every thrust is 0.";
+    if (problem.item == "0") return curve + "it ends at 0 s, so its burn time is 0.";
+    return curve + "no thrust above 0 lasts any time in its " + problem.item + " s.";
 }
 
 std::string motorFileFault(const MotorFileProblem& problem) {
     const bool xml = !problem.element.empty();
     switch (problem.fault) {
     case MotorFileFault::Unreadable: return "cannot be read: " + problem.item + ".";
+    case MotorFileFault::NotRegularFile: return "is not a regular file: it is " + problem.item + ".";
+    case MotorFileFault::TooLarge:
+        // The 64 MB are kLargestMotorFile (engines/motor_file.h).
+        return "is " + sizeText(problem.size) + ", more than the 64 MB an engine file may have.";
+    case MotorFileFault::NotText:
+        return "is not a text file in UTF-8 or ASCII." +
+               (problem.item.empty() ? std::string() : " It is written in " + problem.item + ".");
+    case MotorFileFault::Cancelled: return "was not read: the reading was stopped.";
     case MotorFileFault::NoMotor: return "holds no engine.";
     case MotorFileFault::BadHeader:
         return "an engine's header line needs seven items (name, diameter, length, delays, propellant "
-               "weight in kg, total weight in kg, maker), but this one reads " + quoted(problem.item) + ".";
+               "weight in kg, total weight in kg, maker), but this one reads " + quotedThen(problem.item, "") + ".";
     case MotorFileFault::MissingWeight: return "the " + problem.item + " is missing.";
     case MotorFileFault::MissingName: return "the " + problem.item + " is missing.";
-    case MotorFileFault::MalformedNumber: return (xml ? problem.item : quoted(problem.item)) + " is not a number.";
-    case MotorFileFault::NegativeWeight: return "the weight " + problem.item + " is below zero.";
+    case MotorFileFault::MalformedNumber:
+        return (xml ? attributeThen(problem.item, " is not a number") : quotedThen(problem.item, " is not a number")) + ".";
+    case MotorFileFault::NegativeWeight:
+        return "the weight " + (xml ? attributeThen(problem.item, "") : shownNumber(problem.item)) + " is below zero.";
     case MotorFileFault::MissingPoint:
         return xml ? "a data point needs both its time t and its thrust f; " + problem.item + " is missing."
-                   : "a thrust-curve line needs a time and a thrust, but this one reads " + quoted(problem.item) + ".";
+                   : "a thrust-curve line needs a time and a thrust, but this one reads " + quotedThen(problem.item, "") + ".";
     case MotorFileFault::TimeBackwards:
-        return "the time " + problem.item + " s goes backwards: it comes before " +
+        return "the time " + shownNumber(problem.item) + " s goes backwards: it comes before " +
                (problem.before.empty() ? std::string("the ignition at 0 s") : "the point before it, at " + problem.before + " s") +
                ".";
-    case MotorFileFault::NegativeThrust: return "the thrust " + problem.item + " N is below zero.";
-    case MotorFileFault::NoImpulse: return "the thrust curve has no impulse: every thrust is 0.";
-    case MotorFileFault::NotRegularFile: return "is not a regular file.";
-    case MotorFileFault::TooLarge: return "is too large for an engine file.";
-    case MotorFileFault::NotText: return "is not a text file in UTF-8 or ASCII.";
-    case MotorFileFault::Cancelled: return "was not read: the reading was stopped.";
+    case MotorFileFault::NegativeThrust: return "the thrust " + shownNumber(problem.item) + " N is below zero.";
+    case MotorFileFault::NoImpulse: return noImpulse(problem);
     case MotorFileFault::NoCurve:
         return xml ? "the engine has neither data points nor its Itot and burn-time attributes."
                    : "the engine has no thrust-curve points.";
@@ -379,17 +419,30 @@ std::string motorFileFault(const MotorFileProblem& problem) {
     return "cannot be used.";
 }
 
+// "Line 4, element <eng-data>", and " (engine E1)" where the caller names the motor.
+std::string motorFilePlace(const MotorFileProblem& problem, bool withMotor) {
+    std::string place = "Line " + std::to_string(problem.line);
+    if (!problem.element.empty()) place += ", element <" + QuoteFileText(problem.element).shown + ">";
+    if (withMotor && !problem.motor.empty()) place += " (engine " + QuoteFileText(problem.motor).shown + ")";
+    return place;
+}
+
 }  // namespace
 
 std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
     std::string text = "The engine file " + std::string(file) + " ";
-    if (problem.line > 0) {
-        text += "cannot be used. Line " + std::to_string(problem.line);
-        if (!problem.element.empty()) text += ", element <" + problem.element + ">";
-        if (!problem.motor.empty()) text += " (engine " + problem.motor + ")";
-        text += ": ";
-    }
+    if (problem.line > 0) text += "cannot be used. " + motorFilePlace(problem, true) + ": ";
     return text + motorFileFault(problem) + "\n\nNo field was changed.";
+}
+
+std::string MotorProblemNote(const MotorFileProblem& problem) {
+    if (problem.line > 0) return motorFilePlace(problem, false) + ": " + motorFileFault(problem);
+    return capitalized("the file " + motorFileFault(problem));
+}
+
+std::string MotorRemarkNote(std::string_view openEndThrust) {
+    if (openEndThrust.empty()) return {};
+    return "curve ends at " + shownNumber(openEndThrust) + " N";
 }
 
 std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error) {

@@ -1,8 +1,11 @@
 #include "engines/curve_check.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/arithmetic.h"
 #include "core/numbers.h"
+#include "engines/engine_texts.h"
 
 namespace rocket {
 
@@ -21,6 +24,21 @@ std::optional<MotorFileProblem> CheckNextPoint(const std::vector<ThrustPoint>& c
         return problem;
     }
     return std::nullopt;
+}
+
+std::optional<MotorFileProblem> CheckWholeCurve(const Motor& motor) {
+    try {
+        if (MotorImpulse(motor) > 0.0) return std::nullopt;
+    } catch (const ArithmeticError&) {
+        return std::nullopt;
+    }
+    MotorFileProblem problem;
+    problem.fault = MotorFileFault::NoImpulse;
+    const double burnTime = motor.curve.back().time;
+    const bool everyThrustZero =
+        std::all_of(motor.curve.begin(), motor.curve.end(), [](ThrustPoint p) { return p.thrust == 0.0; });
+    if (!everyThrustZero || burnTime == 0.0) problem.item = GeneralText(burnTime);
+    return problem;
 }
 
 }  // namespace rocket

@@ -16,4 +16,9 @@ namespace rocket {
 std::optional<MotorFileProblem> CheckNextPoint(const std::vector<ThrustPoint>& curve, ThrustPoint next,
                                                std::string_view timeItem, std::string_view thrustItem);
 
+// What is wrong with a motor's whole curve, of at least one point: no impulse (NoImpulse, with the
+// burn time as its item unless every thrust is 0 over a burn time above 0). A curve whose
+// impulse is beyond the range of numbers passes: its field texts tell that. No place yet.
+std::optional<MotorFileProblem> CheckWholeCurve(const Motor& motor);
+
 }  // namespace rocket

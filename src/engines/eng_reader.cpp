@@ -1,4 +1,5 @@
-// RASP thrust-curve files, line by line.
+// RASP thrust-curve files, line by line, each motor on its own.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,141 +7,170 @@
 #include "engines/curve_check.h"
 #include "engines/file_number.h"
 #include "engines/motor_file.h"
+#include "engines/motor_reading.h"
 
 namespace rocket {
 namespace {
 
-// A line of a file written on Windows ends in CR LF.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::vector<std::string_view> itemsOf(std::string_view line) {
-    std::vector<std::string_view> items;
+// The items of a line that a reader looks at: a header's first six and where its maker
+// begins, a point's two. Only the count is kept of the rest, so that a line of a million
+// items costs no more than its text.
+struct LineItems {
+    std::array<std::string_view, 6> first{};
+    std::size_t count = 0;
+    std::string_view fromSeventh;  // the line from its seventh item on
+};
+
+LineItems itemsOf(std::string_view line) {
+    LineItems items;
     std::size_t i = 0;
-    while (i < line.size()) {
+    for (;;) {
         while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size()) return items;
         const std::size_t start = i;
         while (i < line.size() && !isBlank(line[i])) ++i;
-        if (i > start) items.push_back(line.substr(start, i - start));
+        if (items.count < items.first.size()) items.first[items.count] = line.substr(start, i - start);
+        if (items.count == items.first.size()) items.fromSeventh = line.substr(start);
+        ++items.count;
     }
-    return items;
+}
+
+// The items of `text` with one blank between each: a maker of several words, a line quoted.
+std::string joined(std::string_view text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (isBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
 }
 
 // Within a motor, a line of one or two items belongs to its thrust curve, and so does a
 // longer one that begins with a number; any other line is the next motor's header (whose
 // designation may begin with a digit: "1/2A3").
-bool isCurveLine(const std::vector<std::string_view>& items) {
-    return items.size() <= 2 || ReadFileNumber(items.front()).has_value();
-}
+bool isCurveLine(const LineItems& items) { return items.count <= 2 || ReadFileNumber(items.first[0]).has_value(); }
 
-std::string joined(const std::vector<std::string_view>& items, std::size_t from) {
-    std::string text;
-    for (std::size_t i = from; i < items.size(); ++i) {
-        if (!text.empty()) text += ' ';
-        text += items[i];
-    }
-    return text;
+// The line that begins at `start`, which then moves past its end: LF, CR LF or CR.
+std::string_view nextLine(std::string_view text, std::size_t& start) {
+    const std::size_t from = start;
+    std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos) end = text.size();
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    return text.substr(from, end - from);
 }
 
 class EngReader {
 public:
+    explicit EngReader(const CancelFlag* cancel) : cancel_(cancel) {}
+
     MotorFileReading read(std::string_view text) {
         std::size_t start = 0;
-        while (start <= text.size() && !result_.problem) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
+        while (start < text.size()) {
+            if (static_cast<std::size_t>(lineNumber_) % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
+                return RefusedReading(MotorFileFault::Cancelled);
             ++lineNumber_;
-            readLine(text.substr(start, end - start));
-            start = end + 1;
+            readLine(nextLine(text, start));
         }
-        if (!result_.problem) closeMotor();
-        if (!result_.problem && motors_.empty()) fail(MotorFileFault::NoMotor, "", 0);
-        if (!result_.problem)
-            for (Motor& motor : motors_) result_.entries.push_back({std::move(motor), std::nullopt, 0});
-        return std::move(result_);
+        closeMotor();
+        return FinishedReading(std::move(entries_));
     }
 
 private:
     void readLine(std::string_view line) {
         if (const std::size_t comment = line.find(';'); comment != std::string_view::npos) line = line.substr(0, comment);
-        const auto items = itemsOf(line);
-        if (items.empty()) return;
-        if (open_ && isCurveLine(items))
-            readPoint(items);
-        else
-            readHeader(items);
+        const LineItems items = itemsOf(line);
+        if (items.count == 0) return;
+        if (inMotor_ && isCurveLine(items)) {
+            // The rest of a wrong motor's curve is passed over.
+            if (motor_.usable()) readPoint(items, line);
+            return;
+        }
+        closeMotor();
+        readHeader(items, line);
     }
 
-    void readHeader(const std::vector<std::string_view>& items) {
-        closeMotor();
-        if (result_.problem) return;
-        motor_ = Motor{};
-        if (items.size() < 4) return fail(MotorFileFault::BadHeader, joined(items, 0));
-        motor_.designation = std::string(items[0]);
-        if (items.size() < 5) return fail(MotorFileFault::MissingWeight, "propellant weight (kg)");
-        if (items.size() < 6) return fail(MotorFileFault::MissingWeight, "total engine weight (kg)");
-        if (items.size() < 7) return fail(MotorFileFault::MissingName, "maker");
+    void readHeader(const LineItems& items, std::string_view line) {
+        motor_ = MotorEntry{};
+        motor_.line = lineNumber_;
+        inMotor_ = true;
+        Motor& motor = motor_.motor;
+        if (items.count < 4) return fail(MotorFileFault::BadHeader, joined(line));
+        motor.designation = std::string(items.first[0]);
+        motor.delays = std::string(items.first[3]);
+        motor.maker = joined(items.fromSeventh);
+        if (items.count < 5) return fail(MotorFileFault::MissingWeight, "propellant weight (kg)");
+        if (items.count < 6) return fail(MotorFileFault::MissingWeight, "total engine weight (kg)");
+        if (items.count < 7) return fail(MotorFileFault::MissingName, "maker");
         for (std::size_t i : {1u, 2u})
-            if (!ReadFileNumber(items[i])) return fail(MotorFileFault::MalformedNumber, std::string(items[i]));
-        motor_.delays = std::string(items[3]);
-        for (auto [index, weight] : {std::pair{4u, &motor_.propellantWeight}, std::pair{5u, &motor_.totalWeight}}) {
-            const auto value = ReadFileNumber(items[index]);
-            if (!value) return fail(MotorFileFault::MalformedNumber, std::string(items[index]));
-            if (*value < 0.0) return fail(MotorFileFault::NegativeWeight, std::string(items[index]) + " kg");
+            if (!ReadFileNumber(items.first[i])) return fail(MotorFileFault::MalformedNumber, std::string(items.first[i]));
+        for (auto [index, weight] : {std::pair{4u, &motor.propellantWeight}, std::pair{5u, &motor.totalWeight}}) {
+            const auto value = ReadFileNumber(items.first[index]);
+            if (!value) return fail(MotorFileFault::MalformedNumber, std::string(items.first[index]));
+            if (*value < 0.0) return fail(MotorFileFault::NegativeWeight, std::string(items.first[index]) + " kg");
             *weight = *value;
         }
-        motor_.maker = joined(items, 6);
-        headerLine_ = lineNumber_;
-        open_ = true;
     }
 
-    void readPoint(const std::vector<std::string_view>& items) {
-        if (items.size() != 2) return fail(MotorFileFault::MissingPoint, joined(items, 0));
-        const auto time = ReadFileNumber(items[0]);
-        if (!time) return fail(MotorFileFault::MalformedNumber, std::string(items[0]));
-        const auto thrust = ReadFileNumber(items[1]);
-        if (!thrust) return fail(MotorFileFault::MalformedNumber, std::string(items[1]));
-        if (auto problem = CheckNextPoint(motor_.curve, {*time, *thrust}, items[0], items[1]))
-            return fail(*problem);
-        motor_.curve.push_back({*time, *thrust});
-        lastItem_ = std::string(items[1]);
-        lastPointLine_ = lineNumber_;
+    void readPoint(const LineItems& items, std::string_view line) {
+        if (items.count != 2) return fail(MotorFileFault::MissingPoint, joined(line));
+        const auto time = ReadFileNumber(items.first[0]);
+        if (!time) return fail(MotorFileFault::MalformedNumber, std::string(items.first[0]));
+        const auto thrust = ReadFileNumber(items.first[1]);
+        if (!thrust) return fail(MotorFileFault::MalformedNumber, std::string(items.first[1]));
+        std::vector<ThrustPoint>& curve = motor_.motor.curve;
+        if (auto problem = CheckNextPoint(curve, {*time, *thrust}, items.first[0], items.first[1]))
+            return fail(std::move(*problem), lineNumber_);
+        curve.push_back({*time, *thrust});
+        lastThrust_ = items.first[1];
     }
 
     void closeMotor() {
-        if (!open_) return;
-        open_ = false;
-        if (motor_.curve.empty()) return fail(MotorFileFault::NoCurve, "", headerLine_);
-        if (motor_.curve.back().thrust != 0.0) return fail(MotorFileFault::NoImpulse, lastItem_, lastPointLine_);
-        motors_.push_back(std::move(motor_));
+        if (!inMotor_) return;
+        inMotor_ = false;
+        Motor& motor = motor_.motor;
+        if (motor_.usable()) {
+            if (motor.curve.empty())
+                fail(MotorFileFault::NoCurve, "", motor_.line);
+            else if (auto problem = CheckWholeCurve(motor))
+                fail(std::move(*problem), motor_.line);
+            else if (motor.curve.back().thrust != 0.0)
+                motor.openEndThrust = std::string(lastThrust_);
+        }
+        entries_.push_back(std::move(motor_));
     }
 
-    void fail(MotorFileProblem problem) {
-        problem.line = lineNumber_;
-        problem.motor = motor_.designation;
-        result_.problem = std::move(problem);
+    void fail(MotorFileProblem problem, int line) {
+        problem.line = line;
+        problem.motor = motor_.motor.designation;
+        motor_.problem = std::move(problem);
     }
-    void fail(MotorFileFault fault, std::string item) { fail(fault, std::move(item), lineNumber_); }
     void fail(MotorFileFault fault, std::string item, int line) {
         MotorFileProblem problem;
         problem.fault = fault;
         problem.item = std::move(item);
-        problem.line = line;
-        problem.motor = motor_.designation;
-        result_.problem = std::move(problem);
+        fail(std::move(problem), line);
     }
+    void fail(MotorFileFault fault, std::string item) { fail(fault, std::move(item), lineNumber_); }
 
-    MotorFileReading result_;
-    std::vector<Motor> motors_;
-    Motor motor_;
-    bool open_ = false;
+    const CancelFlag* cancel_ = nullptr;
+    std::vector<MotorEntry> entries_;
+    MotorEntry motor_;  // the motor being read
+    bool inMotor_ = false;
     int lineNumber_ = 0;
-    int headerLine_ = 0;
-    int lastPointLine_ = 0;
-    std::string lastItem_;
+    std::string_view lastThrust_;  // the curve's last thrust as the file writes it
 };
 
 }  // namespace
 
-MotorFileReading ReadEngText(std::string_view text, const CancelFlag*) { return EngReader().read(text); }
+MotorFileReading ReadEngText(std::string_view text, const CancelFlag* cancel) { return EngReader(cancel).read(text); }
 
 }  // namespace rocket

@@ -1,4 +1,4 @@
-// RockSim engine files: the <engine> elements of an XML document.
+// RockSim engine files: the <engine> elements of an XML document, each on its own.
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -7,19 +7,23 @@
 #include "engines/curve_check.h"
 #include "engines/file_number.h"
 #include "engines/motor_file.h"
+#include "engines/motor_reading.h"
 #include "engines/xml_tags.h"
 
 namespace rocket {
 namespace {
 
+std::string attributeItem(const char* name, const std::string& value) { return std::string(name) + "=\"" + value + "\""; }
+
 class RseReader {
 public:
-    explicit RseReader(std::string_view text) : tags_(text) {}
+    RseReader(std::string_view text, const CancelFlag* cancel) : tags_(text), cancel_(cancel) {}
 
     MotorFileReading read() {
-        while (!result_.problem) {
-            const std::optional<XmlTag> tag = tags_.next();
-            if (!tag) break;
+        std::size_t count = 0;
+        while (const std::optional<XmlTag> tag = tags_.next()) {
+            if (count++ % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
+                return RefusedReading(MotorFileFault::Cancelled);
             if (tag->closing) {
                 closeElement(*tag);
                 path_.pop_back();
@@ -28,82 +32,79 @@ public:
                 openElement(*tag);
             }
         }
-        if (!result_.problem && tags_.error()) {
-            MotorFileProblem problem;
-            problem.fault = MotorFileFault::MalformedXml;
-            problem.line = tags_.error()->line;
-            problem.element = path_.empty() ? "" : path_.back();
-            problem.item = tags_.error()->what;
-            problem.motor = inEngine_ ? motor_.designation : "";
-            result_.problem = std::move(problem);
-        }
-        if (!result_.problem && motors_.empty()) {
-            MotorFileProblem problem;
-            problem.fault = MotorFileFault::NoMotor;
-            result_.problem = std::move(problem);
-        }
-        if (!result_.problem)
-            for (Motor& motor : motors_) result_.entries.push_back({std::move(motor), std::nullopt, 0});
-        return std::move(result_);
+        if (tags_.error()) stopAt(*tags_.error());
+        return FinishedReading(std::move(entries_));
     }
 
 private:
     void openElement(const XmlTag& tag) {
         if (tag.name == "engine") {
-            if (inEngine_) return fail(tag, MotorFileFault::MalformedXml, "an <engine> inside an <engine>");
-            startEngine(tag);
-        } else if (tag.name == "eng-data" && inEngine_ && path_.size() >= 2 && path_[path_.size() - 2] == "data") {
+            if (!inEngine_) return startEngine(tag);
+            if (engine_.usable()) fail(tag, MotorFileFault::MalformedXml, "an <engine> inside an <engine>");
+        } else if (tag.name == "eng-data" && inEngine_ && engine_.usable() && path_.size() >= 2 &&
+                   path_[path_.size() - 2] == "data") {
             addPoint(tag);
         }
     }
 
     void closeElement(const XmlTag& tag) {
-        if (tag.name != "engine" || !inEngine_) return;
+        if (!inEngine_ || tag.name != "engine" || path_.size() != engineDepth_) return;
         inEngine_ = false;
-        if (motor_.curve.empty() && !(motor_.statedImpulse && motor_.statedBurnTime))
-            return fail(engineLine_, "engine", MotorFileFault::NoCurve, "");
-        motors_.push_back(std::move(motor_));
+        if (engine_.usable()) finishEngine();
+        entries_.push_back(std::move(engine_));
     }
 
-    // A text attribute that must be there.
-    bool need(const XmlTag& tag, const char* name, const char* meaning, MotorFileFault fault, std::string& into) {
-        const std::string* value = tag.attribute(name);
-        if (!value || value->empty()) {
-            fail(tag, fault, std::string(meaning) + " (attribute " + name + ")");
-            return false;
+    // The document cannot be read on: the engine in progress, if any, is one more entry
+    // with the fault, and so is the fault alone.
+    void stopAt(const XmlError& error) {
+        MotorFileProblem problem;
+        problem.fault = MotorFileFault::MalformedXml;
+        problem.line = error.line;
+        problem.element = path_.empty() ? "" : path_.back();
+        problem.item = error.what;
+        if (!inEngine_) {
+            engine_ = MotorEntry{};
+            engine_.line = error.line;
         }
-        into = *value;
-        return true;
+        problem.motor = engine_.motor.designation;
+        engine_.problem = std::move(problem);
+        entries_.push_back(std::move(engine_));
     }
 
-    // A number attribute; nothing stays in `into` when it is absent and not needed.
+    // A number attribute; nothing stays in `into` when it is absent.
     bool number(const XmlTag& tag, const char* name, std::optional<double>& into) {
         const std::string* value = tag.attribute(name);
         if (!value) return true;
         into = ReadFileNumber(*value);
-        if (!into) fail(tag, MotorFileFault::MalformedNumber, std::string(name) + "=\"" + *value + "\"");
+        if (!into) fail(tag, MotorFileFault::MalformedNumber, attributeItem(name, *value));
         return into.has_value();
     }
 
     void startEngine(const XmlTag& tag) {
-        motor_ = Motor{};
-        motor_.weightsInGrams = true;
+        engine_ = MotorEntry{};
+        engine_.line = tag.line;
         inEngine_ = true;
-        engineLine_ = tag.line;
-        if (!need(tag, "code", "engine code", MotorFileFault::MissingName, motor_.designation)) return;
-        if (!need(tag, "mfg", "maker", MotorFileFault::MissingName, motor_.maker)) return;
-        if (const std::string* delays = tag.attribute("delays")) motor_.delays = *delays;
+        engineDepth_ = path_.size();
+        Motor& motor = engine_.motor;
+        motor.weightsInGrams = true;
+        if (const std::string* code = tag.attribute("code")) motor.designation = *code;
+        if (const std::string* mfg = tag.attribute("mfg")) motor.maker = *mfg;
+        if (const std::string* delays = tag.attribute("delays")) motor.delays = *delays;
+        if (motor.designation.empty()) return fail(tag, MotorFileFault::MissingName, "engine code (attribute code)");
+        if (motor.maker.empty()) return fail(tag, MotorFileFault::MissingName, "maker (attribute mfg)");
         for (auto [name, meaning, weight] :
-             {std::tuple{"propWt", "propellant weight", &motor_.propellantWeight},
-              std::tuple{"initWt", "total engine weight", &motor_.totalWeight}}) {
+             {std::tuple{"propWt", "propellant weight", &motor.propellantWeight},
+              std::tuple{"initWt", "total engine weight", &motor.totalWeight}}) {
             std::optional<double> value;
             if (!number(tag, name, value)) return;
             if (!value) return fail(tag, MotorFileFault::MissingWeight, std::string(meaning) + " (attribute " + name + ", in grams)");
-            if (*value < 0.0) return fail(tag, MotorFileFault::NegativeWeight, std::string(name) + "=\"" + *tag.attribute(name) + "\"");
+            if (*value < 0.0) return fail(tag, MotorFileFault::NegativeWeight, attributeItem(name, *tag.attribute(name)));
             *weight = *value;
         }
-        if (!number(tag, "Itot", motor_.statedImpulse)) return;
-        number(tag, "burn-time", motor_.statedBurnTime);
+        if (!number(tag, "Itot", motor.statedImpulse)) return;
+        if (!number(tag, "burn-time", motor.statedBurnTime)) return;
+        statedImpulse_ = motor.statedImpulse ? attributeItem("Itot", *tag.attribute("Itot")) : "";
+        statedBurnTime_ = motor.statedBurnTime ? *tag.attribute("burn-time") : "";
     }
 
     void addPoint(const XmlTag& tag) {
@@ -112,38 +113,63 @@ private:
         if (!timeText || !thrustText) return fail(tag, MotorFileFault::MissingPoint, !timeText ? "t" : "f");
         std::optional<double> time, thrust;
         if (!number(tag, "t", time) || !number(tag, "f", thrust)) return;
-        if (auto problem = CheckNextPoint(motor_.curve, {*time, *thrust}, *timeText, *thrustText)) {
-            problem->line = tag.line;
-            problem->element = tag.name;
-            problem->motor = motor_.designation;
-            result_.problem = std::move(*problem);
-            return;
-        }
-        motor_.curve.push_back({*time, *thrust});
+        std::vector<ThrustPoint>& curve = engine_.motor.curve;
+        if (auto problem = CheckNextPoint(curve, {*time, *thrust}, *timeText, *thrustText))
+            return fail(tag.line, tag.name, std::move(*problem));
+        curve.push_back({*time, *thrust});
+        lastThrust_ = *thrustText;
     }
 
-    void fail(const XmlTag& tag, MotorFileFault fault, std::string item) { fail(tag.line, tag.name, fault, std::move(item)); }
-    void fail(int line, std::string element, MotorFileFault fault, std::string item) {
+    // The data points count where there are any; else the engine's stated totals.
+    void finishEngine() {
+        Motor& motor = engine_.motor;
+        if (!motor.curve.empty()) {
+            if (auto problem = CheckWholeCurve(motor)) return fail(engine_.line, "engine", std::move(*problem));
+            if (motor.curve.back().thrust != 0.0) motor.openEndThrust = lastThrust_;
+            return;
+        }
+        MotorFileProblem problem;
+        if (!motor.statedImpulse || !motor.statedBurnTime) {
+            problem.fault = MotorFileFault::NoCurve;
+        } else if (*motor.statedImpulse <= 0.0) {
+            problem.fault = MotorFileFault::NoImpulse;
+            problem.item = statedImpulse_;
+        } else if (*motor.statedBurnTime < 0.0) {
+            problem.fault = MotorFileFault::TimeBackwards;
+            problem.item = statedBurnTime_;
+        } else {
+            return;
+        }
+        fail(engine_.line, "engine", std::move(problem));
+    }
+
+    void fail(const XmlTag& tag, MotorFileFault fault, std::string item) {
         MotorFileProblem problem;
         problem.fault = fault;
+        problem.item = std::move(item);
+        fail(tag.line, tag.name, std::move(problem));
+    }
+    void fail(int line, std::string element, MotorFileProblem problem) {
         problem.line = line;
         problem.element = std::move(element);
-        problem.item = std::move(item);
-        problem.motor = motor_.designation;
-        result_.problem = std::move(problem);
+        problem.motor = engine_.motor.designation;
+        engine_.problem = std::move(problem);
     }
 
     XmlTagReader tags_;
-    MotorFileReading result_;
-    std::vector<Motor> motors_;
-    std::vector<std::string> path_;
-    Motor motor_;
+    const CancelFlag* cancel_ = nullptr;
+    std::vector<MotorEntry> entries_;
+    std::vector<std::string> path_;  // the names of the elements open
+    MotorEntry engine_;              // the engine being read
     bool inEngine_ = false;
-    int engineLine_ = 0;
+    std::size_t engineDepth_ = 0;    // path_'s size within the engine
+    std::string lastThrust_;         // the curve's last thrust as the file writes it
+    std::string statedImpulse_;      // the Itot attribute, Itot="20"
+    std::string statedBurnTime_;     // the burn-time attribute's value
 };
 
 }  // namespace
 
-MotorFileReading ReadRseText(std::string_view text, const CancelFlag*) { return RseReader(text).read(); }
+MotorFileReading ReadRseText(std::string_view text, const CancelFlag* cancel) { return RseReader(text, cancel).read(); }
 
 }  // namespace rocket

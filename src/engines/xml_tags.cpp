@@ -1,6 +1,11 @@
 #include "engines/xml_tags.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/quoted_item.h"
 
 namespace rocket {
 namespace {
@@ -29,6 +34,10 @@ void appendUtf8(std::string& out, unsigned long code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
+
+// A name from the file as a message shows it, with what it holds that cannot be shown.
+std::string shownName(std::string_view name) { return QuoteFileText(name).shown; }
+std::string nameRemark(std::string_view name) { return QuoteFileText(name).remark(); }
 
 // The text of an entity between '&' and ';'; false for one XML does not define.
 bool appendEntity(std::string& out, std::string_view entity) {
@@ -61,8 +70,9 @@ const std::string* XmlTag::attribute(std::string_view wanted) const {
 }
 
 void XmlTagReader::advance() {
-    if (text_[pos_] == '\n') ++line_;
-    ++pos_;
+    // LF, CR LF and CR each end a line.
+    const char c = text_[pos_++];
+    if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
 }
 
 void XmlTagReader::skipBlanks() {
@@ -85,13 +95,20 @@ bool XmlTagReader::skipPast(std::string_view end, std::string_view what) {
     return fail(std::string(what) + " is not closed");
 }
 
-bool XmlTagReader::readName(std::string& name) {
+bool XmlTagReader::readName(std::string_view& name) {
     const std::size_t start = pos_;
     while (!atEnd() && isNameChar(peek())) advance();
-    name = std::string(text_.substr(start, pos_ - start));
-    if (name.empty()) return fail(atEnd() ? "the text ends inside a tag" : "a name is expected where \"" +
-                                                                              std::string(1, peek()) + "\" stands");
-    return true;
+    name = text_.substr(start, pos_ - start);
+    if (!name.empty()) return true;
+    if (atEnd()) return fail("the text ends inside a tag");
+    const QuotedItem found = QuoteFileText(nextCharacter());
+    return fail("a name is expected where " + found.quoted() + " stands" + found.remark());
+}
+
+std::string_view XmlTagReader::nextCharacter() const {
+    const auto lead = static_cast<unsigned char>(peek());
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text_.substr(pos_, length);
 }
 
 bool XmlTagReader::readValue(std::string& value) {
@@ -103,11 +120,12 @@ bool XmlTagReader::readValue(std::string& value) {
         const char c = peek();
         if (c == '<') return fail("an attribute value holds \"<\"");
         if (c == '&') {
-            const std::size_t semicolon = text_.find(';', pos_);
-            if (semicolon == std::string_view::npos || semicolon - pos_ > 12 ||
-                !appendEntity(value, text_.substr(pos_ + 1, semicolon - pos_ - 1)))
+            // An entity ends within 12 characters of its '&', leading zeros of a reference
+            // included.
+            const std::size_t semicolon = text_.substr(pos_, 13).find(';');
+            if (semicolon == std::string_view::npos || !appendEntity(value, text_.substr(pos_ + 1, semicolon - 1)))
                 return fail("an attribute value holds an unknown entity");
-            while (pos_ <= semicolon) advance();
+            pos_ += semicolon + 1;
             continue;
         }
         value += c;
@@ -122,46 +140,79 @@ std::optional<XmlTag> XmlTagReader::readTag() {
     XmlTag tag;
     tag.line = line_;
     advance();  // '<'
+    std::string_view name;
     if (peek() == '/') {
         advance();
         tag.closing = true;
-        if (!readName(tag.name)) return std::nullopt;
+        if (!readName(name)) return std::nullopt;
+        tag.name = std::string(name);
         skipBlanks();
-        if (peek() != '>') return fail("the end tag </" + tag.name + "> is not closed with \">\""), std::nullopt;
+        if (peek() != '>')
+            return fail("the end tag </" + shownName(name) + "> is not closed with \">\"" + nameRemark(name)), std::nullopt;
         advance();
-        if (open_.empty() || open_.back() != tag.name)
-            return fail(open_.empty() ? "</" + tag.name + "> closes no element"
-                                      : "</" + tag.name + "> stands where </" + open_.back() + "> belongs"),
+        if (open_.empty()) return fail("</" + shownName(name) + "> closes no element" + nameRemark(name)), std::nullopt;
+        if (open_.back() != name) {
+            const std::string remark = nameRemark(name).empty() ? nameRemark(open_.back()) : nameRemark(name);
+            return fail("</" + shownName(name) + "> stands where </" + shownName(open_.back()) + "> belongs" + remark),
                    std::nullopt;
+        }
         open_.pop_back();
         return tag;
     }
-    if (!readName(tag.name)) return std::nullopt;
+    if (!readName(name)) return std::nullopt;
+    tag.name = std::string(name);
+    std::vector<std::string_view> names;  // of the attributes, to find one given twice
     for (;;) {
         const bool blank = !atEnd() && isBlank(peek());
         skipBlanks();
-        if (atEnd()) return fail("the text ends inside the tag <" + tag.name + ">"), std::nullopt;
+        if (atEnd()) return fail("the text ends inside the tag <" + shownName(name) + ">" + nameRemark(name)), std::nullopt;
         if (peek() == '>' || peek() == '/') break;
-        if (!blank) return fail("the attributes of <" + tag.name + "> need blanks between them"), std::nullopt;
+        if (!blank)
+            return fail("the attributes of <" + shownName(name) + "> need blanks between them" + nameRemark(name)),
+                   std::nullopt;
         XmlAttribute attribute;
-        if (!readName(attribute.name)) return std::nullopt;
+        std::string_view attributeName;
+        if (!readName(attributeName)) return std::nullopt;
+        attribute.name = std::string(attributeName);
         skipBlanks();
-        if (peek() != '=') return fail("the attribute " + attribute.name + " has no \"=\""), std::nullopt;
+        if (peek() != '=')
+            return fail("the attribute " + shownName(attributeName) + " has no \"=\"" + nameRemark(attributeName)),
+                   std::nullopt;
         advance();
         skipBlanks();
         if (!readValue(attribute.value)) return std::nullopt;
-        if (tag.attribute(attribute.name)) return fail("the attribute " + attribute.name + " is given twice"), std::nullopt;
+        names.push_back(attributeName);
         tag.attributes.push_back(std::move(attribute));
     }
+    // Sorted, so that a tag of many attributes costs no more than its text.
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        return fail("the attribute " + shownName(*twice) + " is given twice" + nameRemark(*twice)), std::nullopt;
     if (peek() == '/') {
         advance();
-        if (peek() != '>') return fail("\"/\" in the tag <" + tag.name + "> is not followed by \">\""), std::nullopt;
+        if (peek() != '>')
+            return fail("\"/\" in the tag <" + shownName(name) + "> is not followed by \">\"" + nameRemark(name)),
+                   std::nullopt;
         pendingEnd_ = XmlTag{true, tag.name, {}, tag.line};
     } else {
-        open_.push_back(tag.name);
+        if (open_.size() == kDeepestNesting)
+            return fail("the elements are nested more than " + std::to_string(kDeepestNesting) + " deep"), std::nullopt;
+        open_.push_back(name);
     }
     advance();  // '>'
     return tag;
+}
+
+// Passes over a document type, "<!...>", or one with declarations of its own, "<!...[...]>",
+// in one scan forward.
+bool XmlTagReader::skipDocumentType() {
+    while (!atEnd()) {
+        const char c = peek();
+        if (c == '>') return advance(), true;
+        if (c == '[') return skipPast("]>", "the document type");
+        advance();
+    }
+    return fail("the document type is not closed");
 }
 
 std::optional<XmlTag> XmlTagReader::next() {
@@ -184,15 +235,13 @@ std::optional<XmlTag> XmlTagReader::next() {
         } else if (rest.starts_with("<?")) {
             if (!skipPast("?>", "a processing instruction")) return std::nullopt;
         } else if (rest.starts_with("<!")) {
-            // A document type; one with declarations of its own ends in "]>".
-            const std::size_t close = rest.find('>');
-            const std::size_t bracket = rest.find('[');
-            if (!skipPast(bracket < close ? "]>" : ">", "the document type")) return std::nullopt;
+            if (!skipDocumentType()) return std::nullopt;
         } else {
             return readTag();
         }
     }
-    if (!open_.empty()) fail("the element <" + open_.back() + "> is not closed");
+    if (!open_.empty())
+        fail("the element <" + shownName(open_.back()) + "> is not closed" + nameRemark(open_.back()));
     return std::nullopt;
 }
 

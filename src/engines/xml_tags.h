@@ -1,7 +1,8 @@
 // The part of XML that engine files use, read without a toolkit: the start and end tags of
 // elements with their attributes. Text, comments, processing instructions (<?xml ...?>), a
 // document type and CDATA sections are passed over; attribute values may be quoted with '
-// or " and hold the five named entities and character references.
+// or " and hold the five named entities and character references. Reading is linear in the
+// text's length, and names from the text are shown in messages as core/quoted_item.h does.
 #pragma once
 
 #include <optional>
@@ -40,9 +41,14 @@ public:
     const std::optional<XmlError>& error() const { return error_; }
 
 private:
+    // Engine files nest four deep; a text nested deeper than this is not read.
+    static constexpr std::size_t kDeepestNesting = 256;
+
     bool skipPast(std::string_view end, std::string_view what);
+    bool skipDocumentType();
     std::optional<XmlTag> readTag();
-    bool readName(std::string& name);
+    bool readName(std::string_view& name);
+    std::string_view nextCharacter() const;
     bool readValue(std::string& value);
     void skipBlanks();
     bool fail(std::string what);
@@ -53,7 +59,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
-    std::vector<std::string> open_;
+    std::vector<std::string_view> open_;  // the names of the elements open, in the text
     std::optional<XmlTag> pendingEnd_;
     std::optional<XmlError> error_;
 };

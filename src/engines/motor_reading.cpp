@@ -1,0 +1,25 @@
+#include "engines/motor_reading.h"
+
+#include <utility>
+
+namespace rocket {
+
+bool IsCancelled(const CancelFlag* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+MotorFileReading RefusedReading(MotorFileFault fault) {
+    MotorFileReading reading;
+    reading.problem = MotorFileProblem{};
+    reading.problem->fault = fault;
+    return reading;
+}
+
+MotorFileReading FinishedReading(std::vector<MotorEntry> entries) {
+    MotorFileReading reading;
+    reading.entries = std::move(entries);
+    if (reading.usableCount() == 0)
+        reading.problem = reading.entries.empty() ? RefusedReading(MotorFileFault::NoMotor).problem
+                                                  : reading.entries.front().problem;
+    return reading;
+}
+
+}  // namespace rocket

@@ -1,0 +1,24 @@
+// What both readers do around the motors they read: look at the cancel flag, and refuse a
+// file as a whole when none of its motors can be used.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engines/motor_file.h"
+
+namespace rocket {
+
+// How many lines (or tags) a reader takes between two looks at the cancel flag.
+inline constexpr std::size_t kReadsBetweenCancelChecks = 4096;
+
+bool IsCancelled(const CancelFlag* cancel);
+
+// A reading with only `fault`, for the file as a whole.
+MotorFileReading RefusedReading(MotorFileFault fault);
+
+// The motors read, with the file refused (the first entry's problem, or NoMotor) when none
+// of them can be used.
+MotorFileReading FinishedReading(std::vector<MotorEntry> entries);
+
+}  // namespace rocket
