@@ -1,6 +1,7 @@
-// Both motor-file readers fed with arbitrary bytes: a file gives either motors or one problem
-// put into words, never both; every curve read keeps its rules; a motor's texts are either
-// the four patterns or an arithmetic failure told in words.
+// Both motor-file readers fed with arbitrary bytes: every usable motor keeps the curve rules
+// and gives the four texts or an arithmetic failure told in words; every unusable one has a
+// problem told in words, short and without raw control characters; and a file is refused as
+// a whole exactly when none of its motors can be used.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,31 +21,51 @@ bool decimals(const std::string& text, std::size_t places) {
     return true;
 }
 
-void check(const rocket::MotorFileReading& reading, bool rasp) {
-    if (reading.problem) {
-        if (reading.usableCount() != 0) std::abort();
-        if (rocket::ExplainMotorFileProblem("fuzz", *reading.problem).empty()) std::abort();
-        return;
+// Words a message box can show: no control character but a message's line breaks, and cut
+// file text.
+bool showable(const std::string& words) {
+    if (words.empty() || words.size() > 2000) return false;
+    for (char c : words)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return false;
+    return true;
+}
+
+void checkProblem(const rocket::MotorFileProblem& problem) {
+    if (!showable(rocket::MotorProblemNote(problem))) std::abort();
+    if (!showable(rocket::ExplainMotorFileProblem("fuzz", problem))) std::abort();
+}
+
+void checkMotor(const rocket::Motor& motor) {
+    if (motor.propellantWeight < 0.0 || motor.totalWeight < 0.0) std::abort();
+    double time = 0.0;
+    for (const rocket::ThrustPoint& point : motor.curve) {
+        if (point.time < time || point.thrust < 0.0) std::abort();
+        time = point.time;
     }
-    if (reading.usableCount() == 0) std::abort();
+    if (motor.curve.empty() && !(motor.statedImpulse && motor.statedBurnTime && *motor.statedBurnTime >= 0.0))
+        std::abort();
+    const bool openEnd = !motor.curve.empty() && motor.curve.back().thrust != 0.0;
+    if (motor.openEndThrust.empty() == openEnd) std::abort();
+    if (openEnd && !showable(rocket::MotorRemarkNote(motor.openEndThrust))) std::abort();
+    try {
+        if (!(rocket::MotorImpulse(motor) > 0.0)) std::abort();
+        const rocket::EngineTexts texts = rocket::EngineFieldTexts(motor);
+        if (!decimals(texts.avgThrust, 2) || !decimals(texts.wtProp, 3) || !decimals(texts.wtEng, 3)) std::abort();
+        if (texts.burnTime.empty()) std::abort();
+    } catch (const rocket::ArithmeticError& error) {
+        if (rocket::ExplainMotorFailure("fuzz", rocket::MotorLabel(motor), error).empty()) std::abort();
+    }
+}
+
+void check(const rocket::MotorFileReading& reading) {
+    if (reading.problem.has_value() != (reading.usableCount() == 0)) std::abort();
+    if (reading.problem) checkProblem(*reading.problem);
     for (const rocket::MotorEntry& entry : reading.entries) {
-        if (!entry.usable()) continue;
-        const rocket::Motor& motor = entry.motor;
-        if (motor.propellantWeight < 0.0 || motor.totalWeight < 0.0) std::abort();
-        double time = 0.0;
-        for (const rocket::ThrustPoint& point : motor.curve) {
-            if (point.time < time || point.thrust < 0.0) std::abort();
-            time = point.time;
-        }
-        if (rasp && (motor.curve.empty() || motor.curve.back().thrust != 0.0)) std::abort();
-        if (motor.curve.empty() && !(motor.statedImpulse && motor.statedBurnTime)) std::abort();
-        try {
-            const rocket::EngineTexts texts = rocket::EngineFieldTexts(motor);
-            if (!decimals(texts.avgThrust, 2) || !decimals(texts.wtProp, 3) || !decimals(texts.wtEng, 3)) std::abort();
-            if (texts.burnTime.empty()) std::abort();
-        } catch (const rocket::ArithmeticError& error) {
-            if (rocket::ExplainMotorFailure("fuzz", rocket::MotorLabel(motor), error).empty()) std::abort();
-        }
+        if (entry.line < 1) std::abort();
+        if (entry.usable())
+            checkMotor(entry.motor);
+        else
+            checkProblem(*entry.problem);
     }
 }
 
@@ -52,7 +73,7 @@ void check(const rocket::MotorFileReading& reading, bool rasp) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    check(rocket::ReadEngText(input), true);
-    check(rocket::ReadRseText(input), false);
+    check(rocket::ReadMotorText(input, false));
+    check(rocket::ReadMotorText(input, true));
     return 0;
 }
