@@ -203,6 +203,11 @@ std::string StepText(Step step) {
     case Step::MotorImpulse: return "the engine's total impulse";
     case Step::MotorPropellantWeight: return "the propellant weight in ounces";
     case Step::MotorEngineWeight: return "the total engine weight in ounces";
+    case Step::ThrustToWeightRatio: return "the thrust-to-weight ratio";
+    case Step::RodExitSpeed: return "the speed off the launch rod";
+    case Step::BurnoutSpeed: return "the burnout speed";
+    case Step::BurnoutCoast: return "the coast to apogee at burnout weight";
+    case Step::EjectionSpeed: return "the speed at ejection";
     }
     return "a value";
 }
@@ -386,7 +391,10 @@ std::string motorFileFault(const MotorFileProblem& problem) {
     case MotorFileFault::Unreadable: return "cannot be read: " + problem.item + ".";
     case MotorFileFault::NotRegularFile: return "is not a regular file: it is " + problem.item + ".";
     case MotorFileFault::TooLarge:
-        // The 64 MB are kLargestMotorFile (engines/motor_file.h).
+        // A file of more motors than a reader lists gives its count as the item, at the first
+        // motor left out; the 64 MB are kLargestMotorFile (engines/motor_file.h).
+        if (problem.line > 0)
+            return "the file holds more than " + problem.item + " engines: this one and those after it are not read.";
         return "is " + sizeText(problem.size) + ", more than the 64 MB an engine file may have.";
     case MotorFileFault::NotText:
         return "is not a text file in UTF-8 or ASCII." +

@@ -74,7 +74,7 @@ public:
 
     MotorFileReading read(std::string_view text) {
         std::size_t start = 0;
-        while (start < text.size()) {
+        while (start < text.size() && !full_) {
             if (static_cast<std::size_t>(lineNumber_) % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
                 return RefusedReading(MotorFileFault::Cancelled);
             ++lineNumber_;
@@ -95,6 +95,11 @@ private:
             return;
         }
         closeMotor();
+        if (entries_.size() == kMostMotors) {
+            entries_.push_back(TooManyMotors(lineNumber_, ""));
+            full_ = true;
+            return;
+        }
         readHeader(items, line);
     }
 
@@ -165,6 +170,7 @@ private:
     std::vector<MotorEntry> entries_;
     MotorEntry motor_;  // the motor being read
     bool inMotor_ = false;
+    bool full_ = false;  // kMostMotors read
     int lineNumber_ = 0;
     std::string_view lastThrust_;  // the curve's last thrust as the file writes it
 };

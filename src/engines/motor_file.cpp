@@ -118,6 +118,8 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
     if (!S_ISREG(status.st_mode)) return refused(MotorFileFault::NotRegularFile, kindOf(typeOf(status.st_mode)));
     const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size > kLargestMotorFile) return tooLarge(size);
+    // A regular file reads alike either way; without the flag no read can answer "try again".
+    ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
 
     std::string text;
     text.reserve(static_cast<std::size_t>(size));

@@ -6,6 +6,17 @@ namespace rocket {
 
 bool IsCancelled(const CancelFlag* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
+MotorEntry TooManyMotors(int line, std::string element) {
+    MotorEntry entry;
+    entry.line = line;
+    entry.problem = MotorFileProblem{};
+    entry.problem->fault = MotorFileFault::TooLarge;
+    entry.problem->line = line;
+    entry.problem->element = std::move(element);
+    entry.problem->item = std::to_string(kMostMotors);
+    return entry;
+}
+
 MotorFileReading RefusedReading(MotorFileFault fault) {
     MotorFileReading reading;
     reading.problem = MotorFileProblem{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engines/motor_file.h"
@@ -12,7 +13,14 @@ namespace rocket {
 // How many lines (or tags) a reader takes between two looks at the cancel flag.
 inline constexpr std::size_t kReadsBetweenCancelChecks = 4096;
 
+// How many motors a file may list: the largest compilations hold a few thousand. The
+// readers stop at the next one, so that a file of millions of tiny motors is no burden.
+inline constexpr std::size_t kMostMotors = 10000;
+
 bool IsCancelled(const CancelFlag* cancel);
+
+// The entry that stands for the motor at `line` and those after it, beyond kMostMotors.
+MotorEntry TooManyMotors(int line, std::string element);
 
 // A reading with only `fault`, for the file as a whole.
 MotorFileReading RefusedReading(MotorFileFault fault);

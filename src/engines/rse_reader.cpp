@@ -21,7 +21,9 @@ public:
 
     MotorFileReading read() {
         std::size_t count = 0;
-        while (const std::optional<XmlTag> tag = tags_.next()) {
+        while (!full_) {
+            const std::optional<XmlTag> tag = tags_.next();
+            if (!tag) break;
             if (count++ % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
                 return RefusedReading(MotorFileFault::Cancelled);
             if (tag->closing) {
@@ -32,13 +34,18 @@ public:
                 openElement(*tag);
             }
         }
-        if (tags_.error()) stopAt(*tags_.error());
+        if (!full_ && tags_.error()) stopAt(*tags_.error());
         return FinishedReading(std::move(entries_));
     }
 
 private:
     void openElement(const XmlTag& tag) {
         if (tag.name == "engine") {
+            if (!inEngine_ && entries_.size() == kMostMotors) {
+                entries_.push_back(TooManyMotors(tag.line, tag.name));
+                full_ = true;
+                return;
+            }
             if (!inEngine_) return startEngine(tag);
             if (engine_.usable()) fail(tag, MotorFileFault::MalformedXml, "an <engine> inside an <engine>");
         } else if (tag.name == "eng-data" && inEngine_ && engine_.usable() && path_.size() >= 2 &&
@@ -162,6 +169,7 @@ private:
     std::vector<std::string> path_;  // the names of the elements open
     MotorEntry engine_;              // the engine being read
     bool inEngine_ = false;
+    bool full_ = false;              // kMostMotors read
     std::size_t engineDepth_ = 0;    // path_'s size within the engine
     std::string lastThrust_;         // the curve's last thrust as the file writes it
     std::string statedImpulse_;      // the Itot attribute, Itot="20"

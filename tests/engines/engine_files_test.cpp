@@ -24,6 +24,7 @@
 #include "engines/engine_texts.h"
 #include "engines/file_number.h"
 #include "engines/motor_file.h"
+#include "engines/motor_reading.h"
 
 namespace rocket {
 namespace {
@@ -610,6 +611,8 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
         {"elements nested", true, repeated("<a>", kSize), "nested more than 256 deep"},
         {"text", true, repeated("a", kSize), "holds no engine."},
         {"lines of one item", false, repeated("x\n", kSize), "reads \"x\""},
+        {"headers", false, repeated("a b c d\n", kSize), "the propellant weight (kg) is missing."},
+        {"engines", true, repeated("<engine/>", kSize), "the engine code (attribute code) is missing."},
         {"curve points", false, std::string(kRaspT16) + repeated("0.9 0\n", kSize), "Testworks T16"},
     };
     for (const auto& c : cases) {
@@ -619,6 +622,35 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
             reading.problem ? ExplainMotorFileProblem("big", *reading.problem) : MotorLabel(reading.entries.front().motor);
         EXPECT_NE(words.find(c.mentions), std::string::npos) << words.substr(0, 400);
         EXPECT_LT(words.size(), 400u);
+    }
+}
+
+// The first kMostMotors motors are listed, and one entry more says that the rest are not.
+TEST_F(HostileMotorFile, AFileOfTooManyMotorsListsTheFirstOnes) {
+    const struct {
+        const char* name;
+        bool rockSim;
+        const char* motor;  // of one line
+        const char* element;
+    } cases[]{{"RASP", false, "A 1 1 1 1 1 M\n1 1\n", ""},
+              {"RockSim", true, "<engine code=\"A\" mfg=\"M\" propWt=\"1\" initWt=\"1\" Itot=\"1\" burn-time=\"1\"/>\n",
+               "engine"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::size_t i = 0; i < kMostMotors + 5; ++i) text += c.motor;
+        const MotorFileReading reading = ReadMotorText(text, c.rockSim);
+        ASSERT_FALSE(reading.problem);
+        ASSERT_EQ(reading.entries.size(), kMostMotors + 1);
+        EXPECT_EQ(reading.usableCount(), kMostMotors);
+        const MotorEntry& last = reading.entries.back();
+        const int line = static_cast<int>(kMostMotors) * (c.rockSim ? 1 : 2) + 1;
+        EXPECT_EQ(last.line, line);
+        ASSERT_TRUE(last.problem);
+        EXPECT_EQ(last.problem->fault, MotorFileFault::TooLarge);
+        EXPECT_EQ(MotorProblemNote(*last.problem),
+                  "Line " + std::to_string(line) + (*c.element ? ", element <engine>" : "") +
+                      ": the file holds more than 10000 engines: this one and those after it are not read.");
     }
 }
 
