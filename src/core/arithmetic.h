@@ -74,6 +74,12 @@ enum class Step {
     MotorImpulse,
     MotorPropellantWeight,
     MotorEngineWeight,
+    // The pad figures.
+    ThrustToWeightRatio,
+    RodExitSpeed,
+    BurnoutSpeed,
+    BurnoutCoast,
+    EjectionSpeed,
 };
 
 class ArithmeticError : public std::runtime_error {
