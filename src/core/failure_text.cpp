@@ -203,6 +203,11 @@ std::string StepText(Step step) {
     case Step::MotorImpulse: return "the engine's total impulse";
     case Step::MotorPropellantWeight: return "the propellant weight in ounces";
     case Step::MotorEngineWeight: return "the total engine weight in ounces";
+    case Step::ThrustToWeightRatio: return "the thrust-to-weight ratio";
+    case Step::RodExitSpeed: return "the speed off the launch rod";
+    case Step::BurnoutSpeed: return "the burnout speed";
+    case Step::BurnoutCoast: return "the coast to apogee at burnout weight";
+    case Step::EjectionSpeed: return "the speed at ejection";
     }
     return "a value";
 }
