@@ -102,8 +102,7 @@ auto tryFigure(const FlightInputs& in, RowNotes& notes, Form form) -> std::optio
     }
 }
 
-// A finite speed divided by 12 stays finite: this step cannot fail.
-double feetPerSecond(double inchesPerSecond) { return inchesPerSecond / kInchesPerFoot; }
+double feetPerSecond(double inchesPerSecond, Step step) { return checked::div(inchesPerSecond, kInchesPerFoot, step); }
 
 // The motor's curve in ounces: N / (N per lb) * (oz per lb).
 std::vector<CurvePoint> curveInOunces(const Motor& motor) {
@@ -116,10 +115,13 @@ std::vector<CurvePoint> curveInOunces(const Motor& motor) {
     return curve;
 }
 
-// In in/s: on the motor's own curve where it has one, else with its average thrust.
+// In ft/s: on the motor's own curve where it has one, else with its average thrust.
 std::optional<double> rodExitSpeed(const FlightInputs& in, const Motor& motor, double rodLength) {
-    if (motor.curve.empty()) return RodExitSpeed(in, rodLength);
-    return RodExitSpeedOnCurve(in, curveInOunces(motor), rodLength);
+    const std::optional<double> inchesPerSecond = motor.curve.empty()
+                                                      ? RodExitSpeed(in, rodLength)
+                                                      : RodExitSpeedOnCurve(in, curveInOunces(motor), rodLength);
+    if (!inchesPerSecond) return std::nullopt;
+    return feetPerSecond(*inchesPerSecond, Step::RodExitSpeed);
 }
 
 bool isPlugged(const ListedDelay& delay) { return delay.text == "P" || delay.text == "p"; }
@@ -138,7 +140,7 @@ std::string delaysTip(const FlightInputs& in, const std::vector<ListedDelay>& de
         tip += " s: ";
         try {
             const EjectionSpeed ejection = SpeedAtEjection(in, *delay.seconds);
-            tip += FormatTwoDecimals(feetPerSecond(ejection.speed)) + " ft/s " + (ejection.rising ? "rising" : "falling");
+            tip += FormatTwoDecimals(feetPerSecond(ejection.speed, Step::EjectionSpeed)) + " ft/s " + (ejection.rising ? "rising" : "falling");
         } catch (const ArithmeticError&) {
             tip += "cannot be computed";
         }
@@ -155,9 +157,8 @@ void putFlightFigures(GuideRow& row, const Motor& motor, const FlightInputs& in,
     }
     if (const auto speed = tryFigure(in, notes, [&] { return rodExitSpeed(in, motor, rodLength); })) {
         if (*speed) {
-            const double feet = feetPerSecond(**speed);
-            putTwoDecimals(row, GuideColumn::RodExit, feet);
-            notes.slowOffTheRod = feet < kLeastRodExitSpeed;
+            putTwoDecimals(row, GuideColumn::RodExit, **speed);
+            notes.slowOffTheRod = **speed < kLeastRodExitSpeed;
         } else {
             notes.staysOnTheRod = true;
         }
