@@ -353,7 +353,7 @@ TEST_F(EngineCommandTest, SaveTableWritesTheRowsAsShownAsCsv) {
         }, table.window());
         // Alt+S, the button's access key, while the table has the keyboard.
         QTest::keyClick(&table, Qt::Key_S, Qt::AltModifier);
-        QTest::qWaitFor([&] { return saveDialog.ran() && QFile::exists(csv); }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return saveDialog.ran() && QFile::exists(csv); }, 10000));
     });
     ASSERT_TRUE(drop(window, motorFile("several.eng")));
     ASSERT_TRUE(answer.ran());
@@ -378,7 +378,7 @@ TEST_F(EngineCommandTest, OpenEngineFileInTheGuideAddsTheMotorsOfMoreFiles) {
             QTest::keyClick(name, Qt::Key_Return);
         }, table.window());
         QTest::keyClick(&table, Qt::Key_O, Qt::AltModifier);
-        QTest::qWaitFor([&] { return table.model()->rowCount() == 5; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return table.model()->rowCount() == 5; }, 10000));
         look(table, afterAdding);
         table.setFocus();
     });
