@@ -42,18 +42,19 @@ struct RowNotes {
     }
 
     std::string text() const {
-        std::vector<std::string> parts;
-        if (lowThrustToWeight) parts.emplace_back("below 5:1");
-        if (slowOffTheRod) parts.emplace_back("slow off the rod");
-        if (cannotLiftOff) parts.emplace_back("cannot lift off");
-        else if (staysOnTheRod) parts.emplace_back("does not reach the end of the rod");
-        if (!remark.empty()) parts.push_back(remark);
-        parts.insert(parts.end(), reasons.begin(), reasons.end());
         std::string joined;
-        for (const std::string& part : parts) {
+        const auto add = [&joined](std::string_view part) {
             if (!joined.empty()) joined += "; ";
             joined += part;
-        }
+        };
+        if (lowThrustToWeight) add("below 5:1");
+        if (slowOffTheRod) add("slow off the rod");
+        if (cannotLiftOff)
+            add("cannot lift off");
+        else if (staysOnTheRod)
+            add("does not reach the end of the rod");
+        if (!remark.empty()) add(remark);
+        for (const std::string& reason : reasons) add(reason);
         return joined;
     }
 };
@@ -270,6 +271,9 @@ std::string csvField(const GuideCell& cell) {
 
 std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const GuideRocket& rocket) {
     std::vector<GuideRow> rows;
+    std::size_t count = 0;
+    for (const GuideFile& file : files) count += file.reading.entries.size() + 1;
+    rows.reserve(count);
     for (const GuideFile& file : files) {
         const MotorFileReading& reading = file.reading;
         for (std::size_t index = 0; index < reading.entries.size(); ++index) rows.push_back(entryRow(file, index, rocket));
