@@ -163,7 +163,10 @@ test::OnModal answerGuide(Guide& seen, std::vector<Qt::Key> keys, std::function<
         }
         look(*table, seen);
         if (act) act(*table);
-        for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+        for (Qt::Key key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && modal.isAncestorOf(focus) ? focus : table, key);
+        }
     });
 }
 
@@ -326,6 +329,8 @@ TEST_F(EngineCommandTest, TypingJumpsToAMotorAndADoubleClickTakesIt) {
         QTest::keyClick(&table, Qt::Key_B);
         afterTyping = table.currentIndex().siblingAtColumn(0).data().toString();
         const QRect t16 = table.visualRect(table.model()->index(1, column(GuideColumn::Maker)));
+        // A double click as the mouse gives it: a click, then the second press.
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, t16.center());
         QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, t16.center());
     });
     ASSERT_TRUE(drop(window, motorFile("several.eng")));
@@ -460,8 +465,10 @@ TEST_F(EngineCommandTest, ASlowReadingKeepsTheWindowAnsweringAndCanBeCancelled) 
         // As a file on a stalled network share: nothing comes until the user gives up.
         for (int waited = 0; !*cancel && waited < 60000; waited += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        MotorFileProblem problem;
+        problem.fault = MotorFileFault::Cancelled;
         MotorFileReading cancelled;
-        cancelled.problem = MotorFileProblem{MotorFileFault::Cancelled};
+        cancelled.problem = problem;
         return cancelled;
     });
     const QStringList before = everything();

@@ -64,10 +64,12 @@ bool MotorGuideSorting::lessThan(const QModelIndex& left, const QModelIndex& rig
     const bool aNumber = a.typeId() == QMetaType::Double;
     const bool bNumber = b.typeId() == QMetaType::Double;
     if (aNumber && bNumber) return a.toDouble() < b.toDouble();
-    // In a column of numbers the blanks (a figure that cannot be formed) come last.
-    if (aNumber != bNumber) return aNumber;
+    // Blanks (a figure that cannot be formed, a wrong motor) come last in either order; the
+    // view reverses this comparison when it sorts from the highest down.
+    const bool ascending = sortOrder() == Qt::AscendingOrder;
+    if (aNumber != bNumber) return ascending ? aNumber : bNumber;
     const QString aText = a.toString(), bText = b.toString();
-    if (aText.isEmpty() != bText.isEmpty()) return !aText.isEmpty();
+    if (aText.isEmpty() != bText.isEmpty()) return ascending ? !aText.isEmpty() : aText.isEmpty();
     return aText.compare(bText, Qt::CaseInsensitive) < 0;
 }
 
@@ -76,6 +78,11 @@ void MotorGuideView::keyboardSearch(const QString& search) {
     if (current.isValid() && current.column() != 0)
         selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
     QTableView::keyboardSearch(search);
+}
+
+QModelIndex MotorGuideView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace rocket

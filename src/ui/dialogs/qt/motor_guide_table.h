@@ -51,6 +51,10 @@ public:
 
     // Letters typed search the Motor column, whichever cell is current.
     void keyboardSearch(const QString& search) override;
+
+protected:
+    // Motors are chosen whole rows at a time: Home and End go to the first and last motor.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 }  // namespace rocket
