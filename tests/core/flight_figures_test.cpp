@@ -89,14 +89,13 @@ double integratedCoast(const FlightInputs& in, double v0) {
 // The speed `delay` s after burnout: rising from v0, then falling from apogee.
 double integratedEjection(const FlightInputs& in, double v0, double delay, bool& rising) {
     const double k = dragOf(in), B = in.LiftoffWt - in.WtProp;
-    double x = 0, v = v0, t = 0;  // v upward
+    double x = 0, v = v0;  // v upward
     rising = true;
     const auto steps = static_cast<long>(std::ceil(delay / kFine));
     const double h = steps > 0 ? delay / static_cast<double>(steps) : 0.0;
     for (long i = 0; i < steps; ++i) {
         // Drag opposes the motion: -k v |v|.
         rk4(x, v, h, [&](double u) { return -g * (1.0 + k * u * std::fabs(u) / B); });
-        t += h;
     }
     if (v < 0.0) rising = false;
     return std::fabs(v);
