@@ -45,6 +45,9 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    // One line of text a row, as a list of motors reads best.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->horizontalHeader()->setHighlightSections(false);
     // The table opens in file order; a click on a header sorts by that column.
