@@ -23,7 +23,8 @@ namespace rocket {
 double ThrustToWeight(const FlightInputs& in);
 
 // The speed at the end of a rod of `rodLength` inches, flown at liftoff weight with the
-// average thrust, in in/s: sqrt(((T - L) / k) * (1 - e^(-2 g k x / L))).
+// average thrust, in in/s: sqrt(((T - L) / k) * (1 - e^(-2 g k x / L))). A rod of length 0
+// gives 0; a negative or NaN length throws (InvalidOperation).
 double RodExitSpeed(const FlightInputs& in, double rodLength);
 
 // A thrust curve in the flight model's units: time in s, thrust in ounces.
@@ -36,7 +37,11 @@ struct CurvePoint {
 // (0, 0) where its first point is later, and ends at its last point), in in/s: m dv/dt =
 // F(t) - w(t) - k v^2 with m = w / g, and the propellant burnt in proportion to the impulse
 // delivered, w(t) = L - propellant * I(t) / I. The rocket rests on the pad while the thrust
-// is below its weight. Nothing where it never reaches the end of the rod.
+// is below its weight. Nothing where it never reaches the end of the rod (it never lifts, or
+// it stops on the rod). Throws (RodExitSpeed step) for a negative or NaN rod length, a point
+// not finite, below 0 or earlier than the one before (InvalidOperation), a liftoff or
+// burnout weight not above 0, and with Overflow for an impulse beyond the double range or a
+// flight that needs more steps than allowed (times of 1e300, a rod of 1e300 in).
 std::optional<double> RodExitSpeedOnCurve(const FlightInputs& in, const std::vector<CurvePoint>& curve,
                                           double rodLength);
 
@@ -54,7 +59,8 @@ struct EjectionSpeed {
 
 // The speed at ejection `delay` seconds after burnout, with c the coast to apogee:
 // rising sqrt(B / k) * tan((c - d) * g / sqrt(B / k)) when d <= c, falling
-// sqrt(B / k) * tanh((d - c) * g / sqrt(B / k)) when d > c.
+// sqrt(B / k) * tanh((d - c) * g / sqrt(B / k)) when d > c. A negative or NaN delay throws
+// (InvalidOperation).
 EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay);
 
 // One delay of a motor's list ("3-5-7", "0-3-5", "P", "4,6", "S-M-L"), as the file writes it.
@@ -73,7 +79,9 @@ std::vector<ListedDelay> ParseDelays(std::string_view listed);
 std::optional<std::size_t> BestDelay(const std::vector<ListedDelay>& delays, double coast);
 
 // The motor class of a total impulse in N s: "A" up to 2.5 N s, each further letter
-// doubling ("B" up to 5, "C" up to 10 ...), and "1/2A", "1/4A", "1/8A" halving below A.
+// doubling ("B" up to 5, "C" up to 10 ...), and "1/2A", "1/4A", "1/8A" halving below A
+// ("1/8A" for anything up to 0.3125). "Z+" beyond Z (2.5 * 2^25 N s); empty for an impulse of
+// 0, below 0 or NaN.
 std::string ImpulseClass(double impulse);
 
 }  // namespace rocket
