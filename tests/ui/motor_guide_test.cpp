@@ -309,8 +309,8 @@ TEST(MotorGuide, CsvOfAFlownRowHoldsItsFigures) {
     const std::vector<GuideRow> rows = rowsOf(path, ReadMotorFile(path), rocketOf(2.0));
     const std::string csv = MotorGuideCsv(rows);
     const std::string line = csv.substr(csv.find("\r\n") + 2);
-    // The class sorts by its impulse and the best delay by its seconds: both are numbers.
-    EXPECT_EQ(line.rfind("\"T16\",\"Testworks\",3.5585,3.5585,16,0.8,3,5.33333333333333,", 0), 0u) << line;
+    // The class is its letter, though it sorts by its impulse; the best delay is its seconds.
+    EXPECT_EQ(line.rfind("\"T16\",\"Testworks\",\"B\",3.5585,16,0.8,3,5.33333333333333,", 0), 0u) << line;
     const std::string maxAltitude = GeneralText(*rows.front().cell(GuideColumn::MaxAltitude).number);
     EXPECT_EQ(maxAltitude.rfind("224.58", 0), 0u);
     EXPECT_NE(line.find("," + maxAltitude + ","), std::string::npos) << line;

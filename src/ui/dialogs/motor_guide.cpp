@@ -262,8 +262,9 @@ std::string quoted(const std::string& text) {
     return field;
 }
 
-std::string csvField(const GuideCell& cell) {
-    if (cell.number) return GeneralText(*cell.number);
+// A class is a letter, whatever number it sorts by; the other figures are numbers.
+std::string csvField(const GuideCell& cell, GuideColumn column) {
+    if (cell.number && column != GuideColumn::Class) return GeneralText(*cell.number);
     return cell.text.empty() ? std::string() : quoted(cell.text);
 }
 
@@ -293,7 +294,7 @@ std::string MotorGuideCsv(const std::vector<GuideRow>& rows) {
     for (const GuideRow& row : rows) {
         for (std::size_t column = 0; column < kGuideColumnCount; ++column) {
             if (column > 0) out += ',';
-            out += csvField(row.cells[column]);
+            out += csvField(row.cells[column], static_cast<GuideColumn>(column));
         }
         out += kLineEnd;
     }
