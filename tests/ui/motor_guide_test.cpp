@@ -158,6 +158,13 @@ TEST(MotorGuide, ACurvelessEngineLeavesTheRodOnItsAverageThrust) {
     EXPECT_FALSE(row.cell(GuideColumn::BestDelay).number);
     EXPECT_EQ(row.delaysTip, "P: plugged");
 
+    // Off the pad the rocket weighs more than the average thrust, though not more than the
+    // mean burn weight the model flies on.
+    const GuideRow heavy = rowsOf("stated.rse", reading, rocketOf(15.1)).front();
+    EXPECT_EQ(textOf(heavy, GuideColumn::Note), "below 5:1; cannot lift off");
+    EXPECT_EQ(textOf(heavy, GuideColumn::RodExit), "");
+    EXPECT_FALSE(textOf(heavy, GuideColumn::MaxAltitude).empty());
+
     // A longer rod: faster at its end.
     const GuideRow longRod = rowsOf("stated.rse", reading, {2.0, "0.75", 72.0}).front();
     ASSERT_TRUE(longRod.cell(GuideColumn::RodExit).number);
@@ -203,6 +210,9 @@ TEST(MotorGuide, NotesFlagWhatAFlyerMustKnow) {
         {"heavy rocket", std::string(kT16Header) + kT16Curve, 3.0, "0.75", "below 5:1; slow off the rod", {}},
         {"too heavy to lift off", std::string(kT16Header) + kT16Curve, 40.0, "0.75", "below 5:1; cannot lift off",
          {GuideColumn::RodExit, GuideColumn::MaxAltitude, GuideColumn::Coast, GuideColumn::BestDelay}},
+        // The model flies it on its mean burn weight; on its own curve it never leaves the rod.
+        {"thrust below the liftoff weight", std::string(kT16Header) + kT16Curve, 15.1, "0.75",
+         "below 5:1; does not reach the end of the rod", {GuideColumn::RodExit}},
         {"curve ending above 0", "S40 18 70 4 0.01 0.02 Maker\n0.02 60\n0.2 50\n0.25 0.23\n", 1.0, "0.75",
          "curve ends at 0.23 N", {}},
     };

@@ -86,7 +86,10 @@ std::string textsFailureReason(const ArithmeticError& error) {
 
 // A failed figure: a thrust below the weight it must lift is the flag, anything else a reason.
 void noteFailure(const FlightInputs& in, const ArithmeticError& error, RowNotes& notes) {
-    if (CannotLiftOff(in, error.kind()))
+    // Off the pad the rocket weighs its liftoff weight, more than its mean weight in the burn.
+    const bool belowLiftoffWeight = error.kind() == FailureKind::NegativeSquareRoot && in.AvgThrust < in.LiftoffWt &&
+                                    in.CDA >= 0.0;
+    if (CannotLiftOff(in, error.kind()) || belowLiftoffWeight)
         notes.cannotLiftOff = true;
     else
         notes.addReason(failureReason(error));
