@@ -32,6 +32,7 @@
 
 #include "chart_command_bench.h"
 #include "design_sweep_bench.h"
+#include "motor_guide_bench.h"
 #include "app/program.h"
 #include "process_cost.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -49,13 +50,16 @@ struct Comparison {
     const char* floor;
 };
 
-// The sweep measured in turns against the least work that could produce its results.
+// Measured in turns: the sweep against the least work that could produce its results, the
+// motor guide against reading its file alone and against a bare table of its texts.
 constexpr Comparison comparisons[] = {
     {"sweep", "floor", "BM_DesignSweep", "BM_DesignSweepFloor"},
     {"sweep vs the same calls in its own order", "row-order floor", "BM_DesignSweep", "BM_DesignSweepRowOrderFloor"},
     {"sweep vs the earlier floor", "earlier floor", "BM_DesignSweep", "BM_DesignSweepEarlierFloor"},
     // Not a floor: the unchecked formulas make twice the library calls the sweep makes.
     {"sweep", "the same formulas unchecked", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
+    {"motor guide, 889 motors, read and ranked", "read alone", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone"},
+    {"motor guide shown, 889 motors", "bare table of the same texts", "BM_MotorGuideShown", "BM_MotorGuideBareTable"},
 };
 
 // A comparison measured pair by pair inside one benchmark, from the medians it counts.
@@ -151,7 +155,8 @@ std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
 // The benchmarks measured in turns, each shown once with its median over the turns.
 constexpr const char* turnedBenchmarks[] = {
     "BM_DesignSweep",          "BM_DesignSweepFloor", "BM_DesignSweepRowOrderFloor", "BM_DesignSweepEarlierFloor",
-    "BM_DesignSweepUnchecked",
+    "BM_DesignSweepUnchecked", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone", "BM_MotorGuideShown",
+    "BM_MotorGuideBareTable",
 };
 
 bool MeasuredInTurns(const std::string& name) {
@@ -337,9 +342,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     const OwnFlags own = TakeOwnFlags(args);
     // About 0.05 s of sweeps per turn; about four seconds of Chart commands and bare
-    // refills, pair by pair, in one run, so that both sides' medians are over the same pairs.
+    // refills, pair by pair, in one run, so that both sides' medians are over the same pairs;
+    // about 0.05 s of motor guide readings and 0.1 s of its windows per turn and side.
     const int sweepIterations = TurnIterations(args, 0.05, 100e-6);
     const int chartPairs = TurnIterations(args, 4.0, 35e-3);
+    const int guideReadings = TurnIterations(args, 0.05, 6e-3);
+    const int guideShowings = TurnIterations(args, 0.1, 25e-3);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
@@ -356,6 +364,7 @@ int main(int argc, char** argv) {
 
     rocket::bench::RegisterDesignSweepInTurns(own.turns, sweepIterations);
     rocket::bench::RegisterChartCommandBesideBare(chartPairs);
+    rocket::bench::RegisterMotorGuideInTurns(own.turns, guideReadings, guideShowings);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
