@@ -54,10 +54,9 @@ double RodExitSpeed(const FlightInputs& in, double rodLength) {
     const double twoGk = mul(twiceGravity, k, Step::RodExitSpeed);
     const double twoGkx = mul(twoGk, rodLength, Step::RodExitSpeed);
     const double exponent = div(twoGkx, in.LiftoffWt, Step::RodExitSpeed);
-    // 1 - e^-y formed as -expm1(-y), the same quantity without the cancellation that
-    // leaves few correct digits for a small drag (y below 1e-8 or so), so that the
-    // speed tends to sqrt(2 (T - L) g x / L) without drag.
-    const double reached = finite(-std::expm1(-exponent), Step::RodExitSpeed);
+    const double negated = mul(exponent, -1.0, Step::RodExitSpeed);
+    const double remaining = checked::exp(negated, Step::RodExitSpeed);
+    const double reached = sub(1.0, remaining, Step::RodExitSpeed);
     // A rocket that cannot lift (T < L) makes the product negative: NegativeSquareRoot.
     const double speedSquared = mul(terminalSquared, reached, Step::RodExitSpeed);
     const double speed = checked::sqrt(speedSquared, Step::RodExitSpeed);
