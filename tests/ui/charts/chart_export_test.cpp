@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -155,11 +156,26 @@ void saveWith(SaveAnswer& answer, const std::function<void()>& command) {
     QTest::qWait(50);
 }
 
+// A window is placed again once the window system has put its frame around it, a moment
+// after it appears; a picture to compare with the screen is taken once it stands still.
+void waitUntilPlaced(QWidget& window) {
+    QRect last = window.geometry();
+    QElapsedTimer still;
+    still.start();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (window.geometry() != last) last = window.geometry(), still.restart();
+            return still.elapsed() >= 150;
+        },
+        test::kPatienceMs));
+}
+
 class ChartExportTest : public ::testing::Test {
 protected:
     ChartExportTest() {
         windows.present(plans);
         EXPECT_TRUE(QTest::qWaitForWindowActive(windows.altitudeWindow(), test::kPatienceMs));
+        for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) waitUntilPlaced(*window);
         EXPECT_TRUE(dir.isValid());
     }
     ~ChartExportTest() override {
