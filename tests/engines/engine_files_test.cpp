@@ -529,10 +529,14 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
+TEST_F(HostileMotorFile, AFolderIsNotRead) {
     std::filesystem::create_directory(path("folder.eng"));
     expectRefused(path("folder.eng"), MotorFileFault::NotRegularFile, "is not a regular file: it is a folder.");
+}
+
 #if defined(__unix__)
+// FIFOs, devices and sockets are files only on POSIX systems.
+TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
     // A FIFO without a writer would block a reader that waited for one.
     ASSERT_EQ(mkfifo(path("pipe.eng").c_str(), 0600), 0);
     expectRefused(path("pipe.eng"), MotorFileFault::NotRegularFile, "is not a regular file: it is a FIFO (named pipe).");
@@ -555,10 +559,8 @@ TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
     // A link to a motor file is followed.
     std::filesystem::create_symlink(motorFile("single.eng"), path("link.eng"));
     EXPECT_EQ(ReadMotorFile(path("link.eng")).usableCount(), 1u);
-#else
-    GTEST_SKIP() << "FIFOs, devices and sockets are POSIX files";
-#endif
 }
+#endif
 
 TEST_F(HostileMotorFile, AFileLargerThanAMotorFileIsRefusedWithItsSize) {
     const auto sparse = [&](const char* name, std::uintmax_t size) {
