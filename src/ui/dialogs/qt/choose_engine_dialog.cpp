@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -9,7 +10,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "output/fault_text.h"
 #include "output/qt/save_file_dialog.h"
@@ -18,6 +22,20 @@
 
 namespace rocket {
 namespace {
+
+// A column is as wide as its header and the texts of its first rows and of rows spread over
+// the rest: the texts of one column are much alike, measuring every motor of a compilation
+// would keep the window from opening at once, and a cut note is whole in its tooltip.
+constexpr int kRowsMeasured = 64;
+
+// The rows whose texts a column's width is fitted to.
+std::vector<int> measuredRows(int rowCount) {
+    std::vector<int> rows;
+    for (int row = 0; row < std::min(rowCount, kRowsMeasured); ++row) rows.push_back(row);
+    if (rowCount > kRowsMeasured)
+        for (int i = 1; i <= kRowsMeasured; ++i) rows.push_back(kRowsMeasured - 1 + (rowCount - kRowsMeasured) * i / kRowsMeasured);
+    return rows;
+}
 
 // The folder the table was last saved in during this run; nothing of it is kept between runs.
 QString& lastFolder() {
@@ -114,17 +132,25 @@ void ChooseEngineDialog::rowChosenChanged() {
 // Every column as wide as its contents, and the window as wide as the table where the
 // screen has room for it.
 void ChooseEngineDialog::fitToRows() {
-    table_->resizeColumnsToContents();
+    const QFontMetrics metrics(table_->font());
+    // The margins a cell's text keeps on each side, as the style lays out an item.
+    const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 2;
+    const std::vector<int> rows = measuredRows(model_->rowCount());
     int width = table_->frameWidth() * 2 + table_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < sorting_->columnCount(); ++column) width += table_->columnWidth(column);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int columnWidth = table_->horizontalHeader()->sectionSizeHint(column);
+        for (int row : rows)
+            columnWidth = std::max(columnWidth, metrics.horizontalAdvance(model_->index(row, column).data().toString()) + margins);
+        table_->setColumnWidth(column, columnWidth);
+        width += columnWidth;
+    }
     const int rowsShown = std::min(sorting_->rowCount(), 16);
-    const int height = table_->horizontalHeader()->height() + rowsShown * table_->verticalHeader()->defaultSectionSize() +
-                       table_->frameWidth() * 2 + table_->horizontalScrollBar()->sizeHint().height();
-    table_->setMinimumSize(std::min(width, 1200), std::max(height, 120));
+    const int height = table_->horizontalHeader()->sizeHint().height() +
+                       rowsShown * table_->verticalHeader()->defaultSectionSize() + table_->frameWidth() * 2 +
+                       table_->horizontalScrollBar()->sizeHint().height();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(1200, 800);
-    table_->setMinimumSize(std::min(table_->minimumWidth(), room.width() - 40),
-                           std::min(table_->minimumHeight(), room.height() - 120));
+    table_->setMinimumSize(std::min({width, 1200, room.width() - 40}), std::min(std::max(height, 120), room.height() - 120));
     adjustSize();
 }
 
