@@ -1,6 +1,9 @@
 #include "ui/dialogs/motor_guide.h"
 
+#include <algorithm>
+#include <exception>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "core/arithmetic.h"
@@ -19,6 +22,10 @@ constexpr double kLeastThrustToWeight = 5.0;
 constexpr double kLeastRodExitSpeed = 45.0;  // ft/s
 
 constexpr const char* kLineEnd = "\r\n";
+
+// Below this many rows a thread of their own costs more than it saves.
+constexpr std::size_t kRowsPerWorker = 96;
+constexpr std::size_t kMostRowWorkers = 8;
 
 #ifdef _WIN32
 constexpr const char* kFolderSeparators = "/\\";
@@ -274,16 +281,49 @@ std::string csvField(const GuideCell& cell, GuideColumn column) {
 }  // namespace
 
 std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const GuideRocket& rocket) {
-    std::vector<GuideRow> rows;
-    std::size_t count = 0;
-    for (const GuideFile& file : files) count += file.reading.entries.size() + 1;
-    rows.reserve(count);
+    // Every row to form, in file order: an entry, or (past its entries) a file as a whole.
+    struct RowToForm {
+        const GuideFile* file;
+        std::size_t entry;
+    };
+    std::vector<RowToForm> toForm;
     for (const GuideFile& file : files) {
         const MotorFileReading& reading = file.reading;
-        for (std::size_t index = 0; index < reading.entries.size(); ++index) rows.push_back(entryRow(file, index, rocket));
+        for (std::size_t index = 0; index < reading.entries.size(); ++index) toForm.push_back({&file, index});
         // A problem of one motor is told on its row; one of the file as a whole on a row of its own.
-        if (reading.problem && (reading.entries.empty() || reading.problem->line == 0)) rows.push_back(fileRow(file));
+        if (reading.problem && (reading.entries.empty() || reading.problem->line == 0))
+            toForm.push_back({&file, reading.entries.size()});
     }
+    std::vector<GuideRow> rows(toForm.size());
+    const auto form = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const RowToForm& row = toForm[i];
+            rows[i] = row.entry < row.file->reading.entries.size() ? entryRow(*row.file, row.entry, rocket)
+                                                                   : fileRow(*row.file);
+        }
+    };
+    // The rows do not depend on one another: a compilation of hundreds of motors is shared out
+    // over the processor's cores, each forming a run of rows of its own.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min({cores, kMostRowWorkers, std::max<std::size_t>(1, rows.size() / kRowsPerWorker)});
+    if (workers == 1) {
+        form(0, rows.size());
+        return rows;
+    }
+    std::vector<std::exception_ptr> failures(workers);
+    std::vector<std::thread> threads;
+    const auto run = [&](std::size_t worker) {
+        try {
+            form(rows.size() * worker / workers, rows.size() * (worker + 1) / workers);
+        } catch (...) {
+            failures[worker] = std::current_exception();
+        }
+    };
+    for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(run, worker);
+    run(0);
+    for (std::thread& thread : threads) thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
     return rows;
 }
 
