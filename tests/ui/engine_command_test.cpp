@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -223,11 +225,26 @@ TEST_F(EngineCommandTest, EveryAccessKeyOfTheWindowIsItsOwn) {
 
 TEST_F(EngineCommandTest, TheGuideListsEveryMotorInFileOrderAndReturnTakesTheSelectedOne) {
     Guide seen;
+    // What a screen reader is told: a table whose column headers are the headers, and
+    // cells whose text is the text shown.
+    QStringList spokenHeaders, spokenFirstRow;
     {
-        auto answer = answerGuide(seen, {Qt::Key_Return});
+        auto answer = answerGuide(seen, {Qt::Key_Return}, [&](QTableView& table) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&table);
+            ASSERT_TRUE(spoken && spoken->tableInterface());
+            EXPECT_EQ(spoken->role(), QAccessible::Table);
+            QAccessibleTableInterface& cells = *spoken->tableInterface();
+            for (int c = 0; c < cells.columnCount(); ++c) {
+                spokenHeaders << cells.columnDescription(c);
+                QAccessibleInterface* cell = cells.cellAt(0, c);
+                spokenFirstRow << (cell ? cell->text(QAccessible::Name) : QString("(none)"));
+            }
+        });
         ASSERT_TRUE(drop(window, motorFile("several.eng")));
         ASSERT_TRUE(answer.ran());
     }
+    EXPECT_EQ(spokenHeaders, seen.headers);
+    EXPECT_EQ(spokenFirstRow, seen.row(0));
     EXPECT_EQ(seen.title, "Choose Engine");
     QStringList headers;
     for (const char* header : kGuideHeaders) headers << QString::fromUtf8(header);
