@@ -1,5 +1,6 @@
 #include "ui/charts/chart_csv.h"
 
+#include "core/csv_field.h"
 #include "core/numbers.h"
 
 namespace rocket {
@@ -7,28 +8,17 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// One text field: in double quotes, a double quote inside doubled.
-std::string quoted(const std::string& text) {
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"') field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
 }  // namespace
 
 std::string ChartCsv(const ChartPlan& plan) {
     std::string out;
     out.reserve(32 * 1024);
-    out += quoted("Liftoff Weight (oz)");
+    out += CsvQuoted("Liftoff Weight (oz)");
     for (const ChartCurve& curve : plan.curves) {
         out += ',';
         std::string heading = "CDA ";  // appended: GCC 12 at -O3 warns falsely about "CDA " + label
         heading += curve.label;
-        out += quoted(heading);
+        out += CsvQuoted(heading);
     }
     out += kLineEnd;
     // The curves share the sweep's weights; the first curve's stand for all of them.

@@ -10,6 +10,7 @@
 #include "core/failure_text.h"
 #include "core/flight_figures.h"
 #include "core/flight_model.h"
+#include "core/csv_field.h"
 #include "core/numbers.h"
 #include "core/units.h"
 
@@ -261,21 +262,10 @@ GuideRow fileRow(const GuideFile& file) {
     return row;
 }
 
-// One CSV field: in double quotes, a double quote inside doubled.
-std::string quoted(const std::string& text) {
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"') field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
 // A class is a letter, whatever number it sorts by; the other figures are numbers.
 std::string csvField(const GuideCell& cell, GuideColumn column) {
     if (cell.number && column != GuideColumn::Class) return GeneralText(*cell.number);
-    return cell.text.empty() ? std::string() : quoted(cell.text);
+    return cell.text.empty() ? std::string() : CsvQuoted(cell.text);
 }
 
 }  // namespace
@@ -331,7 +321,7 @@ std::string MotorGuideCsv(const std::vector<GuideRow>& rows) {
     std::string out;
     for (std::size_t column = 0; column < kGuideColumnCount; ++column) {
         if (column > 0) out += ',';
-        out += quoted(kGuideHeaders[column]);
+        out += CsvQuoted(kGuideHeaders[column]);
     }
     out += kLineEnd;
     for (const GuideRow& row : rows) {
