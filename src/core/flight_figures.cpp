@@ -94,9 +94,12 @@ double CoastToApogee(const FlightInputs& in) {
 }
 
 EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay) {
+    return SpeedAtEjection(in, delay, CoastToApogee(in));
+}
+
+EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay, double coast) {
     // A delay counts from burnout: a negative or NaN one is no delay.
     if (!(delay >= 0.0)) fail(FailureKind::InvalidOperation, Step::EjectionSpeed);
-    const double coast = CoastToApogee(in);
     const double k = dragFactor(in);
     const double scale = coastSpeedScale(in, k);
     const double rate = div(gravity, scale, Step::EjectionSpeed);  // g / sqrt(B / k)

@@ -62,6 +62,8 @@ struct EjectionSpeed {
 // sqrt(B / k) * tanh((d - c) * g / sqrt(B / k)) when d > c. A negative or NaN delay throws
 // (InvalidOperation).
 EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay);
+// The same, with the coast to apogee CoastToApogee(in) already formed.
+EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay, double coast);
 
 // One delay of a motor's list ("3-5-7", "0-3-5", "P", "4,6", "S-M-L"), as the file writes it.
 struct ListedDelay {

@@ -34,8 +34,9 @@ double MotorImpulse(const Motor& motor) {
     return impulse;
 }
 
-EngineTexts EngineFieldTexts(const Motor& motor) {
-    const double impulse = MotorImpulse(motor);
+EngineTexts EngineFieldTexts(const Motor& motor) { return EngineFieldTexts(motor, MotorImpulse(motor)); }
+
+EngineTexts EngineFieldTexts(const Motor& motor, double impulse) {
     const double time = burnTime(motor);
     // thrust (oz) = ((impulse (N s) / burn time (s)) / (N per lb)) * (oz per lb)
     const double newtons = checked::div(impulse, time, Step::ThrustInNewtons);

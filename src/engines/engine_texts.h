@@ -20,6 +20,8 @@ double MotorImpulse(const Motor& motor);
 
 // The four texts. Throws ArithmeticError where a step fails (a burn time of 0 divides by zero).
 EngineTexts EngineFieldTexts(const Motor& motor);
+// The same, with the motor's MotorImpulse already formed.
+EngineTexts EngineFieldTexts(const Motor& motor, double impulse);
 
 // How a person picks the motor out of a list: maker, designation and delays.
 std::string MotorLabel(const Motor& motor);

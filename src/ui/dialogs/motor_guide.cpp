@@ -139,7 +139,20 @@ std::optional<double> rodExitSpeed(const FlightInputs& in, const Motor& motor, d
 bool isPlugged(const ListedDelay& delay) { return delay.text == "P" || delay.text == "p"; }
 
 // "3 s: 45.12 ft/s rising", one line per listed delay, the best one marked.
-std::string delaysTip(const FlightInputs& in, const std::vector<ListedDelay>& delays, std::optional<std::size_t> best) {
+// "45.12 ft/s rising": the speed at ejection `delay` seconds after burnout.
+std::string ejectionText(const FlightInputs& in, double delay, double coast) {
+    try {
+        const EjectionSpeed ejection = SpeedAtEjection(in, delay, coast);
+        return FormatTwoDecimals(feetPerSecond(ejection.speed, Step::EjectionSpeed)) + " ft/s " +
+               (ejection.rising ? "rising" : "falling");
+    } catch (const ArithmeticError&) {
+        return "cannot be computed";
+    }
+}
+
+// `coast` is the coast to apogee, nothing where it cannot be formed.
+std::string delaysTip(const FlightInputs& in, const std::vector<ListedDelay>& delays, std::optional<double> coast,
+                      std::optional<std::size_t> best) {
     std::string tip;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         const ListedDelay& delay = delays[i];
@@ -150,12 +163,7 @@ std::string delaysTip(const FlightInputs& in, const std::vector<ListedDelay>& de
             continue;
         }
         tip += " s: ";
-        try {
-            const EjectionSpeed ejection = SpeedAtEjection(in, *delay.seconds);
-            tip += FormatTwoDecimals(feetPerSecond(ejection.speed, Step::EjectionSpeed)) + " ft/s " + (ejection.rising ? "rising" : "falling");
-        } catch (const ArithmeticError&) {
-            tip += "cannot be computed";
-        }
+        tip += coast ? ejectionText(in, *delay.seconds, *coast) : "cannot be computed";
         if (best == i) tip += " (best)";
     }
     return tip;
@@ -177,12 +185,13 @@ void putFlightFigures(GuideRow& row, const Motor& motor, const FlightInputs& in,
     }
     const std::vector<ListedDelay> delays = ParseDelays(motor.delays);
     std::optional<std::size_t> best;
-    if (const auto coast = tryFigure(in, notes, [&] { return CoastToApogee(in); })) {
+    const std::optional<double> coast = tryFigure(in, notes, [&] { return CoastToApogee(in); });
+    if (coast) {
         putTwoDecimals(row, GuideColumn::Coast, *coast);
         best = BestDelay(delays, *coast);
         if (best) putFigure(row, GuideColumn::BestDelay, delays[*best].text, delays[*best].seconds);
     }
-    row.delaysTip = delaysTip(in, delays, best);
+    row.delaysTip = delaysTip(in, delays, coast, best);
 }
 
 // Flies the motor as Calculate does once its texts stand in the fields: the engine weight as
@@ -222,7 +231,7 @@ GuideRow entryRow(const GuideFile& file, std::size_t index, const GuideRocket& r
         const double impulse = MotorImpulse(motor);
         putFigure(row, GuideColumn::Class, ImpulseClass(impulse), impulse);
         putTwoDecimals(row, GuideColumn::Impulse, impulse);
-        row.texts = EngineFieldTexts(motor);
+        row.texts = EngineFieldTexts(motor, impulse);
     } catch (const ArithmeticError& error) {
         putText(row, GuideColumn::Note, textsFailureReason(error));
         return row;
