@@ -14,9 +14,8 @@
 //     correction v + a (x_rod - x) / v;
 //   - the coast after the curve's last point (thrust 0, weight B = L - P), in closed form:
 //     v^2(D) = v0^2 e^(-2 g k D / B) - (B / k) (1 - e^(-2 g k D / B)).
-// A typical motor leaves a 3 ft rod within 0.1 to 0.4 s: some 20 to 35 steps, four
-// derivative evaluations each (an Estes C6 curve on a 3 to 6 ft rod: 80 to 130
-// evaluations, about 1.2 us a motor). The steps are bounded in number (kSpareSteps beyond one per
+// A typical motor leaves a 3 ft rod within 0.1 to 0.4 s, in a few tens of steps of four
+// derivative evaluations each. The steps are bounded in number (kSpareSteps beyond one per
 // curve point); a flight that needs more fails with Overflow rather than run on.
 #include <algorithm>
 #include <cmath>
@@ -32,12 +31,12 @@ namespace {
 using namespace checked;
 using formulas::gravity;
 
-// At most 10 ms a step, and at most a tenth of the time the drag takes to bring the speed
+// At most 25 ms a step, and at most a tenth of the time the drag takes to bring the speed
 // to its level (w / (2 g k v)): with steps ending on the curve's points, the speed off the
-// rod stays within about 1e-6 (mostly 1e-9) of steps of 2.5 us on the tests' curves.
-constexpr double kLongestStep = 0.01;
+// rod stays within about 2e-6 (mostly 1e-7) of steps of 2.5 us on the tests' curves.
+constexpr double kLongestStep = 0.025;
 constexpr double kDragTimeFraction = 0.1;
-// Steps allowed beyond one per curve point: 400 s of flight at the longest step.
+// Steps allowed beyond one per curve point: 2,500 s of flight at the longest step.
 constexpr std::size_t kSpareSteps = 100000;
 constexpr Step kStep = Step::RodExitSpeed;
 
