@@ -1,7 +1,6 @@
 #include "ui/dialogs/motor_guide.h"
 
 #include <algorithm>
-#include <exception>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "core/csv_field.h"
 #include "core/numbers.h"
 #include "core/units.h"
+#include "ui/dialogs/parallel_parts.h"
 
 namespace rocket {
 namespace {
@@ -25,8 +25,8 @@ constexpr double kLeastRodExitSpeed = 45.0;  // ft/s
 constexpr const char* kLineEnd = "\r\n";
 
 // Below this many rows a thread of their own costs more than it saves.
-constexpr std::size_t kRowsPerWorker = 96;
-constexpr std::size_t kMostRowWorkers = 8;
+constexpr std::size_t kRowsPerPart = 96;
+constexpr std::size_t kMostRowParts = 8;
 
 #ifdef _WIN32
 constexpr const char* kFolderSeparators = "/\\";
@@ -304,25 +304,8 @@ std::vector<GuideRow> MotorGuideRows(const std::vector<GuideFile>& files, const 
     // The rows do not depend on one another: a compilation of hundreds of motors is shared out
     // over the processor's cores, each forming a run of rows of its own.
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min({cores, kMostRowWorkers, std::max<std::size_t>(1, rows.size() / kRowsPerWorker)});
-    if (workers == 1) {
-        form(0, rows.size());
-        return rows;
-    }
-    std::vector<std::exception_ptr> failures(workers);
-    std::vector<std::thread> threads;
-    const auto run = [&](std::size_t worker) {
-        try {
-            form(rows.size() * worker / workers, rows.size() * (worker + 1) / workers);
-        } catch (...) {
-            failures[worker] = std::current_exception();
-        }
-    };
-    for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(run, worker);
-    run(0);
-    for (std::thread& thread : threads) thread.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    const std::size_t parts = std::min({cores, kMostRowParts, std::max<std::size_t>(1, rows.size() / kRowsPerPart)});
+    RunInParallel(parts, [&](std::size_t part) { form(rows.size() * part / parts, rows.size() * (part + 1) / parts); });
     return rows;
 }
 
