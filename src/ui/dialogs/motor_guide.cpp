@@ -25,8 +25,8 @@ constexpr double kLeastRodExitSpeed = 45.0;  // ft/s
 constexpr const char* kLineEnd = "\r\n";
 
 // Below this many rows a thread of their own costs more than it saves.
-constexpr std::size_t kRowsPerPart = 96;
-constexpr std::size_t kMostRowParts = 8;
+constexpr std::size_t kRowsPerPart = 64;
+constexpr std::size_t kMostRowParts = 16;
 
 #ifdef _WIN32
 constexpr const char* kFolderSeparators = "/\\";
