@@ -519,5 +519,47 @@ TEST_F(EngineCommandTest, ASlowReadingKeepsTheWindowAnsweringAndCanBeCancelled) 
     EXPECT_EQ(everything(), expected) << "then the waiting command ran";
 }
 
+// A slow file added from the guide: its progress window stands over the guide, which blocks
+// the main window, so that it can still be cancelled there.
+TEST_F(EngineCommandTest, ASlowFileAddedFromTheGuideCanBeCancelledThere) {
+    QTemporaryDir dir;
+    const QString slow = dir.filePath("slow.eng");
+    std::ofstream(slow.toStdString()) << "S1 18 70 3 0.01 0.02 M\n0.1 5\n0.2 0\n";
+    window.engineLoading().setReader([](const std::string& path, const CancelFlag* cancel) {
+        if (path.find("slow") == std::string::npos) return ReadMotorFile(path, cancel);
+        for (int waited = 0; !*cancel && waited < 60000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return ReadMotorFile(path, cancel);
+    });
+    Guide seen;
+    QWidget* progressOwner = nullptr;
+    int rowsAfterCancel = -1;
+    auto answer = answerGuide(seen, {Qt::Key_Escape}, [&](QTableView& table) {
+        test::OnModal openDialog([&](QWidget& modal) {
+            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+            QTest::keyClicks(name, slow);
+            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+            QTest::keyClick(name, Qt::Key_Return);
+        }, table.window());
+        QTest::keyClick(&table, Qt::Key_O, Qt::AltModifier);
+        QProgressDialog* progress = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<QProgressDialog*>(top); found && found->isVisible()) progress = found;
+            return progress != nullptr;
+        }, 10000));
+        progressOwner = progress->parentWidget();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.engineLoading().reading(); }, 10000));
+        rowsAfterCancel = table.model()->rowCount();
+        table.setFocus();
+    });
+    ASSERT_TRUE(drop(window, motorFile("several.eng")));
+    ASSERT_TRUE(answer.ran());
+    EXPECT_EQ(progressOwner, answer.seen());
+    EXPECT_EQ(rowsAfterCancel, 3) << "the cancelled file adds no row";
+}
+
 }  // namespace
 }  // namespace rocket

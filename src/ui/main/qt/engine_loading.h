@@ -32,6 +32,9 @@ public:
     void openFromDialog();
     void load(const QStringList& paths);
 
+    // Whether files are being read.
+    bool reading() const { return read_->reading(); }
+
     // How the files are read: the motor files on disk, unless a test reads them its own way.
     void setReader(MotorFilesRead::Reader reader);
 

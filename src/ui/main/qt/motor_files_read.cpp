@@ -1,5 +1,6 @@
 #include "ui/main/qt/motor_files_read.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -94,7 +95,10 @@ void MotorFilesRead::showProgress() {
     if (progress_ || !current_) return;
     const QString name = current_->request.paths.size() == 1 ? QFileInfo(current_->request.paths.front()).fileName()
                                                                : QStringLiteral("%1 engine files").arg(current_->request.paths.size());
-    progress_ = new QProgressDialog(QStringLiteral("Reading %1\u2026").arg(name), QStringLiteral("Cancel"), 0, 0, &owner_);
+    // Over the window in front: where a modal window (the guide adding files) blocks the
+    // main window, a progress window of the main window could not be cancelled.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &owner_;
+    progress_ = new QProgressDialog(QStringLiteral("Reading %1\u2026").arg(name), QStringLiteral("Cancel"), 0, 0, owner);
     progress_->setObjectName(QStringLiteral("EngineFileProgress"));
     progress_->setWindowTitle(QStringLiteral("Open Engine File"));
     // The windows go on answering: only the reading waits.
@@ -117,10 +121,9 @@ void MotorFilesRead::endFeedback() {
         busyShown_ = false;
     }
     if (progress_) {
-        QProgressDialog* progress = progress_;
+        progress_->hide();
+        progress_->deleteLater();
         progress_ = nullptr;
-        progress->hide();
-        progress->deleteLater();
     }
 }
 

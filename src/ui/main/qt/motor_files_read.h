@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -16,7 +18,6 @@
 #include "engines/motor_file.h"
 #include "ui/dialogs/motor_guide.h"
 
-class QProgressDialog;
 class QThread;
 class QWidget;
 
@@ -60,7 +61,8 @@ private:
     QTimer busyDelay_;
     QTimer progressDelay_;
     bool busyShown_ = false;
-    QProgressDialog* progress_ = nullptr;
+    // Owned by the window it stands over, which may close first.
+    QPointer<QProgressDialog> progress_;
 };
 
 }  // namespace rocket
