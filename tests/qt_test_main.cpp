@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -46,6 +47,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(rocket::DefaultUiFont());
+    // As in the program: Qt's file dialogs keep no history or column widths in the user's
+    // settings, so that no test sees what an earlier one left there.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     testing::InitGoogleTest(&argc, argv);
     QTimer watchdog;
     watchForStuckModals(watchdog);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -209,6 +210,36 @@ TEST_F(EngineCommandTest, AltEOpensTheEngineFileDialogAndTheEngineGoesIntoTheFie
     EXPECT_EQ(text("txtMaxAlt"), "224.58");
     EXPECT_EQ(text("txtCstTime"), "3.34");
     EXPECT_EQ(text("txtLiftoffWt"), "3");
+}
+
+// The dialog opens wide enough for the list's Size, Type and Date Modified to show whole.
+TEST_F(EngineCommandTest, TheOpenDialogShowsItsListColumnsWhole) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("club motors 2026.eng").toStdString()) << std::string(480000, ';') << "\n";
+    std::ofstream(dir.filePath("b.rse").toStdString()) << "<engine/>";
+    QStringList cut;
+    int rows = 0;
+    test::OnModal answer([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) return modal.close(), void();
+        dialog->setDirectory(dir.path());
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }, 10000));
+        QTest::qWait(0);
+        rows = list->model()->rowCount(list->rootIndex());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < rows; ++row)
+            for (int column = 1; column < list->header()->count(); ++column) {
+                const QString text = list->model()->index(row, column, list->rootIndex()).data().toString();
+                if (metrics.horizontalAdvance(text) > list->columnWidth(column)) cut << text;
+            }
+        dialog->reject();
+    });
+    pressAccessKey(Qt::Key_E);
+    ASSERT_TRUE(answer.ran());
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
 TEST_F(EngineCommandTest, EveryAccessKeyOfTheWindowIsItsOwn) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "output/qt/file_dialog_columns.h"
+
 namespace rocket {
 
 std::optional<ChosenFile> ChooseFileToSave(QWidget* owner, const QString& title, const std::vector<SaveFileType>& types,
@@ -23,6 +25,7 @@ std::optional<ChosenFile> ChooseFileToSave(QWidget* owner, const QString& title,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useExtensionOfType);
     useExtensionOfType();
     dialog.selectFile(suggestedName);
+    ShowListColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return ChosenFile{dialog.selectedFiles().constFirst(), typeShown()};
 }

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "output/qt/file_dialog_columns.h"
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
 namespace rocket {
@@ -59,6 +60,7 @@ std::optional<QStringList> EngineLoading::chooseFiles(QWidget* owner) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(QStringLiteral("Engine files (*.eng *.rse)"));
     dialog.setWindowModality(Qt::ApplicationModal);
+    ShowListColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles();
 }

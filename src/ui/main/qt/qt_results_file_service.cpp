@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "output/file_writer.h"
+#include "output/qt/file_dialog_columns.h"
 #include "output/qt/windows_keep_answering.h"
 
 namespace rocket {
@@ -38,6 +39,7 @@ QFileDialog& QtResultsFileService::dialog() {
     dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     dialog_->setNameFilter(QStringLiteral("Text (*.txt)"));
     dialog_->setWindowModality(Qt::ApplicationModal);
+    ShowListColumnsWhole(*dialog_);
     return *dialog_;
 }
 
