@@ -13,4 +13,9 @@ LegendFit FitLegendRows(int entries, double rowHeight, double height, int widest
     return {columns, (entries + columns - 1) / columns};
 }
 
+LegendCell CellUnderHeading(int entry, const LegendFit& fit) {
+    if (entry <= 0 || fit.rowsPerColumn <= 0) return {};
+    return {(entry - 1) / fit.rowsPerColumn, 1 + (entry - 1) % fit.rowsPerColumn};
+}
+
 }  // namespace rocket

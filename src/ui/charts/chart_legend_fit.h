@@ -15,4 +15,13 @@ struct LegendFit {
 // legend is cut at the bottom. A height below one row still gives one row per column.
 LegendFit FitLegendRows(int entries, double rowHeight, double height, int widestColumns);
 
+struct LegendCell {
+    int column = 0;
+    int row = 0;
+};
+
+// Where entry `entry` of a legend in columns stands: the heading (entry 0) alone on the top
+// row, the entries after it down the columns of `fit` from the row below.
+LegendCell CellUnderHeading(int entry, const LegendFit& fit);
+
 }  // namespace rocket

@@ -35,6 +35,30 @@ TEST(LegendFit, OneColumnWhileTheRowsFitThenEvenColumns) {
     }
 }
 
+// The heading alone on the top row; the entries run down the columns from the row below.
+TEST(LegendFit, EntriesStandInColumnsUnderTheHeading) {
+    struct Case {
+        const char* name;
+        int entry;
+        LegendFit fit;
+        LegendCell expected;
+    };
+    const Case cases[] = {
+        {"the heading", 0, {2, 11}, {0, 0}},
+        {"the first entry, below the heading", 1, {2, 11}, {0, 1}},
+        {"the last of the first column", 11, {2, 11}, {0, 11}},
+        {"the first of the second column, not on the heading's row", 12, {2, 11}, {1, 1}},
+        {"the last of three columns", 22, {3, 8}, {2, 6}},
+        {"one row per column", 3, {22, 1}, {2, 1}},
+        {"no rows", 5, {1, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const LegendCell cell = CellUnderHeading(c.entry, c.fit);
+        EXPECT_EQ(cell.column, c.expected.column) << c.name;
+        EXPECT_EQ(cell.row, c.expected.row) << c.name;
+    }
+}
+
 TEST(DarkLook, APaletteIsDarkWhenItsWindowIsDarkerThanItsText) {
     EXPECT_FALSE(IsDarkPalette({239, 239, 239}, {0, 0, 0}));  // the usual light desktop
     EXPECT_TRUE(IsDarkPalette({53, 53, 53}, {255, 255, 255}));

@@ -441,6 +441,7 @@ TEST_F(ChartWindowsTest, TheLegendShowsEveryLabelInFull) {
             bool oneColumn;
         };
         for (const Case& c : {Case{"at the layout size", window->size(), true}, Case{"at 640 x 480", {640, 480}, false},
+                              Case{"at 420 x 320", {420, 320}, false},
                               Case{"at 1100 x 900", {1100, 900}, true}, Case{"back at the layout size", window->size(), true}}) {
             resizeChartWindow(*window, c.size);
             const std::string what = window->objectName().toStdString() + " " + c.name;
@@ -502,8 +503,12 @@ TEST_F(ChartWindowsTest, ClickingALegendEntryHidesAndShowsItsCurve) {
         const std::string what = std::to_string(size.width()) + " x " + std::to_string(size.height());
         const QRect plot = window.chartView().mapFromScene(window.chart().plotArea()).boundingRect();
         const QRect entry = test::labelInView(window.chartView(), label);
-        const QRect entryRow(window.chartView().mapFromScene(window.chart().legend()->sceneBoundingRect()).boundingRect().left(),
-                             entry.top(), entry.right(), entry.height());
+        // From the legend's left edge to the end of the label: the entry's line and label alone,
+        // not those of the entry beside it in the next column.
+        const QRect entryRow(
+            QPoint(window.chartView().mapFromScene(window.chart().legend()->sceneBoundingRect()).boundingRect().left(),
+                   entry.top()),
+            entry.bottomRight());
         const QImage allShown = viewImage(window);
 
         clickLegendLabel(window, label);

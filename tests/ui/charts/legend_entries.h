@@ -57,7 +57,8 @@ inline QRectF visibleChart(const QChartView& view) {
 }
 
 // Every one of kLegendLabels is drawn once and in full: the whole label inside the legend
-// (which clips what crosses its edge) and inside what the view shows, and no two overlap.
+// (which clips what crosses its edge) and inside what the view shows, no two overlap, and
+// the heading stands alone on the top row.
 inline void expectWholeLegend(const QChartView& view, const std::string& where) {
     const auto* chart = static_cast<const PlannedChart*>(view.chart());
     const std::vector<DrawnLabel> labels = drawnLegendLabels(*chart);
@@ -72,6 +73,9 @@ inline void expectWholeLegend(const QChartView& view, const std::string& where) 
         EXPECT_TRUE(legend.contains(label.rect)) << what << " is cut by the legend's edge";
         EXPECT_TRUE(visible.contains(label.rect)) << what << " lies outside what the window shows";
         EXPECT_FALSE(label.rect.intersects(chart->plotArea())) << what << " lies on the plot";
+        if (i > 0) {
+            EXPECT_GE(label.rect.top(), labels.front().rect.bottom()) << what << " is on the heading's row";
+        }
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             EXPECT_FALSE(label.rect.intersects(labels[j].rect)) << what << " overlaps " << labels[j].text.toStdString();
         }

@@ -1,6 +1,7 @@
 #include "ui/charts/qt/chart_legend_columns.h"
 
 #include <QChart>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -28,7 +29,16 @@ constexpr double kWidestShare = 0.5;
 
 }  // namespace
 
-LegendColumns::LegendColumns(QChart& chart) : chart_(chart), chartMargins_(chart.margins()) {}
+LegendColumns::LegendColumns(QChart& chart) : chart_(chart), chartMargins_(chart.margins()) {
+    chart_.legend()->installEventFilter(this);
+}
+
+bool LegendColumns::eventFilter(QObject* watched, QEvent* event) {
+    if (columns_ == 1 || watched != chart_.legend() || event->type() != QEvent::LayoutRequest) return false;
+    const bool handled = watched->event(event);
+    placeEntries();
+    return handled;
+}
 
 void LegendColumns::fit() {
     QLegend& legend = *chart_.legend();
@@ -55,24 +65,38 @@ void LegendColumns::fit() {
     // Like the chart's own legend, one in columns takes at most a share of the chart's width.
     const int widestColumns =
         static_cast<int>(std::floor((chartSize.width() * kWidestShare - left - right) / entry.width()));
-    const LegendFit fit = FitLegendRows(entries, entry.height(), band - top - bottom, widestColumns);
+    // The heading takes a row of its own above the entries of the curves.
+    const LegendFit fit =
+        FitLegendRows(entries - 1, entry.height(), band - top - bottom - entry.height(), widestColumns);
     if (fit.columns == 1) {
         if (columns_ != 1) attach();
         return;
     }
     if (columns_ == 1) detach();
     columns_ = fit.columns;
-    // The legend lays out its entries top to bottom and starts a new column where the next
-    // entry would cross its lower edge: half a row more than the rows wanted keeps that
-    // edge between the last row and the one after it.
+    fit_ = fit;
+    entrySize_ = entry;
     const double width = fit.columns * entry.width() + left + right;
-    const double height =
-        std::min(band, fit.rowsPerColumn * entry.height() + entry.height() / 2.0 + top + bottom);
+    const double height = std::min(band, (1 + fit.rowsPerColumn) * entry.height() + top + bottom);
     const QRectF place(chartSize.width() - rightInset_ - width, topInset_ + (band - height) / 2.0, width, height);
     if (legend.geometry() != place) legend.setGeometry(place);
+    placeEntries();
     QMargins margins = chartMargins_;
     margins.setRight(static_cast<int>(std::ceil(rightInset_ + width + plotGap_)));
     if (chart_.margins() != margins) chart_.setMargins(margins);
+}
+
+// The legend itself would start each column on the heading's row: every entry is placed
+// in its cell, counted from where the legend put the heading.
+void LegendColumns::placeEntries() {
+    const QList<QGraphicsItem*> items = LegendEntryItems(*chart_.legend());
+    if (items.isEmpty()) return;
+    const QPointF origin = items.front()->pos();
+    for (int e = 0; e < items.size(); ++e) {
+        const LegendCell cell = CellUnderHeading(e, fit_);
+        const QPointF at = origin + QPointF(cell.column * entrySize_.width(), cell.row * entrySize_.height());
+        if (items[e]->pos() != at) items[e]->setPos(at);
+    }
 }
 
 void LegendColumns::detach() {
