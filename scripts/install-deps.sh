@@ -18,7 +18,7 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils openbox xdotool imagemagick
                cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
                locales clang libclang-rt-14-dev valgrind desktop-file-utils
-               lintian appstream debootstrap qt6-wayland weston strace devscripts
+               lintian appstream debootstrap qt6-wayland weston strace devscripts qt6ct
                "${windows_packages[@]}")
 
 case "${1:-build}" in

@@ -1,10 +1,10 @@
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +19,7 @@
 #include "output/qt/save_file_dialog.h"
 #include "output/qt/windows_keep_answering.h"
 #include "ui/dialogs/qt/motor_guide_table.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 namespace {
@@ -49,6 +50,7 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     : QDialog(owner) {
     setObjectName(QStringLiteral("frmChooseEngine"));
     setWindowTitle(QStringLiteral("Choose Engine"));
+    KeepLayoutFont(*this);
     setSizeGripEnabled(true);
 
     model_ = new MotorGuideModel(this);
@@ -72,17 +74,21 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    // Return in the table takes the selected motor; Escape is the dialog's own cancel.
-    ok_->setDefault(true);
-    auto* save = buttons->addButton(QStringLiteral("&Save Table\u2026"), QDialogButtonBox::ActionRole);
+    // Plain buttons in a row of the window's own, as on the program's other windows: a
+    // desktop's theme gives a button box its own order, widths and icons.
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* save = new QPushButton(QStringLiteral("&Save Table\u2026"), this);
     save->setObjectName(QStringLiteral("cmdSaveTable"));
-    auto* open = buttons->addButton(QStringLiteral("&Open Engine File\u2026"), QDialogButtonBox::ActionRole);
+    auto* open = new QPushButton(QStringLiteral("&Open Engine File\u2026"), this);
     open->setObjectName(QStringLiteral("cmdOpenEngineFile"));
-    for (QPushButton* button : {save, open}) button->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Return in the table takes the selected motor; Escape is the dialog's own cancel.
+    for (QPushButton* button : {cancel, save, open}) button->setAutoDefault(false);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &ChooseEngineDialog::saveTable);
     connect(open, &QPushButton::clicked, this, [openMoreFiles] {
         if (openMoreFiles) openMoreFiles();
@@ -93,9 +99,15 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ChooseEngineDialog::rowChosenChanged);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(open);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 
     addRows(std::move(rows));
     for (int row = 0; row < sorting_->rowCount(); ++row)

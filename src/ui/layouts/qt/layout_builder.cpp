@@ -215,6 +215,14 @@ QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client) {
 void NameWindow(QWidget& window, const WindowLayout& layout) {
     window.setObjectName(QString::fromUtf8(layout.name));
     window.setWindowTitle(QString::fromUtf8(layout.caption));
+    KeepLayoutFont(window);
+}
+
+void KeepLayoutFont(QWidget& window) {
+    // Set on the window itself, its controls and menu bar inherit it: a desktop's platform
+    // theme replaces the application's font, and the fonts of classes such as QMenuBar, with
+    // its own, in which the captions laid out in twips no longer fit.
+    window.setFont(DefaultUiFont());
 }
 
 MenuCommands AddMenuCommands(QMenuBar& bar, const WindowLayout& layout) {

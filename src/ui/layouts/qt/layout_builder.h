@@ -85,8 +85,11 @@ BuiltControls BuildWindowContents(const WindowLayout& window, QWidget& client, d
 // The first control in tab order that takes the focus: where the focus goes on showing.
 QWidget& FirstInTabOrder(const WindowLayout& window, const QWidget& client);
 
-// The window's object name and caption from its table.
+// The window's object name and caption from its table, and the font it is laid out in.
 void NameWindow(QWidget& window, const WindowLayout& layout);
+
+// The program's own font on a window of its own, whatever font a desktop's theme gives.
+void KeepLayoutFont(QWidget& window);
 
 // The menu-bar commands made from a window's table, reached by their keys.
 class MenuCommands {
