@@ -657,6 +657,45 @@ TEST_F(ChartWindowsTest, OnADarkDesktopTheChartsAreDarkOnScreenAndWhiteOnPaper) 
     EXPECT_TRUE(viewImage(*windows.altitudeWindow()) == lightScreen) << "light again as the desktop turns light";
 }
 
+// The pixels of `image` outside `inner` that are not `colour`.
+int pixelsNotOf(const QImage& image, QRgb colour, const QRect& inner) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!inner.contains(x, y) && (image.pixel(x, y) & 0xffffff) != (colour & 0xffffff)) ++count;
+        }
+    }
+    return count;
+}
+
+// On a dark desktop the margin around the chart and the chart's own edge are the chart's
+// dark base: no light frame, in windows open when the desktop turns dark and in new ones.
+// Their pages stay white.
+TEST_F(ChartWindowsTest, OnADarkDesktopNoLightFrameStandsAroundTheChart) {
+    windows.present(plans);
+    const DarkDesktop dark;
+    for (const bool reopened : {false, true}) {
+        if (reopened) {
+            windows.closeAll();
+            settle();
+            windows.present(plans);
+        }
+        for (ChartWindow* window : {windows.altitudeWindow(), windows.coastTimeWindow()}) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            QCoreApplication::processEvents();
+            const std::string what = window->objectName().toStdString() + (reopened ? ", opened dark" : ", turned dark");
+            const QRgb base = window->palette().color(QPalette::Base).rgb();
+            const QImage client = window->clientArea().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // Everything but the chart view's inside, 4 pixels in from its edges.
+            const QRect inside = window->chartView().geometry().adjusted(4, 4, -4, -4);
+            EXPECT_EQ(pixelsNotOf(client, base, inside), 0) << what;
+            const QImage page = paperImage(*window, Qt::gray);
+            EXPECT_EQ(pixelsNotOf(page, qRgb(255, 255, 255), window->chartView().geometry().adjusted(4, 4, -4, -4)), 0)
+                << what << ": the page around the chart is white";
+        }
+    }
+}
+
 // Counts the pixels of the first curve's colour in an image of the window's client area.
 int firstCurvePixels(ChartWindow& window) {
     const QImage image = paperImage(window, Qt::white);

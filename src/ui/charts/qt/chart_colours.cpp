@@ -45,6 +45,11 @@ ChartColours ScreenColours(const QPalette& palette, const ChartColours& paper) {
     return dark;
 }
 
+QColor MarginColour(const QPalette& palette, const ChartColours& screen) {
+    if (screen.darkBase) return colourOf(*screen.darkBase);
+    return palette.color(QPalette::Active, QPalette::HighlightedText);
+}
+
 QColor GridColour(const GridPen& pen, const ChartColours& colours) {
     const Rgb planned{pen.red, pen.green, pen.blue};
     if (!colours.darkBase) return colourOf(planned);

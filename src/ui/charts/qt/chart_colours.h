@@ -38,6 +38,12 @@ ChartColours PaperColours(const QChart& chart, const QValueAxis& axis);
 // The colours for the screen: `paper` on a light palette, the dark look on a dark one.
 ChartColours ScreenColours(const QPalette& palette, const ChartColours& paper);
 
+// The colour of the window around the chart: the narrow margin and what the chart's rounded
+// corners let through. On a light palette the colour of active title-bar text, which Qt's
+// palette names best as the text on a highlighted selection; on a dark one the chart's own
+// dark base, so that no light frame stands around the chart.
+QColor MarginColour(const QPalette& palette, const ChartColours& screen);
+
 // A planned grid pen's colour, and curve `curveIndex`'s pen, in `colours` (by default the
 // paper's).
 QColor GridColour(const GridPen& pen, const ChartColours& colours);

@@ -46,6 +46,7 @@ public:
     bool isOnPaper() const { return onPaper_; }
     // True where the screen's colours are not the paper colours.
     bool isDarkOnScreen() const { return screenColours_.darkBase.has_value(); }
+    const ChartColours& screenColours() const { return screenColours_; }
 
     QValueAxis* weightAxis() const { return weightAxis_; }  // horizontal
     QValueAxis* valueAxis() const { return valueAxis_; }    // vertical

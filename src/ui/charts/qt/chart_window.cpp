@@ -14,6 +14,7 @@
 
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/qt/activation_blind_view.h"
+#include "ui/charts/qt/chart_colours.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_export.h"
 #include "ui/charts/qt/chart_view.h"
@@ -122,14 +123,12 @@ void ChartWindow::showPlan(const ChartPlan& plan) {
 }
 
 void ChartWindow::followPalette() {
-    // The narrow margin around the chart shows the colour of active title-bar text; the
-    // nearest colour Qt's palette names is the text on a highlighted selection.
-    const QColor marginColour = palette().color(QPalette::Active, QPalette::HighlightedText);
+    chart_->followPalette(palette());
+    const QColor marginColour = MarginColour(palette(), chart_->screenColours());
     QPalette margin = clientArea_->palette();
     margin.setColor(QPalette::Window, marginColour);
     clientArea_->setPalette(margin);
     chartView_->setBackgroundBrush(marginColour);
-    chart_->followPalette(palette());
 }
 
 void ChartWindow::changeEvent(QEvent* event) {
