@@ -9,6 +9,7 @@
 
 #include "qt_typing.h"
 #include "ui/layout_pixels.h"
+#include "ui/mark_placement.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomething) {
     const auto markOf = [](QDialog& dialog, const char* name) {
-        return child<QLabel>(*box(dialog, name), (std::string(name) + "ReadingMark").c_str());
+        return test::ReadingMarkOf(*box(dialog, name));
     };
     ASSERT_TRUE(openAndRun("cmdAvgThrust", [&](QDialog& dialog) {
         replace(dialog, "txtTotImp", "1 0");
@@ -81,7 +82,7 @@ TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomethi
         click(dialog, "cmdOK");
     }));
     EXPECT_EQ(mainBox("txtBurnTime")->text(), "2s") << "copied as typed";
-    EXPECT_EQ(child<QLabel>(*mainBox("txtBurnTime"), "txtBurnTimeReadingMark")->text(), "= 2");
+    EXPECT_EQ(test::ReadingMarkOf(*mainBox("txtBurnTime"))->text(), "= 2");
     ASSERT_TRUE(openAndRun("cmdCalcCDA", [&](QDialog& dialog) {
         replace(dialog, "txtCD", "0,75");
         EXPECT_EQ(markOf(dialog, "txtCD")->text(), "= 0");

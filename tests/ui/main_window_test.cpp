@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "qt_typing.h"
+#include "ui/mark_placement.h"
 #include "ui/layout_pixels.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
@@ -221,8 +222,8 @@ TEST_F(MainWindowTest, FailuresNameTheirCause) {
     }
 }
 
-// The mark a box shows inside itself when its text is read otherwise than written.
-QLabel* readingMark(QLineEdit* box) { return box->findChild<QLabel*>(box->objectName() + "ReadingMark"); }
+// The mark a box shows when its text is read otherwise than written.
+QLabel* readingMark(QLineEdit* box) { return test::ReadingMarkOf(*box); }
 
 TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTyping) {
     test::NoticeSeen notice;
@@ -264,15 +265,16 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
 }
 
-// The mark of a field at fault or a result that is no real flight: visible, inside the box,
-// and told as the box's tooltip and accessible description.
+// The mark of a field at fault or a result that is no real flight: visible and whole, clear of
+// the box's text and the other controls, and told as the box's tooltip and accessible
+// description.
 void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     const std::string name = box->objectName().toStdString();
     QLabel* label = readingMark(box);
     ASSERT_NE(label, nullptr) << name;
     EXPECT_TRUE(label->isVisible()) << name;
     EXPECT_EQ(label->text(), mark) << name;
-    EXPECT_TRUE(QRect(QPoint(0, 0), box->size()).contains(label->geometry())) << name;
+    EXPECT_TRUE(test::MarkStandsClear(*box)) << name;
     EXPECT_TRUE(box->toolTip().contains(words)) << name << ": " << box->toolTip().toStdString();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
 }
@@ -308,12 +310,13 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     expectMarked(box("txtCstTime"), "earlier", why);
     EXPECT_TRUE(box("txtCstTime")->toolTip().startsWith("From earlier inputs: press Calculate\n"));
 
-    // A text read otherwise than written: the number read comes first in the mark (the rest
-    // is cut at half the box), and both are told.
+    // A text read otherwise than written: the number read comes first in the mark, and both
+    // are told.
     type("txtBurnTime", "-0.8s");
     QLineEdit* burn = box("txtBurnTime");
     EXPECT_TRUE(readingMark(burn)->isVisible());
-    EXPECT_TRUE(readingMark(burn)->text().startsWith("= -0.8  ")) << readingMark(burn)->text().toStdString();
+    EXPECT_EQ(readingMark(burn)->text(), "= -0.8  not real");
+    EXPECT_TRUE(test::MarkStandsClear(*burn));
     EXPECT_EQ(burn->toolTip(), QString("Read as -0.8: \"s\" after the number is ignored.\n") + why);
 
     type("txtBurnTime", "0.8");
