@@ -11,6 +11,7 @@
 #include "ui/layout_pixels.h"
 #include "ui/mark_placement.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/plain_tooltip.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -72,13 +73,13 @@ TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomethi
         EXPECT_EQ(markOf(dialog, "txtTotImp")->text(), "= 10");
         EXPECT_TRUE(markOf(dialog, "txtBurnTime")->isVisible());
         QLineEdit* burn = box(dialog, "txtBurnTime");
-        EXPECT_TRUE(burn->toolTip().startsWith("Read as 2:")) << burn->toolTip().toStdString();
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), burn->toolTip());
+        EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 2:")) << test::PlainTooltip(burn->toolTip()).toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), test::PlainTooltip(burn->toolTip()));
         click(dialog, "cmdCalc");
         EXPECT_EQ(box(dialog, "txtAvgThrust")->text(), "17.98") << "read as before";
         replace(dialog, "txtBurnTime", "2");
         EXPECT_FALSE(markOf(dialog, "txtBurnTime")->isVisible());
-        EXPECT_TRUE(burn->toolTip().isEmpty());
+        EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).isEmpty());
         click(dialog, "cmdOK");
     }));
     EXPECT_EQ(mainBox("txtBurnTime")->text(), "2s") << "copied as typed";

@@ -13,6 +13,7 @@
 #include "ui/mark_placement.h"
 #include "ui/layout_pixels.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/plain_tooltip.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -177,14 +178,14 @@ TEST_F(MainWindowTest, OverflowingWeightWarnsWithoutABoxAndKeepsTheLiftoffWeight
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
     EXPECT_EQ(text("txtLiftoffWt"), liftoffBefore);
     QLineEdit* rocket = box("txtWtRocket");
-    EXPECT_TRUE(rocket->toolTip().contains("Rocket Weight (oz)")) << rocket->toolTip().toStdString();
+    EXPECT_TRUE(test::PlainTooltip(rocket->toolTip()).contains("Rocket Weight (oz)")) << test::PlainTooltip(rocket->toolTip()).toStdString();
     EXPECT_FALSE(rocket->styleSheet().isEmpty()) << "the field is marked";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(rocket)->text(QAccessible::Description), rocket->toolTip());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rocket)->text(QAccessible::Description), test::PlainTooltip(rocket->toolTip()));
     EXPECT_TRUE(box("txtWtEng")->styleSheet().isEmpty()) << "the engine weight is fine";
 
     type("txtWtRocket", "4");
     EXPECT_EQ(text("txtLiftoffWt"), "5");
-    EXPECT_TRUE(rocket->toolTip().isEmpty());
+    EXPECT_TRUE(test::PlainTooltip(rocket->toolTip()).isEmpty());
     EXPECT_TRUE(rocket->styleSheet().isEmpty());
 }
 
@@ -235,14 +236,14 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     ASSERT_NE(readingMark(burn), nullptr);
     EXPECT_TRUE(readingMark(burn)->isVisible());
     EXPECT_EQ(readingMark(burn)->text(), "= 0");
-    EXPECT_TRUE(burn->toolTip().startsWith("Read as 0:")) << burn->toolTip().toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), burn->toolTip());
+    EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 0:")) << test::PlainTooltip(burn->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), test::PlainTooltip(burn->toolTip()));
 
     QTest::keyClick(burn, Qt::Key_Backspace);
     QTest::keyClick(burn, Qt::Key_Backspace);
     QTest::keyClicks(burn, ".8");
     EXPECT_FALSE(readingMark(burn)->isVisible()) << "gone once the text reads as written";
-    EXPECT_TRUE(burn->toolTip().isEmpty());
+    EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).isEmpty());
 
     type("txtCDA", " .75");
     const QLabel* cdaMark = readingMark(box("txtCDA"));
@@ -259,8 +260,8 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     // A weight warning and a reading note on one box are both told.
     type("txtWtRocket", "1e308 x");
     type("txtWtEng", "1e308");
-    EXPECT_TRUE(box("txtWtRocket")->toolTip().contains("add up to more")) << box("txtWtRocket")->toolTip().toStdString();
-    EXPECT_TRUE(box("txtWtRocket")->toolTip().contains("Read as 1e+308")) << box("txtWtRocket")->toolTip().toStdString();
+    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("add up to more")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
+    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("Read as 1e+308")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
     QTest::qWait(50);
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
 }
@@ -275,8 +276,8 @@ void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     EXPECT_TRUE(label->isVisible()) << name;
     EXPECT_EQ(label->text(), mark) << name;
     EXPECT_TRUE(test::MarkStandsClear(*box)) << name;
-    EXPECT_TRUE(box->toolTip().contains(words)) << name << ": " << box->toolTip().toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
+    EXPECT_TRUE(test::PlainTooltip(box->toolTip()).contains(words)) << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), test::PlainTooltip(box->toolTip())) << name;
 }
 
 // No mark on screen: none built yet, or a hidden one. The box tells only where its number
@@ -285,8 +286,8 @@ void expectUnmarked(QLineEdit* box, const QString& origin = {}) {
     const std::string name = box->objectName().toStdString();
     const QLabel* label = readingMark(box);
     EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
-    EXPECT_EQ(box->toolTip().section(QLatin1Char('\n'), 0, 0), origin) << name << ": " << box->toolTip().toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->toolTip()) << name;
+    EXPECT_EQ(test::PlainTooltip(box->toolTip()).section(QLatin1Char('\n'), 0, 0), origin) << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), test::PlainTooltip(box->toolTip())) << name;
 }
 
 const QString kCalculated = QStringLiteral("Calculated for the inputs shown");
@@ -308,7 +309,7 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     type("txtBurnTime", "0.8");
     expectUnmarked(box("txtBurnTime"));
     expectMarked(box("txtCstTime"), "earlier", why);
-    EXPECT_TRUE(box("txtCstTime")->toolTip().startsWith("From earlier inputs: press Calculate\n"));
+    EXPECT_TRUE(test::PlainTooltip(box("txtCstTime")->toolTip()).startsWith("From earlier inputs: press Calculate\n"));
 
     // A text read otherwise than written: the number read comes first in the mark, and both
     // are told.
@@ -317,7 +318,7 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     EXPECT_TRUE(readingMark(burn)->isVisible());
     EXPECT_EQ(readingMark(burn)->text(), "= -0.8  not real");
     EXPECT_TRUE(test::MarkStandsClear(*burn));
-    EXPECT_EQ(burn->toolTip(), QString("Read as -0.8: \"s\" after the number is ignored.\n") + why);
+    EXPECT_EQ(test::PlainTooltip(burn->toolTip()), QString("Read as -0.8: \"s\" after the number is ignored.\n") + why);
 
     type("txtBurnTime", "0.8");
     pressAccessKey(Qt::Key_A);
@@ -350,8 +351,8 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
 TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) {
     const auto described = [this](const char* name) {
         QLineEdit* edit = box(name);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), edit->toolTip()) << name;
-        return edit->toolTip();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), test::PlainTooltip(edit->toolTip())) << name;
+        return test::PlainTooltip(edit->toolTip());
     };
     const QString earlier = QStringLiteral("From earlier inputs: press Calculate");
     typeExampleA();
@@ -420,7 +421,7 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
     EXPECT_GT(status->fontMetrics().horizontalAdvance(QString::fromStdString("/tmp/" + std::string(200, 'r'))),
               status->width())
         << "the label cuts the path";
-    EXPECT_EQ(status->toolTip(), done);
+    EXPECT_EQ(test::PlainTooltip(status->toolTip()), done);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Description), done);
 }
 

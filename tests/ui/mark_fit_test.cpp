@@ -11,6 +11,7 @@
 #include "qt_typing.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/mark_placement.h"
+#include "ui/plain_tooltip.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -61,7 +62,7 @@ TEST_F(MarkFitTest, ALiftoffWeightCalculateDidNotFlyShowsWhole) {
         press("cmdCalc");
         expectWhole(*box("txtLiftoffWt"), "used " + liftoff);
         for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectWhole(*box(result), "for " + liftoff + " oz");
-        EXPECT_TRUE(box("txtLiftoffWt")->toolTip().contains(liftoff + " oz"));
+        EXPECT_TRUE(test::PlainTooltip(box("txtLiftoffWt")->toolTip()).contains(liftoff + " oz"));
     }
 }
 

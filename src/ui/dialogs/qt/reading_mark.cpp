@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStyle>
 
+#include "ui/layouts/qt/wrapped_tooltip.h"
+
 namespace rocket {
 namespace {
 
@@ -145,7 +147,7 @@ void MarkReadingsAsTyped(std::initializer_list<QLineEdit*> boxes) {
         auto* mark = new ReadingMark(*box);
         QObject::connect(box, &QLineEdit::textChanged, mark, [box, mark](const QString& text) {
             mark->show(ReadingNoteFor(text.toStdString()));
-            box->setToolTip(mark->description());
+            box->setToolTip(WrappedTooltip(mark->description()));
             box->setAccessibleDescription(mark->description());
         });
     }

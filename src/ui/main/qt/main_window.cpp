@@ -11,6 +11,7 @@
 #include "ui/dialogs/qt/average_thrust_dialog.h"
 #include "ui/dialogs/qt/calc_cda_dialog.h"
 #include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/qt/wrapped_tooltip.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/main/qt/engine_loading.h"
 #include "ui/main/qt/freed_heap.h"
@@ -110,7 +111,7 @@ void MainWindow::fieldTextChanged(Field field, const std::string& text) {
 void MainWindow::statusTextChanged(const std::string& text) {
     const QString shown = QString::fromUtf8(text);
     status_->setText(shown);
-    status_->setToolTip(shown.trimmed().isEmpty() ? QString() : shown);
+    status_->setToolTip(shown.trimmed().isEmpty() ? QString() : WrappedTooltip(shown));
     status_->setAccessibleDescription(shown);
 }
 
@@ -148,7 +149,7 @@ void MainWindow::describe(Field field) {
     if (const ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]; mark && !mark->description().isEmpty())
         parts << mark->description();
     const QString description = parts.join(QLatin1Char('\n'));
-    box(field)->setToolTip(description);
+    box(field)->setToolTip(WrappedTooltip(description));
     box(field)->setAccessibleDescription(description);
 }
 
