@@ -30,6 +30,7 @@
 #include <fstream>
 #include <thread>
 
+#include "plain_tooltip.h"
 #include "qt_typing.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/qt/engine_loading.h"
@@ -350,7 +351,8 @@ TEST_F(EngineCommandTest, SeveralFilesShareOneTableWrongMotorsDimmedAndSortingKe
     EXPECT_EQ(seen.selectable, (QStringList{"yes", "yes", "yes", "yes", "no", "yes"}));
     EXPECT_TRUE(seen.notes.at(4).contains("Line 7")) << seen.notes.at(4).toStdString();
     EXPECT_TRUE(seen.notes.at(4).contains("goes backwards")) << seen.notes.at(4).toStdString();
-    EXPECT_EQ(wrongTip, seen.notes.at(4));
+    EXPECT_EQ(test::PlainTooltip(wrongTip), seen.notes.at(4));
+    EXPECT_TRUE(wrongTip.startsWith("<p")) << "wrapped as every tooltip: " << wrongTip.toStdString();
 
     // Highest first, the wrong motor (no altitude) last.
     std::vector<double> altitudes;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/qt/motor_guide_table.h"
 
+#include "ui/layouts/qt/wrapped_tooltip.h"
+
 namespace rocket {
 
 void MotorGuideModel::append(std::vector<GuideRow> rows) {
@@ -28,7 +30,7 @@ QVariant MotorGuideModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         // A wrong motor says why; a usable one gives its delays with the speed at ejection.
         const std::string& tip = row.usable ? row.delaysTip : row.cell(GuideColumn::Note).text;
-        return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
+        return tip.empty() ? QVariant() : QVariant(WrappedTooltip(QString::fromStdString(tip)));
     }
     case Qt::TextAlignmentRole:
         return cell.number && index.column() != static_cast<int>(GuideColumn::Class)
