@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
+#include <QGraphicsEllipseItem>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -32,6 +33,7 @@
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/legend_entries.h"
+#include "ui/charts/qt/chart_curve_readout.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "output/print_test_support.h"
@@ -538,6 +540,7 @@ TEST_F(ChartWindowsTest, ClickingALegendEntryHidesAndShowsItsCurve) {
 
 TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     windows.present(plans);
+    windows.coastTimeWindow()->hide();  // the pointer meets the altitude window alone
     ChartWindow* altitude = windows.altitudeWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(altitude));
     QLineSeries* curve = altitude->chart().curves().front();
@@ -546,7 +549,7 @@ TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     const QPoint onCurve = view.mapFromScene(altitude->chart().mapToPosition(point, curve));
     QTest::mouseMove(view.viewport(), onCurve - QPoint(20, 20));
     QTest::mouseMove(view.viewport(), onCurve);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("CDA 0.05\nLiftoff Weight (oz.): ")))
         << QToolTip::text().toStdString();
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Altitude (ft.): "))) << QToolTip::text().toStdString();
@@ -595,6 +598,155 @@ int meanLightness(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) sum += QColor(image.pixel(x, y)).lightness();
     return static_cast<int>(sum / (static_cast<long long>(image.width()) * image.height()));
+}
+
+// A place near the first curve, CDA 0.05, the highest of all: `pixels` from its point
+// `index` along the normal that points up, away from the other curves, in the view.
+QPoint nearFirstCurve(ChartWindow& window, int index, double pixels) {
+    PlannedChart& chart = window.chart();
+    QLineSeries* curve = chart.curves().front();
+    const auto inView = [&](int i) {
+        return window.chartView().mapFromScene(chart.mapToScene(chart.mapToPosition(curve->points().at(i), curve)));
+    };
+    const QPointF chord = inView(index + 1) - inView(index - 1);
+    QPointF normal(chord.y(), -chord.x());
+    normal /= std::hypot(normal.x(), normal.y());
+    if (normal.y() > 0) normal = -normal;
+    return (QPointF(inView(index)) + normal * pixels).toPoint();
+}
+
+// The readout as a person sees it: the note's text, and where the marker stands in the view.
+struct ReadoutSeen {
+    bool shown = false;
+    QString text;
+    QPointF marker;
+};
+
+ReadoutSeen readoutOf(ChartWindow& window) {
+    const QGraphicsEllipseItem& marker = window.curveReadout().marker();
+    if (!marker.isVisible() || !QToolTip::isVisible()) return {};
+    return {true, QToolTip::text(), QPointF(window.chartView().mapFromScene(marker.scenePos()))};
+}
+
+// The liftoff weight and the value a note reads.
+QPointF readValues(const QString& note) {
+    const QStringList lines = note.split(QLatin1Char('\n'));
+    if (lines.size() != 3) return {};
+    return {lines[1].section(QStringLiteral(": "), 1).toDouble(), lines[2].section(QStringLiteral(": "), 1).toDouble()};
+}
+
+// The altitude window shown alone, so that the pointer meets no other window over it, its
+// chart laid out at the view's size.
+ChartWindow& shownAltitudeWindow(ChartWindows& windows) {
+    windows.coastTimeWindow()->hide();
+    ChartWindow& window = *windows.altitudeWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.chart().size() == QSizeF(window.chartView().size()); }, 1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+bool readoutShows(ChartWindow& window, bool shown) {
+    return QTest::qWaitFor([&] { return readoutOf(window).shown == shown; }, 1000);
+}
+
+// Moves the pointer far from every curve first, so that each case starts with no readout.
+void moveTo(ChartWindow& window, const QPoint& where) {
+    QWidget* viewport = window.chartView().viewport();
+    QTest::mouseMove(viewport, nearFirstCurve(window, 8, 40));
+    QTest::mouseMove(viewport, where);
+}
+
+// Within 6 pixels of a curve, not only on its 2-pixel line, the note names the curve and
+// reads the weight and value at the curve's point nearest the pointer, where the marker
+// stands; farther away nothing is read.
+TEST_F(ChartWindowsTest, TheCurveWithinSixPixelsOfThePointerIsRead) {
+    windows.present(plans);
+    ChartWindow& window = shownAltitudeWindow(windows);
+    const int index = 8;
+    const QPointF point = window.chart().curves().front()->points().at(index);
+    const QPointF onCurve = nearFirstCurve(window, index, 0);
+    const QRectF plot = window.chart().plotArea();
+    const QValueAxis& weightAxis = *window.chart().weightAxis();
+    const QValueAxis& valueAxis = *window.chart().valueAxis();
+    const double weightPerPixel = (weightAxis.max() - weightAxis.min()) / plot.width();
+    const double valuePerPixel = (valueAxis.max() - valueAxis.min()) / plot.height();
+    struct Case {
+        double pixels;
+        bool read;
+    };
+    for (const Case& c : {Case{0, true}, Case{3, true}, Case{5.5, true}, Case{8, false}, Case{15, false}}) {
+        moveTo(window, nearFirstCurve(window, index, c.pixels));
+        const std::string what = std::to_string(c.pixels) + " pixels off the curve";
+        if (!c.read) {
+            EXPECT_TRUE(readoutShows(window, false)) << what;
+            continue;
+        }
+        ASSERT_TRUE(readoutShows(window, true)) << what;
+        const ReadoutSeen seen = readoutOf(window);
+        EXPECT_TRUE(seen.text.startsWith(QStringLiteral("CDA 0.05\nLiftoff Weight (oz.): "))) << what;
+        EXPECT_TRUE(seen.text.contains(QStringLiteral("\nAltitude (ft.): "))) << what;
+        EXPECT_LE(std::hypot(seen.marker.x() - onCurve.x(), seen.marker.y() - onCurve.y()), 1.5) << what;
+        // The values of the curve's point, not of the pointer beside it.
+        const QPointF values = readValues(seen.text);
+        EXPECT_NEAR(values.x(), point.x(), 2 * weightPerPixel + 0.005) << what;
+        EXPECT_NEAR(values.y(), point.y(), 2 * valuePerPixel + 0.005) << what;
+    }
+}
+
+// The note stays while the pointer rests, follows it along the curve, and goes when the
+// pointer leaves the curves or the chart.
+TEST_F(ChartWindowsTest, TheReadoutStaysWhileThePointerRestsAndFollowsIt) {
+    windows.present(plans);
+    ChartWindow& window = shownAltitudeWindow(windows);
+    QWidget* viewport = window.chartView().viewport();
+    moveTo(window, nearFirstCurve(window, 6, 2));
+    ASSERT_TRUE(readoutShows(window, true));
+    const ReadoutSeen first = readoutOf(window);
+    QTest::qWait(1500);  // resting, longer than a passing hover lasts
+    const ReadoutSeen rested = readoutOf(window);
+    EXPECT_TRUE(rested.shown) << "after resting";
+    EXPECT_EQ(rested.text, first.text);
+
+    const QList<QPointF> points = window.chart().curves().front()->points();
+    for (int index = 7; index <= 10; ++index) {
+        QTest::mouseMove(viewport, nearFirstCurve(window, index, 2));
+        const ReadoutSeen seen = readoutOf(window);
+        const QPointF onCurve = nearFirstCurve(window, index, 0);
+        ASSERT_TRUE(seen.shown) << "at point " << index;
+        EXPECT_TRUE(seen.text.startsWith(QStringLiteral("CDA 0.05\n"))) << "at point " << index;
+        EXPECT_NEAR(readValues(seen.text).x(), points[index].x(), 0.1) << "at point " << index;
+        EXPECT_LE(std::hypot(seen.marker.x() - onCurve.x(), seen.marker.y() - onCurve.y()), 1.5) << "at point " << index;
+    }
+
+    QTest::mouseMove(viewport, nearFirstCurve(window, 10, 20));
+    EXPECT_TRUE(readoutShows(window, false));
+    EXPECT_FALSE(window.curveReadout().marker().isVisible()) << "off every curve";
+    QTest::mouseMove(viewport, nearFirstCurve(window, 10, 1));
+    ASSERT_TRUE(readoutShows(window, true));
+    QTest::mouseMove(window.menuBar(), window.menuBar()->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000)) << "out of the chart";
+    EXPECT_FALSE(window.curveReadout().marker().isVisible()) << "out of the chart";
+}
+
+// A hidden curve is never read, also where the pointer rests right on it; the marker is
+// never on paper or in an image.
+TEST_F(ChartWindowsTest, AHiddenCurveIsNeverReadAndTheMarkerStaysOffPaper) {
+    windows.present(plans);
+    ChartWindow& window = shownAltitudeWindow(windows);
+    const QImage page = paperImage(window);
+    for (const bool shown : {true, false, true}) {
+        window.chart().setCurveShown(0, shown);
+        moveTo(window, nearFirstCurve(window, 8, 0));
+        QCoreApplication::processEvents();
+        const ReadoutSeen seen = readoutOf(window);
+        const bool readsTheFirst = seen.shown && seen.text.startsWith(QStringLiteral("CDA 0.05\n"));
+        EXPECT_EQ(readsTheFirst, shown) << (shown ? "shown" : "hidden");
+        if (shown) {
+            EXPECT_TRUE(paperImage(window) == page) << "a page drawn while the readout shows";
+        }
+    }
 }
 
 // Pages printed the moment the first Chart has filled its new windows, before any event,

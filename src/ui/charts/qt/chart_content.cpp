@@ -1,7 +1,6 @@
 #include "ui/charts/qt/chart_content.h"
 
 #include <QChart>
-#include <QCursor>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +10,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
-#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -21,7 +19,6 @@
 
 #include "ui/charts/chart_axis_scale.h"
 #include "ui/charts/chart_curve_style.h"
-#include "ui/charts/chart_hover_text.h"
 #include "ui/charts/qt/chart_legend_entries.h"
 
 namespace rocket {
@@ -290,16 +287,6 @@ void PlannedChart::addCurve(const ChartCurve& planned, int curveIndex) {
             setCurveShown(static_cast<int>(curves_.indexOf(curve)), !curve->isVisible());
         });
     }
-    connect(curve, &QLineSeries::hovered, curve, [this, curve](const QPointF& point, bool entered) {
-        if (entered) showHoverNote(*curve, point);
-        else QToolTip::hideText();
-    });
-}
-
-void PlannedChart::showHoverNote(const QLineSeries& curve, const QPointF& point) const {
-    const std::string text = CurveHoverText(curve.name().toStdString(), weightAxis_->titleText().toStdString(),
-                                            point.x(), valueAxis_->titleText().toStdString(), point.y());
-    QToolTip::showText(QCursor::pos(), QString::fromStdString(text));
 }
 
 // Qt's legend has no title of its own: its first entry is a series without points or pen

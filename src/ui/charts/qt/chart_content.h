@@ -64,7 +64,6 @@ private:
     void showGrids();
     void showCurves(const ChartPlan& plan);
     void addCurve(const ChartCurve& planned, int curveIndex);
-    void showHoverNote(const QLineSeries& curve, const QPointF& point) const;
     void showColours();
     void showCurvePens(const ChartColours& colours);
     void showHiddenEntriesFaded();

@@ -16,6 +16,7 @@
 #include "ui/charts/qt/activation_blind_view.h"
 #include "ui/charts/qt/chart_colours.h"
 #include "ui/charts/qt/chart_content.h"
+#include "ui/charts/qt/chart_curve_readout.h"
 #include "ui/charts/qt/chart_export.h"
 #include "ui/charts/qt/chart_view.h"
 #include "ui/charts/qt/chart_window_image.h"
@@ -87,6 +88,7 @@ void ChartWindow::createWidgets(const WindowLayout& layout) {
         chartView_->setAccessibleName(windowTitle());
         chartView_->setAccessibleDescription(QString::fromStdString(EmptyChartSummary()));
         KeepOutOfWindowActivation(*chartView_);
+        curveReadout_ = new CurveReadout(*chartView_, *chart_);
         return chartView_;
     };
     BuildWindowContents(layout, *clientArea_, dotsPerInch, makeChartView);

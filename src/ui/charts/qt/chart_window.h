@@ -21,6 +21,7 @@ class QMenu;
 
 namespace rocket {
 
+class CurveReadout;
 class PlannedChart;
 
 class ChartWindow final : public QMainWindow {
@@ -40,6 +41,8 @@ public:
 
     PlannedChart& chart() const { return *chart_; }
     QChartView& chartView() const { return *chartView_; }
+    // The readout of the curve nearest the pointer.
+    const CurveReadout& curveReadout() const { return *curveReadout_; }
     // The client area below the menu bar: what a printed page shows.
     QWidget& clientArea() const { return *clientArea_; }
     QAction& printAction() const { return *printAction_; }
@@ -80,6 +83,7 @@ private:
     QWidget* clientArea_ = nullptr;
     QChartView* chartView_ = nullptr;
     PlannedChart* chart_ = nullptr;
+    CurveReadout* curveReadout_ = nullptr;
     QAction* printAction_ = nullptr;
     QMenu* contextMenu_ = nullptr;
     QAction* copyImageAction_ = nullptr;
