@@ -81,8 +81,8 @@ bool CurveReadout::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::ToolTip:
-        // The scene would answer the pointer's rest with the tooltip of an item under it,
-        // and with none, there being none, take the readout's note away.
+        // Where the pointer rests the scene would show the tooltip of the item under it, and
+        // with none, as no item of a chart has one, take the readout's note away.
         return marker_->isVisible();
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
