@@ -20,6 +20,7 @@
 #include "ui/charts/chart_axis_scale.h"
 #include "ui/charts/chart_curve_style.h"
 #include "ui/charts/qt/chart_legend_entries.h"
+#include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 
@@ -118,6 +119,12 @@ QFont FontForFirstEntryLine(QFont font) {
 }  // namespace
 
 PlannedChart::PlannedChart(const QString& caption) {
+    // A chart takes the application's font for its texts when it is made, and a desktop's
+    // platform theme replaces that font with its own: the chart's texts are given the
+    // program's font here, as its windows are.
+    const QFont programFont = DefaultUiFont();
+    setTitleFont(programFont);
+    legend()->setFont(programFont);
     setTitle(caption);
     QFont font = titleFont();
     font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -128,6 +135,12 @@ PlannedChart::PlannedChart(const QString& caption) {
     addAxis(weightAxis_, Qt::AlignBottom);
     valueAxis_ = new QValueAxis;
     addAxis(valueAxis_, Qt::AlignLeft);
+    QFont axisTitleFont = programFont;
+    axisTitleFont.setBold(true);
+    for (QValueAxis* axis : {weightAxis_, valueAxis_}) {
+        axis->setLabelsFont(programFont);
+        axis->setTitleFont(axisTitleFont);
+    }
 
     QLegend* legend = this->legend();
     legend->setAlignment(Qt::AlignRight);
