@@ -64,16 +64,16 @@ std::vector<PixelPolyline> shownPolylines(PlannedChart& chart) {
 }  // namespace
 
 CurveReadout::CurveReadout(QChartView& view, PlannedChart& chart)
-    : QObject(&view), view_(view), chart_(chart), marker_(new ReadoutMarker(chart)) {
+    : QObject(&view), view_(view), viewport_(view.viewport()), chart_(chart), marker_(new ReadoutMarker(chart)) {
     marker_->setZValue(kMarkerZ);
     marker_->setVisible(false);
     marker_->setAcceptedMouseButtons(Qt::NoButton);
-    view_.viewport()->setMouseTracking(true);
-    view_.viewport()->installEventFilter(this);
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 bool CurveReadout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_.viewport()) return false;
+    if (watched != viewport_) return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* move = static_cast<QMouseEvent*>(event);

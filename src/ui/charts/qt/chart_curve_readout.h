@@ -35,6 +35,9 @@ private:
     void hide();
 
     QChartView& view_;
+    // Kept from the start: while the view is destroyed its viewport still has events, and the
+    // view can no longer be asked for it.
+    QWidget* viewport_;
     PlannedChart& chart_;
     QGraphicsEllipseItem* marker_ = nullptr;
 };
