@@ -437,10 +437,14 @@ std::string motorFilePlace(const MotorFileProblem& problem, bool withMotor) {
 
 }  // namespace
 
-std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
+std::string MotorFileProblemText(std::string_view file, const MotorFileProblem& problem) {
     std::string text = "The engine file " + std::string(file) + " ";
     if (problem.line > 0) text += "cannot be used. " + motorFilePlace(problem, true) + ": ";
-    return text + motorFileFault(problem) + "\n\nNo field was changed.";
+    return text + motorFileFault(problem);
+}
+
+std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
+    return NothingLoadedText({MotorFileProblemText(file, problem)});
 }
 
 std::string MotorProblemNote(const MotorFileProblem& problem) {
@@ -448,18 +452,31 @@ std::string MotorProblemNote(const MotorFileProblem& problem) {
     return capitalized("the file " + motorFileFault(problem));
 }
 
+std::string MotorFileNote(std::string_view fileName, const MotorFileProblem& problem) {
+    if (problem.line > 0) return std::string(fileName) + ": " + MotorProblemNote(problem);
+    return std::string(fileName) + " " + motorFileFault(problem);
+}
+
 std::string MotorRemarkNote(std::string_view openEndThrust) {
     if (openEndThrust.empty()) return {};
     return "curve ends at " + shownNumber(openEndThrust) + " N";
 }
 
-std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error) {
+std::string MotorFailureText(std::string_view file, std::string_view motor, const ArithmeticError& error) {
     std::string text = "The engine " + std::string(motor) + " from " + std::string(file) + " cannot be used: ";
     if (error.step() == Step::ThrustInNewtons && error.kind() == FailureKind::DivisionByZero)
-        text += "its burn time is 0, so its average thrust cannot be computed.";
-    else
-        text += StepText(error.step()) + " " + FailureKindText(error.kind()) + ".";
-    return text + "\n\nNo field was changed.";
+        return text + "its burn time is 0, so its average thrust cannot be computed.";
+    return text + StepText(error.step()) + " " + FailureKindText(error.kind()) + ".";
+}
+
+std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error) {
+    return NothingLoadedText({MotorFailureText(file, motor, error)});
+}
+
+std::string NothingLoadedText(const std::vector<std::string>& reasons) {
+    std::string text;
+    for (const std::string& reason : reasons) text += reason + "\n\n";
+    return text + "No field was changed.";
 }
 
 std::string MotorLoadedText(std::string_view motor, std::string_view file) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/arithmetic.h"
 #include "core/failure.h"
@@ -68,16 +69,28 @@ using ReadingNote = FieldNote;
 ReadingNote ReadingNoteFor(std::string_view text);
 
 // A motor file that cannot be used: names the file, the line (and the XML element) and
-// what is wrong there.
+// what is wrong there. The message says that no field was changed.
 std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem);
+// The same without its closing sentence, for a message about several files.
+std::string MotorFileProblemText(std::string_view file, const MotorFileProblem& problem);
 
 // A motor whose figures cannot be worked out: a burn time of 0, or numbers beyond the range.
 std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error);
+// The same without its closing sentence.
+std::string MotorFailureText(std::string_view file, std::string_view motor, const ArithmeticError& error);
+
+// The reasons nothing could be loaded from the files opened, one paragraph each, and that no
+// field was changed.
+std::string NothingLoadedText(const std::vector<std::string>& reasons);
 
 // What is wrong with one motor of a file, for the motor's row in a list: where (the line,
 // and the XML element) and what, without the file's name ("Line 4: the time 0.2 s goes
 // backwards: it comes before the point before it, at 0.3 s.").
 std::string MotorProblemNote(const MotorFileProblem& problem);
+
+// What is wrong with a file as a whole, or with its only motor, for a row that names the file
+// by `fileName` ("pipe.eng is not a regular file: it is a FIFO (named pipe).").
+std::string MotorFileNote(std::string_view fileName, const MotorFileProblem& problem);
 
 // What the reader remarks about a motor it read, for the motor's row: where its curve ends
 // above 0 (the last point's thrust as the file writes it, Motor::openEndThrust), "curve ends

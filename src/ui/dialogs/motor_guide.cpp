@@ -1,6 +1,7 @@
 #include "ui/dialogs/motor_guide.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -27,12 +28,6 @@ constexpr const char* kLineEnd = "\r\n";
 // Below this many rows a thread of their own costs more than it saves.
 constexpr std::size_t kRowsPerPart = 64;
 constexpr std::size_t kMostRowParts = 16;
-
-#ifdef _WIN32
-constexpr const char* kFolderSeparators = "/\\";
-#else
-constexpr const char* kFolderSeparators = "/";
-#endif
 
 // What a row's Note says, gathered while its figures are formed and told in a fixed order.
 struct RowNotes {
@@ -246,28 +241,14 @@ GuideRow entryRow(const GuideFile& file, std::size_t index, const GuideRocket& r
     return row;
 }
 
-std::string fileName(const std::string& path) {
-    const std::size_t separator = path.find_last_of(kFolderSeparators);
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-// The note on a file as a whole ("The file is not a regular file: ...") with the file's name
-// as its subject: "pipe.eng is not a regular file: ...".
-std::string fileProblemNote(const std::string& name, const MotorFileProblem& problem) {
-    constexpr std::string_view subject = "The file ";
-    const std::string note = MotorProblemNote(problem);
-    if (note.starts_with(subject)) return name + " " + note.substr(subject.size());
-    return name + ": " + note;
-}
-
 // A file refused as a whole: one row after its entries that names it and says why.
 GuideRow fileRow(const GuideFile& file) {
     GuideRow row;
     row.file = file.path;
     row.entry = file.reading.entries.size();
-    const std::string name = fileName(file.path);
+    const std::string name = std::filesystem::path(file.path).filename().string();
     putText(row, GuideColumn::Motor, name);
-    putText(row, GuideColumn::Note, fileProblemNote(name, *file.reading.problem));
+    putText(row, GuideColumn::Note, MotorFileNote(name, *file.reading.problem));
     return row;
 }
 

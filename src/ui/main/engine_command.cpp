@@ -1,14 +1,14 @@
 #include "ui/main/engine_command.h"
 
+#include <algorithm>
+
 #include "core/failure_text.h"
 #include "engines/engine_texts.h"
 
 namespace rocket {
 namespace {
 
-constexpr const char* kUnchanged = "\n\nNo field was changed.";
-
-// Why one file gives nothing to load, without the closing sentence.
+// Why one file gives nothing to load.
 std::string refusalOf(const GuideFile& file) {
     const MotorFileReading& reading = file.reading;
     // Read without fault, but no motor's figures can be worked out (a burn time of 0).
@@ -17,16 +17,14 @@ std::string refusalOf(const GuideFile& file) {
             try {
                 EngineFieldTexts(entry.motor);
             } catch (const ArithmeticError& error) {
-                const std::string text = ExplainMotorFailure(file.path, MotorLabel(entry.motor), error);
-                return text.substr(0, text.rfind(kUnchanged));
+                return MotorFailureText(file.path, MotorLabel(entry.motor), error);
             }
         }
     }
     MotorFileProblem problem;
     problem.fault = MotorFileFault::NoMotor;
     if (reading.problem) problem = *reading.problem;
-    const std::string text = ExplainMotorFileProblem(file.path, problem);
-    return text.substr(0, text.rfind(kUnchanged));
+    return MotorFileProblemText(file.path, problem);
 }
 
 }  // namespace
@@ -36,19 +34,15 @@ GuideRocket RocketOf(const MainWindowModel& window, double rodLength) {
 }
 
 EngineFilesPlan PlanEngineFiles(const std::vector<GuideFile>& files, const std::vector<GuideRow>& rows) {
-    std::size_t usable = 0, firstUsable = 0;
-    for (std::size_t i = rows.size(); i-- > 0;)
-        if (rows[i].usable) ++usable, firstUsable = i;
-    if (usable == 0) {
-        std::string refusal;
-        for (const GuideFile& file : files) {
-            if (!refusal.empty()) refusal += "\n\n";
-            refusal += refusalOf(file);
-        }
-        return {EngineFilesPlan::Action::Refuse, refusal + kUnchanged, 0};
+    const auto firstUsable = std::find_if(rows.begin(), rows.end(), [](const GuideRow& row) { return row.usable; });
+    if (firstUsable == rows.end()) {
+        std::vector<std::string> reasons;
+        for (const GuideFile& file : files) reasons.push_back(refusalOf(file));
+        return {EngineFilesPlan::Action::Refuse, NothingLoadedText(reasons), 0};
     }
-    if (rows.size() == 1) return {EngineFilesPlan::Action::LoadAtOnce, {}, firstUsable};
-    return {EngineFilesPlan::Action::Choose, {}, firstUsable};
+    const auto row = static_cast<std::size_t>(firstUsable - rows.begin());
+    if (rows.size() == 1) return {EngineFilesPlan::Action::LoadAtOnce, {}, row};
+    return {EngineFilesPlan::Action::Choose, {}, row};
 }
 
 void LoadEngineRow(MainWindowModel& window, const GuideRow& row) {
