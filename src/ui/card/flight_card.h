@@ -44,6 +44,9 @@ enum class CardRow : std::size_t {
 };
 inline constexpr std::size_t kCardRowCount = 12;
 
+// "Rod Exit Speed": the caption of a row, which is also its value's accessible name.
+std::string_view CardCaption(CardRow row);
+
 // One delay of the table: as listed ("5", "P") and what ejecting then means.
 struct CardDelay {
     std::string delay;          // "5 s", "P"
@@ -64,6 +67,7 @@ struct FlightCard {
     // Calculate stopped; empty otherwise.
     std::string state;
     std::vector<CardValue> values;  // kCardRowCount of them, in CardRow order
+    std::string rodLengthMetres;    // "0.91 m", beside the rod length field; "—" where unusable
     std::string delaysHeading;      // "Listed delays (from burnout)" or, typed in, "Delays 2 to 10 s"
     std::vector<CardDelay> delays;
     std::vector<std::string> flags;  // one line each

@@ -12,16 +12,13 @@
 #include "core/flight_model.h"
 #include "core/csv_field.h"
 #include "core/numbers.h"
+#include "core/pad_limits.h"
 #include "core/units.h"
+#include "engines/motor_flight.h"
 #include "ui/dialogs/parallel_parts.h"
 
 namespace rocket {
 namespace {
-
-constexpr double kInchesPerFoot = 12.0;
-// Below these a flyer wants a stronger motor: a rocket this slow off the rod weathercocks.
-constexpr double kLeastThrustToWeight = 5.0;
-constexpr double kLeastRodExitSpeed = 45.0;  // ft/s
 
 constexpr const char* kLineEnd = "\r\n";
 
@@ -111,22 +108,9 @@ auto tryFigure(const FlightInputs& in, RowNotes& notes, Form form) -> std::optio
 
 double feetPerSecond(double inchesPerSecond, Step step) { return checked::div(inchesPerSecond, kInchesPerFoot, step); }
 
-// The motor's curve in ounces: N / (N per lb) * (oz per lb).
-std::vector<CurvePoint> curveInOunces(const Motor& motor) {
-    std::vector<CurvePoint> curve;
-    curve.reserve(motor.curve.size());
-    for (const ThrustPoint& point : motor.curve) {
-        const double pounds = checked::div(point.thrust, kNewtonsPerPound, Step::ThrustInPounds);
-        curve.push_back({point.time, checked::mul(pounds, kOuncesPerPound, Step::ThrustInOunces)});
-    }
-    return curve;
-}
-
 // In ft/s: on the motor's own curve where it has one, else with its average thrust.
 std::optional<double> rodExitSpeed(const FlightInputs& in, const Motor& motor, double rodLength) {
-    const std::optional<double> inchesPerSecond = motor.curve.empty()
-                                                      ? RodExitSpeed(in, rodLength)
-                                                      : RodExitSpeedOnCurve(in, curveInOunces(motor), rodLength);
+    const std::optional<double> inchesPerSecond = RodExitSpeedOf(in, &motor, rodLength);
     if (!inchesPerSecond) return std::nullopt;
     return feetPerSecond(*inchesPerSecond, Step::RodExitSpeed);
 }

@@ -45,7 +45,7 @@ EngineFilesPlan PlanEngineFiles(const std::vector<GuideFile>& files, const std::
     return {EngineFilesPlan::Action::Choose, {}, row};
 }
 
-void LoadEngineRow(MainWindowModel& window, const GuideRow& row) {
+void LoadEngineRow(MainWindowModel& window, const GuideRow& row, const std::vector<GuideFile>& files) {
     if (!row.usable || !row.texts) return;
     window.setText(Field::AvgThrust, row.texts->avgThrust);
     window.setText(Field::BurnTime, row.texts->burnTime);
@@ -53,6 +53,10 @@ void LoadEngineRow(MainWindowModel& window, const GuideRow& row) {
     window.setText(Field::WtEng, row.texts->wtEng);
     // After the average thrust, whose change empties the status line.
     window.showStatus(MotorLoadedText(row.label, row.file));
+    // The latest reading of the row's file: a file opened twice is read twice.
+    const auto file = std::find_if(files.rbegin(), files.rend(), [&](const GuideFile& f) { return f.path == row.file; });
+    if (file != files.rend() && row.entry < file->reading.entries.size())
+        window.engineLoaded({file->reading.entries[row.entry].motor, row.file}, *row.texts);
 }
 
 }  // namespace rocket

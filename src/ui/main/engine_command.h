@@ -33,8 +33,9 @@ struct EngineFilesPlan {
 EngineFilesPlan PlanEngineFiles(const std::vector<GuideFile>& files, const std::vector<GuideRow>& rows);
 
 // Writes the average thrust, burn time, propellant and total engine weight of a usable row
-// into the main window as the calculators do (so the liftoff weight follows), then names the
-// motor and its file in the status line.
-void LoadEngineRow(MainWindowModel& window, const GuideRow& row);
+// into the main window as the calculators do (so the liftoff weight follows), names the
+// motor and its file in the status line, and tells the window which motor of `files` (the
+// files the rows were formed from) the fields now hold.
+void LoadEngineRow(MainWindowModel& window, const GuideRow& row, const std::vector<GuideFile>& files);
 
 }  // namespace rocket

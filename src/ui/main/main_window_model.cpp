@@ -247,9 +247,12 @@ void MainWindowModel::calculate() {
         MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
                        text(Field::CDA)});
     } catch (const ArithmeticError& error) {
+        lastCalculated_ = CardFlight{data_, error, motorInEngineFields()};
+        if (view_) view_->flightCalculated();
         ports_.notices.tellFailure("Cannot calculate", FailureText(FailureOf(FailedCommand::Calculate, error, data_)));
         return;
     }
+    lastCalculated_ = CardFlight{data_, std::nullopt, motorInEngineFields()};
     ShownResults& shown = results_.emplace(ShownResults());
     shown.byCalculate = true;
     shown.belowZero = inputsBelowZero(data_, true);
@@ -260,6 +263,21 @@ void MainWindowModel::calculate() {
     shown.origins[slot(Field::MaxAlt)] = shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
     shown.coastConvention = CoastConvention(FlightInputsOf(data_));
     for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
+    if (view_) view_->flightCalculated();
+}
+
+void MainWindowModel::engineLoaded(CardMotor motor, EngineTexts texts) {
+    loadedMotor_ = LoadedMotor{std::move(motor), std::move(texts)};
+}
+
+// The loaded motor, while the four engine fields hold its texts as loading wrote them.
+std::optional<CardMotor> MainWindowModel::motorInEngineFields() const {
+    if (!loadedMotor_) return std::nullopt;
+    const EngineTexts& loaded = loadedMotor_->texts;
+    if (text(Field::AvgThrust) != loaded.avgThrust || text(Field::BurnTime) != loaded.burnTime ||
+        text(Field::WtProp) != loaded.wtProp || text(Field::WtEng) != loaded.wtEng)
+        return std::nullopt;
+    return loadedMotor_->motor;
 }
 
 bool MainWindowModel::runSweep() {

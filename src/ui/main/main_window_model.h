@@ -13,6 +13,8 @@
 #include "core/flight_notes.h"
 #include "ui/main/main_fields.h"
 #include "ui/main/main_window_ports.h"
+#include "ui/card/flight_card.h"
+#include "engines/engine_texts.h"
 
 namespace rocket {
 
@@ -38,6 +40,12 @@ public:
     void print();              // the Print menu command
     void exit();               // cmdExit
 
+    // The engine fields now hold the texts of `motor`, loaded from its file.
+    void engineLoaded(CardMotor motor, EngineTexts texts);
+    // The flight the last Calculate read, with the motor where the engine fields still held
+    // its texts then; nothing before the first Calculate.
+    const std::optional<CardFlight>& lastCalculated() const { return lastCalculated_; }
+
     const FlightData& flightData() const { return data_; }
     const std::string& resultsFile() const { return resultsFile_; }
 
@@ -55,6 +63,7 @@ private:
     void weightChanged(Field field);
     void showLiftoffWeight();
     bool runSweep();
+    std::optional<CardMotor> motorInEngineFields() const;
     void writeResultsFile();
 
     MainWindowPorts ports_;
@@ -76,6 +85,12 @@ private:
     };
     std::optional<ShownResults> results_;
     std::array<FieldNote, kAllFields.size()> flightNotes_{};
+    struct LoadedMotor {
+        CardMotor motor;
+        EngineTexts texts;
+    };
+    std::optional<LoadedMotor> loadedMotor_;
+    std::optional<CardFlight> lastCalculated_;
     FlightData data_;
     SweepTables tables_;
     std::string resultsFile_;

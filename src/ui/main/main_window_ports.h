@@ -28,6 +28,8 @@ public:
     // the note on a result field, the input field at fault or the liftoff weight field;
     // shown beside the reading note. Empty once that no longer holds.
     virtual void flightNoteChanged(Field field, const FieldNote& note) = 0;
+    // Calculate has read the inputs and flown them, or stopped: lastCalculated() is new.
+    virtual void flightCalculated() {}
 };
 
 // Messages to the user, in a box owned by the main window.

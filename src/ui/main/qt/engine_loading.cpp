@@ -81,15 +81,18 @@ void EngineLoading::filesRead(std::vector<GuideFile> files) {
     const EngineFilesPlan plan = PlanEngineFiles(files, rows);
     switch (plan.action) {
     case EngineFilesPlan::Action::Refuse: notices_.tellFailure("Cannot load engine", plan.refusal); return;
-    case EngineFilesPlan::Action::LoadAtOnce: LoadEngineRow(model_, rows[plan.row]); return;
+    case EngineFilesPlan::Action::LoadAtOnce: LoadEngineRow(model_, rows[plan.row], files); return;
     case EngineFilesPlan::Action::Choose: break;
     }
+    guideFiles_ = std::move(files);
     ChooseEngineDialog dialog(std::move(rows), &window_, [this] { addFilesToGuide(); });
     dialog.setWindowModality(Qt::ApplicationModal);
     guide_ = &dialog;
     dialog.exec();
     guide_ = nullptr;
-    if (const std::optional<std::size_t> chosen = dialog.chosenRow()) LoadEngineRow(model_, dialog.rows()[*chosen]);
+    if (const std::optional<std::size_t> chosen = dialog.chosenRow())
+        LoadEngineRow(model_, dialog.rows()[*chosen], guideFiles_);
+    guideFiles_.clear();
 }
 
 void EngineLoading::addFilesToGuide() {
@@ -97,7 +100,10 @@ void EngineLoading::addFilesToGuide() {
     const std::optional<QStringList> paths = chooseFiles(guide_);
     if (!paths) return;
     read_->read(*paths, [this](std::vector<GuideFile> files) {
-        if (guide_) guide_->addRows(MotorGuideRows(files, RocketOf(model_)));
+        if (guide_) {
+            guide_->addRows(MotorGuideRows(files, RocketOf(model_)));
+            for (GuideFile& file : files) guideFiles_.push_back(std::move(file));
+        }
         emit engineFilesHandled();
     });
 }

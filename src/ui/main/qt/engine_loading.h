@@ -56,6 +56,8 @@ private:
     UserNotices& notices_;
     MotorFilesRead* read_ = nullptr;
     QPointer<ChooseEngineDialog> guide_;
+    // The files whose motors the guide lists, while it is open.
+    std::vector<GuideFile> guideFiles_;
 };
 
 }  // namespace rocket

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/flight_model.h"
+#include "output/qt/print_command.h"
+#include "ui/card/qt/flight_card_window.h"
 #include "ui/dialogs/qt/average_thrust_dialog.h"
 #include "ui/dialogs/qt/calc_cda_dialog.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -47,6 +49,9 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     createWidgets();
     createConnections();
     engines_ = new EngineLoading(*this, model_, *this, {boxes_.begin(), boxes_.end()});
+    // After the Engine command, with an access key of its own: C is Chart's.
+    connect(menuBar()->addAction(QStringLiteral("&Flight Card\u2026")), &QAction::triggered, this,
+            &MainWindow::openFlightCard);
 
     model_.attachView(this);
     model_.load();
@@ -57,6 +62,11 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
 
     FirstInTabOrder(layout, *client_).setFocus();
     PlaceOnScreen(*this, *client_, layout);
+}
+
+MainWindow::~MainWindow() {
+    // The card prints through cardPrint_, which goes before the child windows do.
+    delete card_.data();
 }
 
 void MainWindow::createWidgets() {
@@ -151,6 +161,28 @@ void MainWindow::describe(Field field) {
     const QString description = parts.join(QLatin1Char('\n'));
     box(field)->setToolTip(WrappedTooltip(description));
     box(field)->setAccessibleDescription(description);
+}
+
+void MainWindow::openFlightCard() {
+    if (card_.isNull()) {
+        if (!cardPrint_) cardPrint_ = std::make_unique<PrintCommand>();
+        card_ = new FlightCardWindow([this]() -> const std::optional<CardFlight>& { return model_.lastCalculated(); },
+                                     *cardPrint_, this);
+    } else {
+        card_->refresh();
+    }
+    card_->show();
+    card_->raise();
+    card_->activateWindow();
+}
+
+void MainWindow::printCardThrough(PrintSystem& system) {
+    delete card_.data();
+    cardPrint_ = std::make_unique<PrintCommand>(system);
+}
+
+void MainWindow::flightCalculated() {
+    if (!card_.isNull() && card_->isVisible()) card_->refresh();
 }
 
 void MainWindow::tellFailure(const std::string& title, const std::string& message) {

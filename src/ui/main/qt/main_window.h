@@ -5,6 +5,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
+
+#include <QPointer>
 
 #include <QMainWindow>
 
@@ -20,6 +23,9 @@ class QLineEdit;
 namespace rocket {
 
 class EngineLoading;
+class FlightCardWindow;
+class PrintCommand;
+class PrintSystem;
 
 class MainWindow final : public QMainWindow,
                          public MainWindowView,
@@ -33,12 +39,20 @@ public:
     // measurements that must not wait for a user). The window has loaded its initial texts
     // when the constructor returns, ready to be shown.
     explicit MainWindow(ChartService& charts, ResultsFileService* standIn = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     MainWindowModel& model() { return model_; }
     // The fixed-size area that holds the controls, below the menu bar.
     QWidget& clientArea() { return *client_; }
     // The Engine command: its menu command, drops and motor files read.
     EngineLoading& engineLoading() { return *engines_; }
+    // The Flight Card, opened by its menu command (created on first use) and brought up to
+    // date by every Calculate while it is open; null before it was first opened.
+    void openFlightCard();
+    FlightCardWindow* flightCard() const { return card_.data(); }
+    // The card prints through `system` (which must outlive the window) instead of this
+    // computer's print system.
+    void printCardThrough(PrintSystem& system);
 
     // MainWindowView
     void fieldTextChanged(Field field, const std::string& text) override;
@@ -47,6 +61,7 @@ public:
     void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
     void readingNoteChanged(Field field, const ReadingNote& note) override;
     void flightNoteChanged(Field field, const FieldNote& note) override;
+    void flightCalculated() override;
     // UserNotices
     void tellFailure(const std::string& title, const std::string& message) override;
     // CalculatorDialogs
@@ -70,6 +85,8 @@ private:
     std::array<QString, kAllFields.size()> warnings_{};
     QLabel* status_ = nullptr;
     EngineLoading* engines_ = nullptr;
+    QPointer<FlightCardWindow> card_;
+    std::unique_ptr<PrintCommand> cardPrint_;
     // True while the window itself writes a text the model gave it, so that the write is
     // not handed back to the model as an edit.
     bool mirroring_ = false;

@@ -1,0 +1,237 @@
+#include "ui/card/qt/flight_card_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/failure_text.h"
+#include "output/qt/print_command.h"
+#include "output/qt/pdf_save.h"
+#include "ui/card/qt/flight_card_page.h"
+#include "ui/card/qt/thrust_curve_plot.h"
+#include "ui/dialogs/qt/reading_mark.h"
+#include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/qt/wrapped_tooltip.h"
+
+namespace rocket {
+namespace {
+
+// A rod length that cannot be used is framed in red until it can be again, as the main
+// window frames a weight it cannot add up.
+const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00000; }");
+
+QString today() { return QDate::currentDate().toString(Qt::ISODate); }
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* noteLabel(QWidget* parent) {
+    auto* note = new QLabel(parent);
+    note->setWordWrap(true);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    note->hide();
+    return note;
+}
+
+}  // namespace
+
+FlightCardWindow::FlightCardWindow(FlightSource flight, PrintCommand& print, QWidget* owner)
+    : QWidget(owner, Qt::Window), flight_(std::move(flight)), print_(print) {
+    setObjectName(QStringLiteral("frmFlightCard"));
+    setWindowTitle(QStringLiteral("Flight Card"));
+    KeepLayoutFont(*this);
+    page_ = new FlightCardPage(this);
+    createWidgets();
+    refresh();
+}
+
+void FlightCardWindow::createWidgets() {
+    auto* layout = new QVBoxLayout(this);
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("lblState"));
+    state_->setWordWrap(true);
+    layout->addWidget(state_);
+
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    for (std::size_t i = 0; i < kCardRowCount; ++i) {
+        const int row = static_cast<int>(i) * 2;
+        auto* caption = new QLabel(qt(std::string(CardCaption(static_cast<CardRow>(i)))), this);
+        auto* value = new QLabel(this);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setObjectName(QStringLiteral("lblCardValue%1").arg(i));
+        // Each caption names its value for a screen reader.
+        value->setAccessibleName(caption->text());
+        values_[i] = value;
+        notes_[i] = noteLabel(this);
+        grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        if (static_cast<CardRow>(i) == CardRow::RodLength) {
+            rodLength_ = new QLineEdit(QString::fromLatin1(kDefaultRodLength), this);
+            rodLength_->setObjectName(QStringLiteral("txtRodLength"));
+            rodLength_->setAccessibleName(caption->text());
+            rodLength_->setMaximumWidth(rodLength_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+            caption->setText(QStringLiteral("&Rod Length"));
+            value->setAccessibleName(QStringLiteral("Rod Length in metres"));
+            caption->setBuddy(rodLength_);
+            rodMark_ = new ReadingMark(*rodLength_);
+            auto* line = new QHBoxLayout;
+            line->addWidget(rodLength_);
+            line->addWidget(new QLabel(QStringLiteral("ft"), this));
+            line->addSpacing(rodLength_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+            line->addWidget(value);
+            line->addStretch();
+            grid->addLayout(line, row, 1);
+            connect(rodLength_, &QLineEdit::textChanged, this, [this] { refresh(); });
+        } else {
+            grid->addWidget(value, row, 1);
+        }
+        grid->addWidget(notes_[i], row + 1, 1);
+    }
+    layout->addLayout(grid);
+
+    delaysHeading_ = new QLabel(this);
+    layout->addWidget(delaysHeading_);
+    delays_ = new QTableWidget(0, 3, this);
+    delays_->setObjectName(QStringLiteral("tblDelays"));
+    delays_->setAccessibleName(QStringLiteral("Delays"));
+    delays_->setHorizontalHeaderLabels({QStringLiteral("Delay"), QStringLiteral("From Apogee"),
+                                        QStringLiteral("Speed at Ejection")});
+    delays_->verticalHeader()->hide();
+    delays_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    delays_->setSelectionMode(QAbstractItemView::NoSelection);
+    delays_->setFocusPolicy(Qt::NoFocus);
+    delays_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delays_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delays_->horizontalHeader()->setStretchLastSection(true);
+    delays_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    layout->addWidget(delays_);
+
+    flags_ = new QLabel(this);
+    flags_->setObjectName(QStringLiteral("lblFlags"));
+    flags_->setAccessibleName(QStringLiteral("Flags"));
+    flags_->setWordWrap(true);
+    flags_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(flags_);
+
+    curve_ = new ThrustCurvePlot(this);
+    layout->addWidget(curve_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* printButton = new QPushButton(QStringLiteral("&Print"), this);
+    printButton->setObjectName(QStringLiteral("cmdPrint"));
+    auto* pdfButton = new QPushButton(QStringLiteral("&Save PDF\u2026"), this);
+    pdfButton->setObjectName(QStringLiteral("cmdSavePdf"));
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* button : {printButton, pdfButton, closeButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(printButton, &QPushButton::clicked, this, &FlightCardWindow::print);
+    connect(pdfButton, &QPushButton::clicked, this, &FlightCardWindow::savePdf);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+}
+
+void FlightCardWindow::refresh() {
+    card_ = MakeFlightCard(flight_(), rodLength_->text().toStdString());
+    show(card_);
+    page_->setCard(card_, today());
+}
+
+void FlightCardWindow::show(const FlightCard& card) {
+    state_->setText(qt(card.state));
+    state_->setVisible(!card.state.empty());
+    for (std::size_t i = 0; i < kCardRowCount; ++i) {
+        const CardValue& value = card.values[i];
+        const bool rod = static_cast<CardRow>(i) == CardRow::RodLength;
+        values_[i]->setText(qt(rod ? card.rodLengthMetres : value.text));
+        values_[i]->setAccessibleDescription(qt(value.note));
+        values_[i]->setToolTip(value.note.empty() ? QString() : WrappedTooltip(qt(value.note)));
+        // The rod length's note is the field's own: why it cannot be used.
+        notes_[i]->setText(qt(value.note));
+        notes_[i]->setVisible(!value.note.empty() && !rod);
+    }
+    showRodLength();
+    showDelays();
+    QStringList flags;
+    for (const std::string& flag : card.flags) flags << qt(flag);
+    flags_->setText(flags.isEmpty() ? QStringLiteral("No flags.") : flags.join(QLatin1Char('\n')));
+    curve_->setCurve(card.curve);
+    curve_->setVisible(card.curve.has_value());
+}
+
+void FlightCardWindow::showRodLength() {
+    const CardValue& rod = card_.value(CardRow::RodLength);
+    rodMark_->show(ReadingNoteFor(rodLength_->text().toStdString()));
+    rodLength_->setStyleSheet(rod.note.empty() ? QString() : kWarningFrame);
+    QStringList description;
+    if (!rod.note.empty()) description << qt(rod.note);
+    if (!rodMark_->description().isEmpty()) description << rodMark_->description();
+    const QString text = description.join(QLatin1Char('\n'));
+    rodLength_->setToolTip(text.isEmpty() ? QString() : WrappedTooltip(text));
+    rodLength_->setAccessibleDescription(text);
+}
+
+void FlightCardWindow::showDelays() {
+    delaysHeading_->setText(qt(card_.delaysHeading));
+    delaysHeading_->setVisible(!card_.delays.empty());
+    delays_->setVisible(!card_.delays.empty());
+    delays_->setRowCount(static_cast<int>(card_.delays.size()));
+    for (int row = 0; row < delays_->rowCount(); ++row) {
+        const CardDelay& delay = card_.delays[static_cast<std::size_t>(row)];
+        const QString shown[] = {qt(delay.delay) + (delay.best ? QStringLiteral(" (best)") : QString()),
+                                 qt(delay.fromApogee), qt(delay.ejectionSpeed)};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(shown[column]);
+            QFont font = item->font();
+            font.setBold(delay.best);
+            item->setFont(font);
+            delays_->setItem(row, column, item);
+        }
+    }
+    delays_->resizeColumnsToContents();
+    delays_->resizeRowsToContents();
+}
+
+QString FlightCardWindow::plainText() const {
+    QStringList lines;
+    for (const std::string& line : FlightCardLines(card_, today().toStdString())) lines << qt(line);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void FlightCardWindow::print() {
+    print_.run([this] { return PrintPages{page_}; }, QPageLayout::Portrait);
+}
+
+void FlightCardWindow::savePdf() { SavePagesAsPdf([this] { return PrintPages{page_}; }, QPageLayout::Portrait); }
+
+void FlightCardWindow::copyText() const { QApplication::clipboard()->setText(plainText()); }
+
+void FlightCardWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Copy Text"), this, &FlightCardWindow::copyText);
+    menu.exec(event->globalPos());
+}
+
+void FlightCardWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace rocket
