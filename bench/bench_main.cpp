@@ -32,6 +32,7 @@
 
 #include "chart_command_bench.h"
 #include "design_sweep_bench.h"
+#include "flight_card_bench.h"
 #include "motor_guide_bench.h"
 #include "app/program.h"
 #include "process_cost.h"
@@ -60,6 +61,8 @@ constexpr Comparison comparisons[] = {
     {"sweep", "the same formulas unchecked", "BM_DesignSweep", "BM_DesignSweepUnchecked"},
     {"motor guide, 889 motors, read and ranked", "read alone", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone"},
     {"motor guide shown, 889 motors", "bare table of the same texts", "BM_MotorGuideShown", "BM_MotorGuideBareTable"},
+    {"flight card brought up to date after Calculate", "Calculate alone", "BM_CalculateWithCardOpen",
+     "BM_CalculateAlone"},
 };
 
 // A comparison measured pair by pair inside one benchmark, from the medians it counts.
@@ -156,7 +159,7 @@ std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
 constexpr const char* turnedBenchmarks[] = {
     "BM_DesignSweep",          "BM_DesignSweepFloor", "BM_DesignSweepRowOrderFloor", "BM_DesignSweepEarlierFloor",
     "BM_DesignSweepUnchecked", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone", "BM_MotorGuideShown",
-    "BM_MotorGuideBareTable",
+    "BM_MotorGuideBareTable",   "BM_CalculateWithCardOpen", "BM_CalculateAlone",
 };
 
 bool MeasuredInTurns(const std::string& name) {
@@ -348,6 +351,7 @@ int main(int argc, char** argv) {
     const int chartPairs = TurnIterations(args, 4.0, 35e-3);
     const int guideReadings = TurnIterations(args, 0.05, 6e-3);
     const int guideShowings = TurnIterations(args, 0.1, 25e-3);
+    const int calculations = TurnIterations(args, 0.05, 1e-3);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
@@ -365,6 +369,7 @@ int main(int argc, char** argv) {
     rocket::bench::RegisterDesignSweepInTurns(own.turns, sweepIterations);
     rocket::bench::RegisterChartCommandBesideBare(chartPairs);
     rocket::bench::RegisterMotorGuideInTurns(own.turns, guideReadings, guideShowings);
+    rocket::bench::RegisterFlightCardInTurns(own.turns, calculations);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
