@@ -165,19 +165,30 @@ TEST(FlightCard, AgreesWithTheMotorGuideForEveryTestMotor) {
                 EXPECT_NE(textOf(card, CardRow::Motor).find(name), std::string::npos);
                 EXPECT_EQ(textOf(card, CardRow::ThrustToWeight), row.cell(GuideColumn::ThrustToWeight).text);
                 const std::string& rodExit = row.cell(GuideColumn::RodExit).text;
-                if (!rodExit.empty()) EXPECT_EQ(leadingFigure(textOf(card, CardRow::RodExitSpeed)), rodExit);
+                if (!rodExit.empty()) {
+                    EXPECT_EQ(leadingFigure(textOf(card, CardRow::RodExitSpeed)), rodExit);
+                }
                 const std::string& altitude = row.cell(GuideColumn::MaxAltitude).text;
-                if (!altitude.empty()) EXPECT_EQ(leadingFigure(textOf(card, CardRow::MaximumAltitude)), altitude);
+                if (!altitude.empty()) {
+                    EXPECT_EQ(leadingFigure(textOf(card, CardRow::MaximumAltitude)), altitude);
+                }
                 const std::string& coast = row.cell(GuideColumn::Coast).text;
-                if (!coast.empty()) EXPECT_EQ(textOf(card, CardRow::CoastAtBurnoutWeight), coast + " s");
+                if (!coast.empty()) {
+                    EXPECT_EQ(textOf(card, CardRow::CoastAtBurnoutWeight), coast + " s");
+                }
                 std::string best;
                 for (const CardDelay& delay : card.delays)
                     if (delay.best) best = delay.delay;
                 const std::string& guideBest = row.cell(GuideColumn::BestDelay).text;
                 EXPECT_EQ(best, guideBest.empty() ? "" : guideBest + " s");
-                // A motor read from a file shows its own curve, and its listed delays.
-                ASSERT_TRUE(card.curve);
-                EXPECT_GT(card.curve->averageThrust, 0.0);
+                // A motor read from a file shows its own curve, where it has one, and its listed delays.
+                const Motor& motor = files.front().reading.entries[row.entry].motor;
+                ASSERT_EQ(card.curve.has_value(), !motor.curve.empty());
+                if (card.curve) {
+                    EXPECT_EQ(card.curve->points.size(), motor.curve.size());
+                    EXPECT_EQ(card.curve->burnTime, motor.curve.back().time);
+                    EXPECT_GT(card.curve->averageThrust, 0.0);
+                }
                 EXPECT_EQ(card.delaysHeading, "Listed delays (from burnout)");
             }
         }
@@ -218,8 +229,11 @@ TEST(FlightCard, ChartLeavesTheCardAsTheLastCalculateMadeIt) {
 TEST(FlightCard, BeforeAnyCalculateNothingIsShown) {
     const FlightCard card = MakeFlightCard(std::nullopt, kDefaultRodLength);
     EXPECT_NE(card.state.find("Press Calculate"), std::string::npos);
-    for (const CardValue& value : card.values)
-        if (value.caption != "Rod Length") EXPECT_EQ(value.text, "\u2014") << value.caption;
+    for (const CardValue& value : card.values) {
+        if (value.caption != "Rod Length") {
+            EXPECT_EQ(value.text, "\u2014") << value.caption;
+        }
+    }
     EXPECT_TRUE(card.delays.empty());
     EXPECT_TRUE(card.flags.empty());
 }
@@ -310,8 +324,11 @@ TEST(FlightCard, ACalculateThatStoppedIsToldAndItsFiguresLeftOpen) {
     window.model().calculate();
     const FlightCard unread = window.card();
     EXPECT_FALSE(unread.state.empty());
-    for (const CardValue& value : unread.values)
-        if (value.caption != "Rod Length" && value.caption != "Motor") EXPECT_EQ(value.text, "\u2014") << value.caption;
+    for (const CardValue& value : unread.values) {
+        if (value.caption != "Rod Length" && value.caption != "Motor") {
+            EXPECT_EQ(value.text, "\u2014") << value.caption;
+        }
+    }
     EXPECT_TRUE(unread.flags.empty());
 }
 

@@ -91,12 +91,12 @@ TEST_F(FlightCardWindowTest, CalculateBringsTheOpenCardUpToDateAndChartLeavesIt)
     ASSERT_EQ(child<QLineEdit>(window.clientArea(), "txtMaxAlt")->text(), "224.58");
 
     // Every value, in the card's order, is a label named by its caption.
-    QStringList names;
     for (std::size_t i = 0; i < kCardRowCount; ++i) {
         auto* label = child<QLabel>(*card, "lblCardValue" + std::to_string(i));
         ASSERT_NE(label, nullptr) << i;
-        if (static_cast<CardRow>(i) != CardRow::RodLength)
+        if (static_cast<CardRow>(i) != CardRow::RodLength) {
             EXPECT_EQ(label->accessibleName().toStdString(), CardCaption(static_cast<CardRow>(i)));
+        }
     }
     EXPECT_EQ(value(*card, "Motor"), "typed in");
     EXPECT_EQ(value(*card, "Liftoff Weight"), "3.00 oz (85.05 g)");
@@ -168,9 +168,10 @@ TEST_F(FlightCardWindowTest, CopyTextPutsTheCardOnTheClipboardAsLines) {
     bool copied = false;
     // The context menu, answered as a user would: the one command, then Return.
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 5000);
+        const bool shown = QTest::qWaitFor(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, test::kPatienceMs);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
+        if (!shown || menu == nullptr) return;
         ASSERT_EQ(menu->actions().size(), 1);
         EXPECT_EQ(menu->actions().front()->text(), "Copy Text");
         QTest::keyClick(menu, Qt::Key_Down);

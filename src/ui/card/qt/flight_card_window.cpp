@@ -147,11 +147,11 @@ void FlightCardWindow::createWidgets() {
 
 void FlightCardWindow::refresh() {
     card_ = MakeFlightCard(flight_(), rodLength_->text().toStdString());
-    show(card_);
+    showCard(card_);
     page_->setCard(card_, today());
 }
 
-void FlightCardWindow::show(const FlightCard& card) {
+void FlightCardWindow::showCard(const FlightCard& card) {
     state_->setText(qt(card.state));
     state_->setVisible(!card.state.empty());
     for (std::size_t i = 0; i < kCardRowCount; ++i) {

@@ -50,7 +50,7 @@ protected:
 
 private:
     void createWidgets();
-    void show(const FlightCard& card);
+    void showCard(const FlightCard& card);
     void showRodLength();
     void showDelays();
 

@@ -176,6 +176,8 @@ void MainWindow::openFlightCard() {
     card_->activateWindow();
 }
 
+FlightCardWindow* MainWindow::flightCard() const { return card_.data(); }
+
 void MainWindow::printCardThrough(PrintSystem& system) {
     delete card_.data();
     cardPrint_ = std::make_unique<PrintCommand>(system);

@@ -49,7 +49,7 @@ public:
     // The Flight Card, opened by its menu command (created on first use) and brought up to
     // date by every Calculate while it is open; null before it was first opened.
     void openFlightCard();
-    FlightCardWindow* flightCard() const { return card_.data(); }
+    FlightCardWindow* flightCard() const;
     // The card prints through `system` (which must outlive the window) instead of this
     // computer's print system.
     void printCardThrough(PrintSystem& system);
