@@ -80,6 +80,8 @@ enum class Step {
     BurnoutSpeed,
     BurnoutCoast,
     EjectionSpeed,
+    BurnoutAltitude,
+    RodLengthForSpeed,
 };
 
 class ArithmeticError : public std::runtime_error {

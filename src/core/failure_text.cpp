@@ -208,6 +208,8 @@ std::string StepText(Step step) {
     case Step::BurnoutSpeed: return "the burnout speed";
     case Step::BurnoutCoast: return "the coast to apogee at burnout weight";
     case Step::EjectionSpeed: return "the speed at ejection";
+    case Step::BurnoutAltitude: return "the burnout altitude";
+    case Step::RodLengthForSpeed: return "the minimum rod length";
     }
     return "a value";
 }

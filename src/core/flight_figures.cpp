@@ -1,7 +1,7 @@
 // The closed-form pad figures, the delays and the impulse class. Each step is one checked
 // statement, as in the flight model (core/flight_formulas.h), so that the steps run, and
-// fail, in the order written. The speed off the rod on a thrust curve is integrated in
-// rod_on_curve.cpp.
+// fail, in the order written. The speed off the rod on a thrust curve, and the rod length a
+// speed needs there, are integrated in rod_on_curve.cpp.
 #include "core/flight_figures.h"
 
 #include <charconv>
@@ -63,6 +63,48 @@ double RodExitSpeed(const FlightInputs& in, double rodLength) {
     return speed == 0.0 ? 0.0 : speed;  // a rod of no length: 0, never -0
 }
 
+std::optional<double> RodLengthForSpeed(const FlightInputs& in, double speed) {
+    constexpr Step step = Step::RodLengthForSpeed;
+    // A speed is 0 or more; a negative or NaN one is no speed. At rest, the pad has it.
+    if (!(speed >= 0.0)) fail(FailureKind::InvalidOperation, step);
+    if (speed == 0.0) return 0.0;
+    // The liftoff weight is the mass both closed forms divide by; below 0 it is no rocket.
+    if (in.LiftoffWt == 0.0) fail(FailureKind::DivisionByZero, step);
+    if (!(in.LiftoffWt > 0.0)) fail(FailureKind::InvalidOperation, step);
+    const double k = dragFactor(in);
+    // T - L: where the thrust does not beat the weight, the rocket never moves.
+    const double excess = sub(in.AvgThrust, in.LiftoffWt, step);
+    if (!(excess > 0.0)) return std::nullopt;
+    // k v^2 / (T - L): the speed's square as a share of the one the drag levels off at.
+    const double speedSquared = square(speed, step);
+    const double drag = mul(k, speedSquared, step);
+    const double share = div(drag, excess, step);
+    if (!(share < 1.0)) return std::nullopt;
+    // The time it takes, (L / (g sqrt(k (T - L)))) * atanh(v sqrt(k / (T - L))); no drag
+    // (k = 0) divides by zero here, as the rod exit speed does.
+    const double excessDrag = mul(k, excess, step);
+    const double rate = checked::sqrt(excessDrag, step);
+    const double gravityRate = mul(gravity, rate, step);
+    const double timeScale = div(in.LiftoffWt, gravityRate, step);
+    const double dragPerExcess = div(k, excess, step);
+    const double inverseLevel = checked::sqrt(dragPerExcess, step);
+    const double fraction = mul(speed, inverseLevel, step);
+    // A share just below 1 may round to a fraction of 1: reached only after an endless burn.
+    if (!(fraction < 1.0)) return std::nullopt;
+    const double angle = finite(std::atanh(fraction), step);
+    const double time = mul(timeScale, angle, step);
+    const double burnLeft = sub(in.BurnTime, time, step);
+    if (burnLeft < 0.0) return std::nullopt;  // reached only after burnout
+    // x = -(L / (2 g k)) * ln(1 - k v^2 / (T - L)).
+    const double twoGk = mul(twiceGravity, k, step);
+    const double lengthScale = div(in.LiftoffWt, twoGk, step);
+    const double negated = mul(lengthScale, -1.0, step);
+    const double kept = sub(1.0, share, step);
+    const double logarithm = checked::ln(kept, step);
+    const double length = mul(negated, logarithm, step);
+    return length == 0.0 ? 0.0 : length;  // a share that rounds away: 0, never -0
+}
+
 double BurnoutSpeed(const FlightInputs& in) {
     const double k = dragFactor(in);
     // (T / W) - 1; a rocket that cannot lift (T < W) makes it negative, and the first
@@ -81,6 +123,30 @@ double BurnoutSpeed(const FlightInputs& in) {
     const double argument = mul(rateG, in.BurnTime, Step::BurnoutSpeed);
     const double h = tanhOf(argument, Step::BurnoutSpeed);
     return mul(level, h, Step::BurnoutSpeed);
+}
+
+double BurnoutAltitude(const FlightInputs& in) {
+    constexpr Step step = Step::BurnoutAltitude;
+    const double k = dragFactor(in);
+    // u = (sqrt((k / W) * ((T / W) - 1)) * g) * t, in the model's order.
+    const double dragPerWeight = div(k, in.AvgWt, step);
+    const double ratio = div(in.AvgThrust, in.AvgWt, step);
+    const double excess = sub(ratio, 1.0, step);
+    const double q = mul(dragPerWeight, excess, step);
+    const double s = checked::sqrt(q, step);
+    const double sg = mul(s, gravity, step);
+    const double u = mul(sg, in.BurnTime, step);
+    // ln(Hcos(u)) from e^u and e^-u, overflowing where the model's Hcos does.
+    const double up = checked::exp(u, step);
+    const double down = checked::exp(-u, step);
+    const double sum = add(up, down, step);
+    const double coshU = div(sum, 2.0, step);
+    const double logarithm = checked::ln(coshU, step);
+    // ((1 / g) * W) / k * ln(Hcos(u)).
+    const double inverseGravity = div(1.0, gravity, step);
+    const double scale = mul(inverseGravity, in.AvgWt, step);
+    const double perK = div(scale, k, step);
+    return mul(perK, logarithm, step);
 }
 
 double CoastToApogee(const FlightInputs& in) {

@@ -1,8 +1,9 @@
 // The figures a flyer asks for at the pad, beside the flight model and from its constants:
-// thrust-to-weight, the speed off the launch rod, the burnout speed, the coast to apogee at
-// burnout weight, the speed at ejection for a delay, the best listed delay and the motor's
-// impulse class. Units as in the flight model: ounces, inches, seconds; g = 386.4 in/s^2 and
-// the drag factor k = (CDA * 0.5) * 1.835e-6.
+// thrust-to-weight, the speed off the launch rod and the rod length a speed needs, the
+// burnout speed and altitude, the coast to apogee at burnout weight, the speed at ejection
+// for a delay, the best listed delay and the motor's impulse class. Units as in the flight
+// model: ounces, inches, seconds; g = 386.4 in/s^2 and the drag factor k = (CDA * 0.5) *
+// 1.835e-6.
 //
 // L is the liftoff weight, W the mean weight during the burn, B = L - propellant the burnout
 // weight, T the average thrust and t the burn time, all taken from FlightInputs. Every step
@@ -27,6 +28,15 @@ double ThrustToWeight(const FlightInputs& in);
 // gives 0; a negative or NaN length throws (InvalidOperation).
 double RodExitSpeed(const FlightInputs& in, double rodLength);
 
+// The inverse of RodExitSpeed: the rod length, in inches, at whose end the same flight first
+// reaches `speed` in/s, x = -(L / (2 g k)) * ln(1 - k v^2 / (T - L)). Nothing where the burn
+// never reaches the speed: T not above L, k v^2 not below T - L (the speed the drag levels
+// off at is no faster), or the time it takes, (L / (g sqrt(k (T - L)))) * atanh(v sqrt(k /
+// (T - L))), beyond the burn time (reached exactly at burnout counts). A speed of 0 gives 0;
+// a negative or NaN speed throws (InvalidOperation), so does a liftoff weight below 0
+// (DivisionByZero for one of 0).
+std::optional<double> RodLengthForSpeed(const FlightInputs& in, double speed);
+
 // A thrust curve in the flight model's units: time in s, thrust in ounces.
 struct CurvePoint {
     double time = 0.0;
@@ -45,8 +55,22 @@ struct CurvePoint {
 std::optional<double> RodExitSpeedOnCurve(const FlightInputs& in, const std::vector<CurvePoint>& curve,
                                           double rodLength);
 
+// The distance, in inches, the flight of RodExitSpeedOnCurve has travelled when its speed
+// first reaches `speed` in/s: the rod length that speed needs. Nothing where the speed is not
+// reached by the curve's last point (after it the speed only falls), where the rocket never
+// lifts, or where it stops first. A speed of 0 gives 0; the failures are RodExitSpeedOnCurve's,
+// a negative or NaN speed for its rod length, at the RodLengthForSpeed step.
+std::optional<double> RodLengthForSpeedOnCurve(const FlightInputs& in, const std::vector<CurvePoint>& curve,
+                                               double speed);
+
 // v_b = sqrt(W * (T / W - 1) / k) * tanh(sqrt(k * (T / W - 1) / W) * g * t), in in/s.
 double BurnoutSpeed(const FlightInputs& in);
+
+// The altitude at burnout in inches, the flight model's burn term ((1 / g) * W) / k *
+// ln(Hcos(u)), with k, q = (k / W) * ((T / W) - 1), s = sqrt(q) and u = (s * g) * t formed as
+// the model forms them, so that it is the model's burn altitude to the bit. Like the model
+// it fails where Hcos(u) overflows (|u| beyond about 709.8).
+double BurnoutAltitude(const FlightInputs& in);
 
 // The coast from burnout to apogee at burnout weight, in s: (sqrt(B / k) / g) *
 // atan(v_b / sqrt(B / k)). Tends to v_b / g without drag; this is the delay to choose.

@@ -1,6 +1,7 @@
 // The pad figures against an independent reference written here, without the program's
 // functions: each closed form written out again with the standard library, and the
 // equations of motion integrated in fine steps (RK4) for every figure, the curve included.
+// The burnout altitude is also held to the flight model's own burn term, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "core/arithmetic.h"
 #include "core/flight_figures.h"
+#include "core/flight_model.h"
 #include "core/numbers.h"
 
 namespace rocket {
@@ -49,6 +51,28 @@ double coast(const FlightInputs& in) {
     const double k = dragOf(in), B = in.LiftoffWt - in.WtProp, s = std::sqrt(B / k);
     return s / g * std::atan(burnout(in) / s);
 }
+double burnAltitude(const FlightInputs& in) {
+    const double k = dragOf(in), W = in.AvgWt, T = in.AvgThrust;
+    return W / (g * k) * std::log(std::cosh(g * in.BurnTime * std::sqrt(k / W * (T / W - 1.0))));
+}
+// At liftoff weight L and thrust T, as the rod exit speed flies: the distance at which the
+// speed v is reached, the time it takes, and the speed and distance at a time t.
+double rodForSpeed(const FlightInputs& in, double v) {
+    const double k = dragOf(in), L = in.LiftoffWt, T = in.AvgThrust;
+    return -(L / (2.0 * g * k)) * std::log(1.0 - k * (v * v) / (T - L));
+}
+double timeToSpeed(const FlightInputs& in, double v) {
+    const double k = dragOf(in), L = in.LiftoffWt, T = in.AvgThrust;
+    return (L / (g * std::sqrt(k * (T - L)))) * std::atanh(v * std::sqrt(k / (T - L)));
+}
+double rodSpeedAt(const FlightInputs& in, double t) {
+    const double k = dragOf(in), L = in.LiftoffWt, T = in.AvgThrust;
+    return std::sqrt((T - L) / k) * std::tanh(g * std::sqrt(k * (T - L)) / L * t);
+}
+double rodDistanceAt(const FlightInputs& in, double t) {
+    const double k = dragOf(in), L = in.LiftoffWt, T = in.AvgThrust;
+    return L / (g * k) * std::log(std::cosh(g * std::sqrt(k * (T - L)) / L * t));
+}
 
 // Fine RK4 steps of dv/dt = a(v), dx/dt = v.
 template <class Accel>
@@ -63,14 +87,18 @@ void rk4(double& x, double& v, double h, Accel a) {
 
 constexpr double kFine = 1e-5;  // s
 
-// The burn at constant thrust T and constant weight W for the burn time.
-double integratedBurnout(const FlightInputs& in) {
+// The burn at constant thrust T and constant weight W for the burn time: the distance
+// flown and the speed at burnout.
+struct Burn {
+    double x, v;
+};
+Burn integratedBurn(const FlightInputs& in) {
     const double k = dragOf(in), W = in.AvgWt, T = in.AvgThrust;
     double x = 0, v = 0;
     const auto steps = static_cast<long>(std::ceil(in.BurnTime / kFine));
     const double h = in.BurnTime / static_cast<double>(steps);
     for (long i = 0; i < steps; ++i) rk4(x, v, h, [&](double u) { return g * (T - W - k * u * u) / W; });
-    return v;
+    return {x, v};
 }
 
 // The rise from v0 at burnout weight B: drag and weight both slow it. Time to apogee.
@@ -114,6 +142,22 @@ double integratedRod(const FlightInputs& in, double rod) {
     }
 }
 
+// The same flight until the speed is reached, for the burn time at most: the distance then.
+std::optional<double> integratedRodForSpeed(const FlightInputs& in, double speed) {
+    const double k = dragOf(in), L = in.LiftoffWt, T = in.AvgThrust;
+    const auto a = [&](double u) { return g * (T - L - k * u * u) / L; };
+    const auto steps = static_cast<long>(std::ceil(in.BurnTime / kFine));
+    const double h = in.BurnTime / static_cast<double>(steps);
+    double x = 0, v = 0;
+    for (long i = 0; i < steps; ++i) {
+        double nx = x, nv = v;
+        rk4(nx, nv, h, a);
+        if (nv >= speed) return x + (nx - x) * (speed - v) / (nv - v);
+        x = nx, v = nv;
+    }
+    return std::nullopt;
+}
+
 // The curve: t, x, v and the impulse delivered I integrated together, the thrust looked up
 // on the curve with (0, 0) before it and 0 after it, the rest on the pad as a clamp.
 double thrustAt(const std::vector<CurvePoint>& curve, double t) {
@@ -126,7 +170,12 @@ double thrustAt(const std::vector<CurvePoint>& curve, double t) {
     return c.back().thrust;
 }
 
-std::optional<double> integratedCurveRod(const FlightInputs& in, const std::vector<CurvePoint>& curve, double rod) {
+// One integration for both questions: `crossed(x, v, nx, nv)` gives the answer from the fine
+// step (x, v) to (nx, nv) where the question's mark is passed, and nothing before. It runs
+// on for `after` seconds beyond the curve's last point.
+template <class Crossing>
+std::optional<double> integratedCurve(const FlightInputs& in, const std::vector<CurvePoint>& curve, double after,
+                                      Crossing crossed) {
     // Sample the thrust once per fine step (the curves here are short), then RK4 in t.
     const double k = dragOf(in), L = in.LiftoffWt, P = in.WtProp;
     double total = 0.0;
@@ -136,7 +185,7 @@ std::optional<double> integratedCurveRod(const FlightInputs& in, const std::vect
         for (std::size_t i = 1; i < c.size(); ++i) total += (c[i].time - c[i - 1].time) * (c[i].thrust + c[i - 1].thrust) / 2;
     }
     const double h = kFine / 4;
-    const double end = curve.back().time + 30.0;
+    const double end = curve.back().time + after;
     double t = 0, x = 0, v = 0, I = 0;
     bool moved = false;
     // The derivatives of (x, v, I) at t.
@@ -160,7 +209,7 @@ std::optional<double> integratedCurveRod(const FlightInputs& in, const std::vect
         const double nv = v + h / 6 * (d1.v + 2 * d2.v + 2 * d3.v + d4.v);
         I += h / 6 * (d1.I + 2 * d2.I + 2 * d3.I + d4.I);
         t += h;
-        if (nx >= rod) return v + (nv - v) * (rod - x) / (nx - x);
+        if (const std::optional<double> answer = crossed(x, v, nx, nv)) return answer;
         if (l1 || l4) moved = moved || nv > 0.0;
         if (moved && nv <= 0.0) return std::nullopt;
         x = nx, v = nv;
@@ -168,9 +217,37 @@ std::optional<double> integratedCurveRod(const FlightInputs& in, const std::vect
     return std::nullopt;
 }
 
+// The speed at the rod's end, the coast after the curve included.
+std::optional<double> integratedCurveRod(const FlightInputs& in, const std::vector<CurvePoint>& curve, double rod) {
+    return integratedCurve(in, curve, 30.0, [rod](double x, double v, double nx, double nv) -> std::optional<double> {
+        if (nx < rod) return std::nullopt;
+        return v + (nv - v) * (rod - x) / (nx - x);
+    });
+}
+
+// The distance at which the speed is first reached, up to the curve's last point: after it
+// nothing pushes and the speed only falls.
+std::optional<double> integratedCurveRodForSpeed(const FlightInputs& in, const std::vector<CurvePoint>& curve,
+                                                 double speed) {
+    return integratedCurve(in, curve, 0.0, [speed](double x, double v, double nx, double nv) -> std::optional<double> {
+        if (nv < speed) return std::nullopt;
+        return x + (nx - x) * (speed - v) / (nv - v);
+    });
+}
+
 }  // namespace reference
 
 double relative(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+void expectFailure(auto form, FailureKind kind, Step step, const std::string& what) {
+    try {
+        form();
+        ADD_FAILURE() << what << ": no failure";
+    } catch (const ArithmeticError& e) {
+        EXPECT_EQ(e.kind(), kind) << what;
+        EXPECT_EQ(e.step(), step) << what;
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // Example A to the digits given.
@@ -181,6 +258,11 @@ TEST(FlightFigures, ExampleA) {
     EXPECT_EQ(feet(RodExitSpeed(in, 36.0)), "28.89");
     EXPECT_EQ(feet(BurnoutSpeed(in)), "119.56");
     EXPECT_EQ(FixedText(CoastToApogee(in), 2), "3.18");
+    EXPECT_EQ(FixedText(BurnoutAltitude(in), 7), "584.6590421");
+    EXPECT_EQ(FixedText(BurnoutAltitude(in) / 12.0, 2), "48.72");
+    const std::optional<double> rodFor45 = RodLengthForSpeed(in, 540.0);  // 45 ft/s
+    ASSERT_TRUE(rodFor45.has_value());
+    EXPECT_EQ(FixedText(*rodFor45 / 12.0, 2), "7.31");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -210,6 +292,9 @@ TEST(FlightFigures, ClosedFormsAgreeWithTheFormulasWrittenOut) {
         EXPECT_DOUBLE_EQ(RodExitSpeed(c.in, c.rod), reference::rodExit(c.in, c.rod));
         EXPECT_DOUBLE_EQ(BurnoutSpeed(c.in), reference::burnout(c.in));
         EXPECT_DOUBLE_EQ(CoastToApogee(c.in), reference::coast(c.in));
+        // ln cosh u keeps fewer digits than u: a little more than the four units in the last
+        // place of the others.
+        EXPECT_LT(relative(BurnoutAltitude(c.in), reference::burnAltitude(c.in)), 1e-13);
     }
 }
 
@@ -217,8 +302,10 @@ TEST(FlightFigures, ClosedFormsAgreeWithTheMotionIntegrated) {
     for (const ClosedCase& c : kClosedCases) {
         SCOPED_TRACE(c.name);
         EXPECT_LT(relative(RodExitSpeed(c.in, c.rod), reference::integratedRod(c.in, c.rod)), 1e-6);
-        const double vb = reference::integratedBurnout(c.in);
+        const reference::Burn burn = reference::integratedBurn(c.in);
+        const double vb = burn.v;
         EXPECT_LT(relative(BurnoutSpeed(c.in), vb), 1e-9);
+        EXPECT_LT(relative(BurnoutAltitude(c.in), burn.x), 1e-9);
         EXPECT_LT(relative(CoastToApogee(c.in), reference::integratedCoast(c.in, vb)), 1e-5);
         const double coast = CoastToApogee(c.in);
         for (double delay : {0.0, 0.3 * coast, 0.9 * coast, coast + 0.5, coast + 3.0}) {
@@ -250,16 +337,128 @@ TEST(FlightFigures, TheNoDragLimit) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The burnout altitude is the flight model's burn term.
+
+FlightInputs withBurnTime(FlightInputs in, double burnTime) {
+    in.BurnTime = burnTime;
+    return in;
+}
+
+TEST(FlightFigures, BurnoutAltitudeIsTheModelsBurnTermToTheBit) {
+    std::vector<FlightInputs> cases;
+    for (const ClosedCase& c : kClosedCases) cases.push_back(c.in);
+    cases.push_back(rocketOf(3.0, 0.5, 2.75, 0.8, 0.75));  // T = W: q = 0, no altitude
+    cases.push_back(withBurnTime(exampleA(), 0.0));
+    cases.push_back(withBurnTime(exampleA(), -0.8));
+    cases.push_back(withBurnTime(exampleA(), 1650.0));  // u near 700, Hcos near its overflow
+    for (const FlightInputs& in : cases) {
+        FlightTrace trace;
+        EvaluateFlight(in, &trace);
+        EXPECT_EQ(BurnoutAltitude(in), trace.burnTerm) << in.BurnTime << " s, " << in.AvgThrust << " oz";
+    }
+    EXPECT_EQ(BurnoutAltitude(rocketOf(3.0, 0.5, 2.75, 0.8, 0.75)), 0.0);
+    EXPECT_EQ(BurnoutAltitude(withBurnTime(exampleA(), 0.0)), 0.0);
+    // A negative burn time flies as high as the positive one.
+    EXPECT_EQ(BurnoutAltitude(withBurnTime(exampleA(), -0.8)), BurnoutAltitude(exampleA()));
+}
+
+// Where the burn term cannot be formed the model fails too, the same way.
+TEST(FlightFigures, BurnoutAltitudeFailsWhereTheModelDoes) {
+    struct Failing {
+        const char* name;
+        FlightInputs in;
+        FailureKind kind;
+    };
+    const Failing cases[] = {
+        {"no weight", {0.0, 0.0, 0.75, 0.0, 16.0, 0.8}, FailureKind::DivisionByZero},
+        {"cannot lift", rocketOf(3.0, 0.5, 2.0, 0.8, 0.75), FailureKind::NegativeSquareRoot},
+        {"negative CDA", rocketOf(3.0, 0.5, 16.0, 0.8, -0.75), FailureKind::NegativeSquareRoot},
+        {"no drag", rocketOf(3.0, 0.5, 16.0, 0.8, 0.0), FailureKind::DivisionByZero},
+        {"Hcos overflows", withBurnTime(exampleA(), 1700.0), FailureKind::Overflow},
+    };
+    for (const Failing& c : cases) {
+        expectFailure([&] { return BurnoutAltitude(c.in); }, c.kind, Step::BurnoutAltitude, c.name);
+        try {
+            EvaluateFlight(c.in);
+            ADD_FAILURE() << c.name << ": the model does not fail";
+        } catch (const ArithmeticError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The rod length a speed needs, at liftoff weight on the average thrust.
+
+TEST(FlightFigures, RodLengthForSpeedInvertsTheRodExitSpeed) {
+    for (const ClosedCase& c : kClosedCases) {
+        SCOPED_TRACE(c.name);
+        const double atBurnout = reference::rodSpeedAt(c.in, c.in.BurnTime);
+        for (double share : {0.05, 0.3, 0.7, 0.999}) {
+            const double speed = share * atBurnout;
+            const std::optional<double> rod = RodLengthForSpeed(c.in, speed);
+            ASSERT_TRUE(rod.has_value()) << share;
+            EXPECT_DOUBLE_EQ(*rod, reference::rodForSpeed(c.in, speed)) << share;
+            EXPECT_LT(relative(RodExitSpeed(c.in, *rod), speed), 1e-9) << share;
+            const std::optional<double> integrated = reference::integratedRodForSpeed(c.in, speed);
+            ASSERT_TRUE(integrated.has_value()) << share;
+            EXPECT_LT(relative(*rod, *integrated), 1e-6) << share;
+        }
+        // Just short of the speed at burnout it is reached, at the distance flown by then;
+        // just beyond it, never.
+        const std::optional<double> justShort = RodLengthForSpeed(c.in, atBurnout * (1.0 - 1e-9));
+        ASSERT_TRUE(justShort.has_value());
+        EXPECT_LT(relative(*justShort, reference::rodDistanceAt(c.in, c.in.BurnTime)), 1e-7);
+        EXPECT_EQ(RodLengthForSpeed(c.in, atBurnout * (1.0 + 1e-9)), std::nullopt);
+        EXPECT_EQ(reference::integratedRodForSpeed(c.in, atBurnout * (1.0 + 1e-6)), std::nullopt);
+    }
+}
+
+TEST(FlightFigures, RodLengthForSpeedEdgesAndFailures) {
+    const FlightInputs in = exampleA();
+    // At rest the pad has the speed; one too small to register needs no rod, never -0.
+    for (double speed : {0.0, 1e-300}) {
+        EXPECT_EQ(RodLengthForSpeed(in, speed), 0.0) << speed;
+        EXPECT_FALSE(std::signbit(RodLengthForSpeed(in, speed).value_or(-1.0))) << speed;
+    }
+    // Reached exactly at burnout counts; a burn a hair shorter does not reach it.
+    FlightInputs exact = withBurnTime(in, reference::timeToSpeed(in, 540.0));
+    EXPECT_TRUE(RodLengthForSpeed(exact, 540.0).has_value());
+    exact.BurnTime = std::nextafter(exact.BurnTime, 0.0);
+    EXPECT_EQ(RodLengthForSpeed(exact, 540.0), std::nullopt);
+    // The speed the drag levels off at, sqrt((T - L) / k), is never reached however long the
+    // burn; just below it is.
+    const FlightInputs endless = withBurnTime(in, 1e6);
+    const double level = std::sqrt((in.AvgThrust - in.LiftoffWt) / dragOf(in));
+    EXPECT_TRUE(RodLengthForSpeed(endless, level * (1.0 - 1e-6)).has_value());
+    EXPECT_EQ(RodLengthForSpeed(endless, level * (1.0 + 1e-12)), std::nullopt);
+    EXPECT_EQ(RodLengthForSpeed(endless, 2.0 * level), std::nullopt);
+    // A thrust not above the liftoff weight never moves it, also above the mean weight.
+    for (double thrust : {3.0, 2.9, 1.0}) {
+        FlightInputs weak = in;
+        weak.AvgThrust = thrust;
+        EXPECT_EQ(RodLengthForSpeed(weak, 540.0), std::nullopt) << thrust;
+    }
+    // No speed, no drag, no weight.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Step step = Step::RodLengthForSpeed;
+    expectFailure([&] { return RodLengthForSpeed(in, -1.0); }, FailureKind::InvalidOperation, step, "negative");
+    expectFailure([&] { return RodLengthForSpeed(in, nan); }, FailureKind::InvalidOperation, step, "NaN");
+    FlightInputs noDrag = in, noWeight = in, negativeWeight = in;
+    noDrag.CDA = 0.0;
+    noWeight.LiftoffWt = 0.0;
+    negativeWeight.LiftoffWt = -3.0;
+    expectFailure([&] { return RodLengthForSpeed(noDrag, 540.0); }, FailureKind::DivisionByZero, step, "no drag");
+    expectFailure([&] { return RodLengthForSpeed(noWeight, 540.0); }, FailureKind::DivisionByZero, step, "no weight");
+    expectFailure([&] { return RodLengthForSpeed(negativeWeight, 540.0); }, FailureKind::InvalidOperation, step,
+                  "negative weight");
+}
+
+// ---------------------------------------------------------------------------------------
 // A rocket that cannot lift.
 
 void expectNegativeRoot(auto form, Step step, const char* what) {
-    try {
-        form();
-        ADD_FAILURE() << what << ": no failure";
-    } catch (const ArithmeticError& e) {
-        EXPECT_EQ(e.kind(), FailureKind::NegativeSquareRoot) << what;
-        EXPECT_EQ(e.step(), step) << what;
-    }
+    expectFailure(form, FailureKind::NegativeSquareRoot, step, what);
 }
 
 TEST(FlightFigures, ARocketThatCannotLift) {
@@ -403,13 +602,13 @@ TEST(FlightFigures, CurvesThatNeverLeaveTheRod) {
     EXPECT_EQ(reference::integratedCurveRod(in, {{0.01, 20.0}, {0.02, 0.0}}, 36.0), std::nullopt);
 }
 
-void expectOverflow(auto form) {
+void expectOverflow(auto form, Step step = Step::RodExitSpeed) {
     try {
         form();
         ADD_FAILURE() << "no failure";
     } catch (const ArithmeticError& e) {
         EXPECT_EQ(e.kind(), FailureKind::Overflow);
-        EXPECT_EQ(e.step(), Step::RodExitSpeed);
+        EXPECT_EQ(e.step(), step);
     }
 }
 
@@ -440,6 +639,112 @@ TEST(FlightFigures, PathologicalCurvesEndQuickly) {
     EXPECT_THROW(RodExitSpeedOnCurve(in, {{0.5, 10.0}, {0.4, 10.0}}, 36.0), ArithmeticError);
     EXPECT_THROW(RodExitSpeedOnCurve(in, {{0.5, std::nan("")}}, 36.0), ArithmeticError);
     EXPECT_THROW(RodExitSpeedOnCurve(in, {{0.5, -1.0}}, 36.0), ArithmeticError);
+}
+
+// ---------------------------------------------------------------------------------------
+// The rod length a speed needs on the curve.
+
+const std::vector<CurvePoint> kTriangle = {{0.0, 0.0}, {0.15, 40.0}, {0.9, 0.0}};
+
+struct SpeedOnCurveCase {
+    const char* name;
+    FlightInputs in;
+    std::vector<CurvePoint> curve;
+    double speed;  // in/s
+};
+
+std::vector<SpeedOnCurveCase> speedOnCurveCases() {
+    return {
+        {"flat, the weight falling", rocketOf(3.0, 0.5, 16.0, 0.8, 0.75), {{0.0, 16.0}, {0.8, 16.0}}, 540.0},
+        {"triangle", rocketOf(4.0, 0.6, 20.0, 0.9, 0.75), kTriangle, 540.0},
+        {"triangle, slow speed", rocketOf(4.0, 0.6, 20.0, 0.9, 0.75), kTriangle, 60.0},
+        {"triangle, on the falling side", rocketOf(4.0, 0.6, 20.0, 0.9, 0.75), kTriangle, 1200.0},
+        {"triangle, near its top speed", rocketOf(4.0, 0.6, 20.0, 0.9, 0.75), kTriangle, 1480.0},
+        {"late start", rocketOf(6.0, 1.2, 15.0, 1.1, 1.5), kLateStart, 540.0},
+        {"late start, just lifts", rocketOf(16.5, 1.2, 15.0, 1.1, 1.5), kLateStart, 20.0},
+        {"spike then plateau", rocketOf(4.0, 0.44, 13.0, 1.8, 0.75), kSpikeThenPlateau, 540.0},
+        {"spike then plateau, late", rocketOf(4.0, 0.44, 13.0, 1.8, 0.75), kSpikeThenPlateau, 1400.0},
+        {"heavy drag, near its level", rocketOf(2.0, 0.5, 20.0, 0.5, 40.0), {{0.01, 30.0}, {0.5, 30.0}, {0.55, 0.0}},
+         650.0},
+    };
+}
+
+// Within 1e-5 of the fine reference: the program's steps of up to 25 ms, which the speed
+// off the rod shares, err most on a short distance reached a few steps after liftoff (the
+// slow speed on the triangle) and near the speed the drag levels off at, where the distance
+// grows fast with the speed (the heavy drag), and stay within that. Flown back to the rod
+// exit speed, the same integration gives the speed again to rounding.
+TEST(FlightFigures, RodLengthOnCurveAgreesWithAFineStepReference) {
+    for (const SpeedOnCurveCase& c : speedOnCurveCases()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> expected = reference::integratedCurveRodForSpeed(c.in, c.curve, c.speed);
+        const std::optional<double> rod = RodLengthForSpeedOnCurve(c.in, c.curve, c.speed);
+        ASSERT_TRUE(expected.has_value());
+        ASSERT_TRUE(rod.has_value());
+        EXPECT_LT(relative(*rod, *expected), 1e-5) << *rod << " against " << *expected;
+        // Flown to that length, the rocket leaves the rod at that speed.
+        const std::optional<double> back = RodExitSpeedOnCurve(c.in, c.curve, *rod);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_LT(relative(*back, c.speed), 1e-9);
+    }
+}
+
+TEST(FlightFigures, RodLengthOnAFlatCurveIsTheClosedFormWithoutPropellant) {
+    // With no propellant burnt the weight stays L, as in the closed form.
+    FlightInputs in = exampleA();
+    in.WtProp = 0.0;
+    const std::vector<CurvePoint> flat = {{0.0, 16.0}, {0.8, 16.0}};
+    const double atBurnout = reference::rodSpeedAt(in, 0.8);
+    for (double speed : {1.0, 100.0, 540.0, atBurnout * (1.0 - 1e-6)}) {
+        const std::optional<double> onCurve = RodLengthForSpeedOnCurve(in, flat, speed);
+        const std::optional<double> closed = RodLengthForSpeed(in, speed);
+        ASSERT_TRUE(onCurve.has_value()) << speed;
+        ASSERT_TRUE(closed.has_value()) << speed;
+        EXPECT_LT(relative(*onCurve, *closed), 1e-8) << speed;
+    }
+    // Beyond the speed at burnout: after the curve's last point the speed only falls.
+    EXPECT_EQ(RodLengthForSpeedOnCurve(in, flat, atBurnout * (1.0 + 1e-6)), std::nullopt);
+    EXPECT_EQ(RodLengthForSpeedOnCurve(in, flat, 0.0), 0.0);
+}
+
+TEST(FlightFigures, CurvesThatNeverReachTheSpeed) {
+    const FlightInputs in = rocketOf(3.0, 0.5, 16.0, 0.8, 0.75);
+    const std::vector<std::vector<CurvePoint>> curves = {
+        {{0.05, 6.0}, {0.5, 5.0}, {0.6, 0.0}},  // too weak for 45 ft/s
+        {{0.1, 2.5}, {0.7, 2.0}, {0.8, 0.0}},   // never beats the weight
+        {{0.01, 20.0}, {0.02, 0.0}},            // too short a push
+        {},
+        {{0.5, 0.0}, {1.0, 0.0}},
+    };
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        EXPECT_EQ(RodLengthForSpeedOnCurve(in, curves[i], 540.0), std::nullopt) << i;
+        if (!curves[i].empty()) {
+            EXPECT_EQ(reference::integratedCurveRodForSpeed(in, curves[i], 540.0), std::nullopt) << i;
+        }
+    }
+}
+
+TEST(FlightFigures, RodLengthOnCurveFailures) {
+    const FlightInputs in = rocketOf(3.0, 0.5, 16.0, 0.8, 0.75);
+    const std::vector<CurvePoint> curve = {{0.1, 16.0}, {0.8, 0.0}};
+    const Step step = Step::RodLengthForSpeed;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto invalid = [&](const std::vector<CurvePoint>& points, double speed, const char* what) {
+        expectFailure([&] { return RodLengthForSpeedOnCurve(in, points, speed); }, FailureKind::InvalidOperation,
+                      step, what);
+    };
+    invalid(curve, -1.0, "negative speed");
+    invalid(curve, nan, "NaN speed");
+    invalid({{0.5, 10.0}, {0.4, 10.0}}, 540.0, "times that go back");
+    invalid({{0.5, nan}}, 540.0, "NaN thrust");
+    invalid({{0.5, -1.0}}, 540.0, "negative thrust");
+    invalid({{std::numeric_limits<double>::infinity(), 10.0}}, 540.0, "endless time");
+    FlightInputs allPropellant = in;
+    allPropellant.WtProp = in.LiftoffWt;
+    expectFailure([&] { return RodLengthForSpeedOnCurve(allPropellant, curve, 540.0); }, FailureKind::DivisionByZero,
+                  step, "no burnout weight");
+    // A thrust a hair above the weight for a million years: the steps allowed run out.
+    expectOverflow([&] { return RodLengthForSpeedOnCurve(in, {{0.0, 0.0}, {1e12, 100.0}}, 540.0); }, step);
 }
 
 // ---------------------------------------------------------------------------------------
