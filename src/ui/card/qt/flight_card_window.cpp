@@ -189,19 +189,28 @@ void FlightCardWindow::showDelays() {
     delaysHeading_->setText(qt(card_.delaysHeading));
     delaysHeading_->setVisible(!card_.delays.empty());
     delays_->setVisible(!card_.delays.empty());
+    bool changed = delays_->rowCount() != static_cast<int>(card_.delays.size());
     delays_->setRowCount(static_cast<int>(card_.delays.size()));
     for (int row = 0; row < delays_->rowCount(); ++row) {
         const CardDelay& delay = card_.delays[static_cast<std::size_t>(row)];
         const QString shown[] = {qt(delay.delay) + (delay.best ? QStringLiteral(" (best)") : QString()),
                                  qt(delay.fromApogee), qt(delay.ejectionSpeed)};
         for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(shown[column]);
+            QTableWidgetItem* item = delays_->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                delays_->setItem(row, column, item);
+            }
+            // An item told the same text again would still have its table laid out anew.
+            if (item->text() == shown[column] && item->font().bold() == delay.best) continue;
+            changed = true;
+            item->setText(shown[column]);
             QFont font = item->font();
             font.setBold(delay.best);
             item->setFont(font);
-            delays_->setItem(row, column, item);
         }
     }
+    if (!changed) return;
     delays_->resizeColumnsToContents();
     delays_->resizeRowsToContents();
 }
