@@ -18,6 +18,23 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 
 std::string quoted(std::string_view text) { return joined({"\u201C", text, "\u201D"}); }
 
+// How the messages name the pages of a job, with the verbs that agree with the name.
+struct PagesWords {
+    std::string_view them;    // what could not be printed
+    std::string_view are;
+    std::string_view have;
+    std::string_view asFile;  // what a PDF file instead would hold
+    std::string_view window;  // the window whose page went away
+};
+
+PagesWords wordsFor(PrintedPages pages) {
+    switch (pages) {
+    case PrintedPages::Charts: break;
+    case PrintedPages::FlightCard: return {"the flight card", "is", "has", "the flight card", "The flight card"};
+    }
+    return {"the charts", "are", "have", "the chart pages", "A chart window"};
+}
+
 // The printer's own state message, where its operator or the scheduler left one.
 std::string because(const std::string& detail) {
     return detail.empty() ? std::string() : joined({" (", quoted(detail), ")"});
@@ -87,11 +104,11 @@ std::string pagesFileFault(const FileFault& fault) {
 }
 
 // A stop the target gave a reason for: what went wrong and where, then what became of it.
-std::string explainedStopText(const PrintPlace& place, const PrintStop& stop) {
+std::string explainedStopText(const PrintPlace& place, const PrintStop& stop, const PagesWords& words) {
     const std::string where = PrintPlaceText(place);
     if (place.pdfFile) {
         const char* outcome = stop.jobWithdrawn ? "Nothing was saved." : "The file now holds only part of the pages.";
-        return joined({"Could not save the charts in ", where, ": ", stop.cause, ". ", outcome,
+        return joined({"Could not save ", words.them, " in ", where, ": ", stop.cause, ". ", outcome,
                        " Choose Print again once that is put right, or choose another place for the file."});
     }
     // Nothing reaches a printer before the whole document is drawn, so a stop prints nothing.
@@ -145,12 +162,13 @@ std::string PrintPlaceText(const PrintPlace& place) {
     return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
 }
 
-std::string PrintStopText(const PrintPlace& place, const PrintStop& stop) {
+std::string PrintStopText(const PrintPlace& place, const PrintStop& stop, PrintedPages printed) {
+    const PagesWords words = wordsFor(printed);
     if (stop.step == PrintStep::LostWindow) {
-        return "A chart window was closed before its page was printed, so the job was cancelled and nothing "
-               "was printed. Choose Print again.";
+        return joined({words.window, " was closed before its page was printed, so the job was cancelled and nothing "
+                                     "was printed. Choose Print again."});
     }
-    if (!stop.cause.empty()) return explainedStopText(place, stop);
+    if (!stop.cause.empty()) return explainedStopText(place, stop, words);
     const std::string where = PrintPlaceText(place);
     const char* cancelled =
         "The unfinished job was cancelled, so nothing was printed. Choose Print again when it is ready.";
@@ -170,36 +188,36 @@ std::string PrintStopText(const PrintPlace& place, const PrintStop& stop) {
     return {};
 }
 
-std::string PrinterStatusText(const PrinterStatus& status) {
+std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages) {
+    const PagesWords words = wordsFor(pages);
+    const std::string cannot = joined({", so ", words.them, " cannot be printed."});
     const std::string printer = quoted(status.printer);
     switch (status.condition) {
     case PrinterCondition::Ready: break;
-    case PrinterCondition::NoPrinter:
-        return "No printer is set up on this computer, so the charts cannot be printed.";
+    case PrinterCondition::NoPrinter: return joined({"No printer is set up on this computer", cannot});
     case PrinterCondition::NoDefault:
-        return "No printer is chosen as the default printer on this computer, so the charts cannot be printed.";
+        return joined({"No printer is chosen as the default printer on this computer", cannot});
     case PrinterCondition::Unreachable:
         return joined({"The print system cannot be reached: no print scheduler answers at ", quoted(status.server),
-                       ", so the charts cannot be printed."});
+                       cannot});
     case PrinterCondition::NoLibrary:
         return joined({"The print system's library ", quoted(kCupsLibrary), " could not be loaded (",
-                       quoted(status.detail), "), so the charts cannot be printed."});
+                       quoted(status.detail), ")", cannot});
     case PrinterCondition::Rejecting:
-        return joined({"The printer ", printer, " is not accepting jobs", because(status.detail),
-                       ", so the charts cannot be printed."});
+        return joined({"The printer ", printer, " is not accepting jobs", because(status.detail), cannot});
     case PrinterCondition::Stopped:
         return joined({"The printer ", printer, " is stopped", because(status.detail),
-                       ": the charts would wait in its queue instead of being printed."});
+                       ": ", words.them, " would wait in its queue instead of being printed."});
     case PrinterCondition::StoppedJob:
         return joined({"The printer ", printer, " has stopped a job that still waits in its queue",
-                       because(status.detail),
-                       ", so the charts are not sent to it until that job is restarted or cancelled."});
+                       because(status.detail), ", so ", words.them, " ", words.are,
+                       " not sent to it until that job is restarted or cancelled."});
     }
     return {};
 }
 
-std::string PdfInsteadQuestion(const std::string& reason) {
-    return joined({reason, "\n\nSave the chart pages as a PDF file instead?"});
+std::string PdfInsteadQuestion(const std::string& reason, PrintedPages pages) {
+    return joined({reason, "\n\nSave ", wordsFor(pages).asFile, " as a PDF file instead?"});
 }
 
 std::string RefusedJobText(const JobAnswer& answer) {
@@ -208,10 +226,11 @@ std::string RefusedJobText(const JobAnswer& answer) {
     return joined({"the print system refused the job (", quoted(detail), ")"});
 }
 
-std::string JobProgressText(const PrintPlace& place, const JobProgress& progress) {
+std::string JobProgressText(const PrintPlace& place, const JobProgress& progress, PrintedPages pages) {
     const std::string where = PrintPlaceText(place);
     const std::string why = because(progress.detail);
-    constexpr std::string_view outcome = "the charts have not been printed, or not completely.";
+    const PagesWords words = wordsFor(pages);
+    const std::string outcome = joined({words.them, " ", words.have, " not been printed, or not completely."});
     switch (progress.state) {
     case JobState::Waiting:
     case JobState::Completed:
@@ -223,6 +242,19 @@ std::string JobProgressText(const PrintPlace& place, const JobProgress& progress
     case JobState::Cancelled: return joined({"The job on ", where, " was cancelled", why, ": ", outcome});
     }
     return {};
+}
+
+std::string SavedPdfStopText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched) {
+    const PagesWords words = wordsFor(pages);
+    const std::string outcome = touched ? joined({"The file now holds only part of ", words.them, "."})
+                                        : std::string("Nothing was saved.");
+    return joined({"Could not save ", words.them, " in the PDF file ", quoted(file), ": ", cause, ". ", outcome,
+                   " Choose Save PDF\u2026 again once that is put right, or choose another place for the file."});
+}
+
+std::string PagesNotDrawnText(PrintStep step) {
+    return step == PrintStep::LostWindow ? "a window was closed before its page was drawn"
+                                         : "a page could not be drawn";
 }
 
 }  // namespace rocket

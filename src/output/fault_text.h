@@ -13,7 +13,7 @@ namespace rocket {
 // What a file write was to hold: the message about each names the file its own way.
 enum class Written {
     Results,  // the results file: names as typed, a part written told in the sentence
-    Pages,    // the PDF file of the chart pages, a chart's image or numbers: names in quotation marks
+    Pages,    // a PDF file of pages, a chart's image or numbers: names in quotation marks
 };
 
 // Why a file could not be written ("the disk is full"), for a message to go on from.
@@ -42,6 +42,12 @@ std::string MotorTableStopText(const std::string& file, const std::string& cause
 // The cause where no picture of the chart could be made to save: no memory for its pixels.
 std::string ImageNotDrawnText();
 
+// What the pages of a job show, as the messages about the job name them.
+enum class PrintedPages {
+    Charts,      // the chart windows, one to a page
+    FlightCard,  // the flight card on one page
+};
+
 // Where the pages of a print job go: a printer by its name, or a PDF file by its path.
 struct PrintPlace {
     bool pdfFile = false;
@@ -69,15 +75,22 @@ struct PrintStop {
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.
-std::string PrintStopText(const PrintPlace& place, const PrintStop& stop);
-// Why the default printer cannot take the charts; empty when it is ready.
-std::string PrinterStatusText(const PrinterStatus& status);
+std::string PrintStopText(const PrintPlace& place, const PrintStop& stop, PrintedPages pages = PrintedPages::Charts);
+// Why the default printer cannot take the pages; empty when it is ready.
+std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages = PrintedPages::Charts);
 // The question that follows it.
-std::string PdfInsteadQuestion(const std::string& reason);
+std::string PdfInsteadQuestion(const std::string& reason, PrintedPages pages = PrintedPages::Charts);
 // Why the print system did not take a finished job.
 std::string RefusedJobText(const JobAnswer& answer);
 // What became of a job the print system took but did not finish; empty while it is
 // waiting or printing, when it completed, and when the print system does not say.
-std::string JobProgressText(const PrintPlace& place, const JobProgress& progress);
+std::string JobProgressText(const PrintPlace& place, const JobProgress& progress,
+                            PrintedPages pages = PrintedPages::Charts);
+
+// Why Save PDF… did not leave `pages` in `file`: `cause` in file words, then what became of
+// the file (`touched` when some of the new content reached it).
+std::string SavedPdfStopText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched);
+// The cause where the pages could not be drawn for Save PDF…, at `step`.
+std::string PagesNotDrawnText(PrintStep step);
 
 }  // namespace rocket

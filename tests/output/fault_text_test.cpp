@@ -164,5 +164,45 @@ TEST(PrintWords, AnUnusablePrinterIsNamedWithWhatIsWrongWithIt) {
     for (const Case& c : cases) EXPECT_EQ(PrinterStatusText(c.status), c.text);
 }
 
+// The flight card's job is named as one thing, with the verbs to match; Save PDF… names its
+// own command to choose again.
+TEST(PrintWords, TheFlightCardIsNamedAsTheOnePageItIs) {
+    const PrintPlace printer{false, "Office"};
+    const PrintPlace file{true, "/home/me/card.pdf"};
+    const std::string full = "the disk that holds the folder \u201C/home/me\u201D is full";
+    struct Case {
+        std::string told;
+        const char* text;
+    };
+    const Case cases[] = {
+        {PrinterStatusText({PrinterCondition::NoPrinter, {}, {}, {}}, PrintedPages::FlightCard),
+         "No printer is set up on this computer, so the flight card cannot be printed."},
+        {PrinterStatusText({PrinterCondition::StoppedJob, "Office", {}, {}}, PrintedPages::FlightCard),
+         "The printer \u201COffice\u201D has stopped a job that still waits in its queue, so the flight card is "
+         "not sent to it until that job is restarted or cancelled."},
+        {PdfInsteadQuestion("No printer is set up.", PrintedPages::FlightCard),
+         "No printer is set up.\n\nSave the flight card as a PDF file instead?"},
+        {PrintStopText(printer, {PrintStep::LostWindow, 1, 1, {}, true}, PrintedPages::FlightCard),
+         "The flight card was closed before its page was printed, so the job was cancelled and nothing was "
+         "printed. Choose Print again."},
+        {PrintStopText(file, {PrintStep::EndJob, 1, 1, full, true}, PrintedPages::FlightCard),
+         "Could not save the flight card in the PDF file \u201C/home/me/card.pdf\u201D: the disk that holds the "
+         "folder \u201C/home/me\u201D is full. Nothing was saved. Choose Print again once that is put right, or "
+         "choose another place for the file."},
+        {JobProgressText(printer, {JobState::Aborted, "Filter failed"}, PrintedPages::FlightCard),
+         "The print system gave up the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): the "
+         "flight card has not been printed, or not completely."},
+        {SavedPdfStopText(PrintedPages::FlightCard, "/home/me/card.pdf", full, false),
+         "Could not save the flight card in the PDF file \u201C/home/me/card.pdf\u201D: the disk that holds the "
+         "folder \u201C/home/me\u201D is full. Nothing was saved. Choose Save PDF\u2026 again once that is put "
+         "right, or choose another place for the file."},
+        {SavedPdfStopText(PrintedPages::Charts, "/home/me/charts.pdf", "a page could not be drawn", true),
+         "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: a page could not be drawn. "
+         "The file now holds only part of the charts. Choose Save PDF\u2026 again once that is put right, or "
+         "choose another place for the file."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.told, c.text);
+}
+
 }  // namespace
 }  // namespace rocket

@@ -5,9 +5,10 @@
 #
 #   print_cups_test.sh PATH/TO/print_driver
 #
-# Checks three jobs: the main window's Print before any Chart (2 pages, new charts), after
-# a Chart (2 pages, the filled charts) and a chart window's own Print (1 page); every page
-# landscape. Then every way a print can fail: a printer that rejects jobs, a stopped one,
+# Checks five jobs: the main window's Print before any Chart (2 pages, new charts), after
+# a Chart (2 pages, the filled charts) and a chart window's own Print (1 page), every page
+# landscape; and the flight card's Print, of a card and of one as full as a card gets (1
+# portrait page each). Then every way a print can fail: a printer that rejects jobs, a stopped one,
 # a job the scheduler refuses, a job it takes and then stops or gives up (a broken printer
 # description), a printer that only is slow, a printer removed between the readiness check
 # and the job, a print system that cannot be reached or whose library cannot be loaded, and
@@ -149,7 +150,7 @@ print_job() {
 wide() { if [ "$1" -gt "$2" ]; then echo wide; else echo tall; fi; }
 
 check_pages() {
-    local name=$1 expected=$2
+    local name=$1 expected=$2 orientation=${3:-landscape}
     local pages
     pages=$(grep -c '^%%Page:' "$dir/$name.ps")
     [ "$pages" = "$expected" ] || fail "$name: $pages pages printed, $expected expected"
@@ -158,17 +159,24 @@ check_pages() {
     [ "$count" = "$expected" ] || fail "$name: the converted job has $count pages, $expected expected"
     # Landscape: the chart window's image is wider than high, so on a landscape page its
     # long side runs along the sheet's long side, whichever way the printer turned the sheet.
+    # Portrait: the card's page is higher than wide, on a sheet that stands upright.
     local page sheet content
     for page in $(seq "$expected"); do
         pdftoppm -r 30 -png -f "$page" -l "$page" -singlefile "$dir/$name.pdf" "$dir/$name-page$page" ||
             fail "$name: page $page cannot be drawn"
         sheet=$(convert "$dir/$name-page$page.png" -format '%w %h' info:)
         content=$(convert "$dir/$name-page$page.png" -trim -format '%w %h' info:)
-        # shellcheck disable=SC2086
-        [ "$(wide $sheet)" = "$(wide $content)" ] ||
-            fail "$name: page $page is not landscape (sheet $sheet, printed image $content pixels)"
+        if [ "$orientation" = landscape ]; then
+            # shellcheck disable=SC2086
+            [ "$(wide $sheet)" = "$(wide $content)" ] ||
+                fail "$name: page $page is not landscape (sheet $sheet, printed image $content pixels)"
+        else
+            # shellcheck disable=SC2086
+            [ "$(wide $sheet)" = tall ] && [ "$(wide $content)" = tall ] ||
+                fail "$name: page $page is not portrait (sheet $sheet, printed image $content pixels)"
+        fi
     done
-    echo "$name: $pages landscape pages"
+    echo "$name: $pages $orientation pages"
 }
 
 # Each text must appear, in this order, in the job's pages.
@@ -212,6 +220,19 @@ check_page_log chart-window 3 1
 check_text chart-window "Altitude vs. Lift-off Weight" "CDA" "10"
 grep -q "Coast Time vs" "$dir/chart-window.txt" && fail "chart-window: the coast-time chart was printed too"
 
+print_job card print-card
+check_pages card 1 portrait
+check_page_log card 4 1
+check_text card "Rocket Altitude Flight Card" "2027-05-14" "Maximum Altitude" "943.18 ft (287.48 m)" \
+    "Listed delays (from burnout)" "Speed at Ejection" "best" "Rod exit speed 31.62 ft/s is below 45 ft/s" \
+    "Thrust (N)" "average 5.12 N"
+
+print_job card-crowded print-card crowded
+check_pages card-crowded 1 portrait
+check_page_log card-crowded 5 1
+check_text card-crowded "Delays 2 to 13 s" "13 s" "8.5 s after" "23.25 ft/s falling (16.11 m/s)" \
+    "The rocket cannot lift off: the average thrust is below its weight." "Time (s)"
+
 # ---- Every failure is told, naming the printer or file and the cause; none prints.
 
 # The jobs the page log shows pages of: a job whose filter failed is logged with none.
@@ -235,6 +256,8 @@ expect_told() {
 cupsreject -r "Paper tray is being refilled" TestPrinter || fail "cupsreject did not work"
 print_fails rejecting print-charted
 expect_told rejecting "The printer “TestPrinter” is not accepting jobs (“Paper tray is being refilled”), so the charts cannot be printed."
+print_fails card-rejecting print-card
+expect_told card-rejecting "The printer “TestPrinter” is not accepting jobs (“Paper tray is being refilled”), so the flight card cannot be printed."
 cupsaccept TestPrinter
 
 cupsdisable -r "Out of toner" TestPrinter || fail "cupsdisable did not work"
@@ -383,4 +406,4 @@ else
 fi
 
 echo "--- page log"; cat "$dir/page_log" 2>/dev/null
-echo "PASSED: three jobs and every kind of failure on the private print server"
+echo "PASSED: five jobs and every kind of failure on the private print server"

@@ -23,14 +23,18 @@ public:
     QString pdfPath;  // typed into the file dialog; empty: the dialog is cancelled
 
     QStringList questions;  // the questions asked before the job, in order
-    QStringList failures;   // the messages saying the charts were not printed
+    QStringList failures;   // the messages saying the pages were not printed or saved
     int fileDialogs = 0;
+    QStringList fileDialogTitles;  // each file dialog's title and the name it suggested
+    QStringList suggestedNames;
 
 private:
     void answer(QWidget& modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
             ++fileDialogs;
+            fileDialogTitles << dialog->windowTitle();
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name != nullptr) suggestedNames << name->text();
             if (pdfPath.isEmpty() || name == nullptr) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;

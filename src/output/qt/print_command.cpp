@@ -6,6 +6,7 @@
 
 #include "output/cups_print_system.h"
 #include "output/fault_text.h"
+#include "output/qt/pdf_file.h"
 #include "output/qt/print_dialogs.h"
 #include "output/qt/print_document.h"
 #include "output/qt/windows_keep_answering.h"
@@ -18,14 +19,10 @@ PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
     return {PrintStep::EndJob, pages, pages, std::move(cause), withdrawn};
 }
 
-// Written as the results file is: an existing file is replaced only by the complete
-// document, or written where it stands.
 std::optional<PrintStop> savePdf(const QString& path, const QByteArray& pdf, int pages) {
-    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(path, BytesOf(pdf));
+    const std::optional<PdfNotWritten> notWritten = WritePdfFile(path, pdf);
     if (!notWritten) return std::nullopt;
-    // A write not committed leaves an existing file as it was, unless the pages went
-    // straight to a pipe or the file was already being written where it stands.
-    return notHandedOver(pages, FileFaultText(notWritten->fault, Written::Pages), !notWritten->touchedDestination);
+    return notHandedOver(pages, notWritten->cause, !notWritten->touchedDestination);
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ PrintCommand::~PrintCommand() {
     }
 }
 
-void PrintCommand::run(const std::function<PrintPages()>& pages) {
+void PrintCommand::run(const std::function<PrintPages()>& pages, PrintedPages what) {
     const PrinterStatus printer = system_.defaultPrinter();
     PrintPlace place{false, printer.printer};
     QString pdfPath;
@@ -49,8 +46,8 @@ void PrintCommand::run(const std::function<PrintPages()>& pages) {
     if (printer.condition == PrinterCondition::Ready) {
         paper = PaperOfPrinter(printer.printer);
     } else {
-        if (!AskPdfInstead(QString::fromStdString(PrinterStatusText(printer)))) return;
-        const std::optional<QString> path = ChoosePdfPath();
+        if (!AskPdfInstead(QString::fromStdString(PrinterStatusText(printer, what)), what)) return;
+        const std::optional<QString> path = ChoosePdfPath(what);
         if (!path) return;
         pdfPath = *path;
         place = {true, pdfPath.toStdString()};
@@ -59,21 +56,22 @@ void PrintCommand::run(const std::function<PrintPages()>& pages) {
 
     const PrintPages windows = pages();
     const int count = static_cast<int>(windows.size());
-    PdfDocument document = DrawPdf(windows, paper);
+    const QPageLayout::Orientation orientation = OrientationOf(what);
+    PdfDocument document = DrawPdf(windows, paper, orientation);
     std::optional<PrintStop> stop = std::move(document.stop);
     if (!stop && place.pdfFile) {
         stop = savePdf(pdfPath, document.bytes, count);
     } else if (!stop) {
         const JobAnswer answer = system_.submitPdf(place.name, BytesOf(document.bytes), kPrintJobName,
-                                                   JobOptionsFor(paper));
+                                                   JobOptionsFor(paper, orientation));
         if (answer.accepted) {
             std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });
-            watches_.emplace_back(new PrintJobWatch(system_, place, answer.jobId));
+            watches_.emplace_back(new PrintJobWatch(system_, place, answer.jobId, what));
         } else {
             stop = notHandedOver(count, RefusedJobText(answer));
         }
     }
-    if (stop) TellPrintFailure(QString::fromStdString(PrintStopText(place, *stop)));
+    if (stop) TellPrintFailure(QString::fromStdString(PrintStopText(place, *stop, what)));
 }
 
 bool PrintCommand::followingJobs() const {

@@ -42,13 +42,19 @@ PaperSettings PaperOfPdfFile() {
     return {pdf.pageLayout(), pdf.resolution(), {}};
 }
 
-std::vector<JobOption> JobOptionsFor(const PaperSettings& paper) {
-    return {{"media", paper.layout.pageSize().key().toStdString()}, {"sides", paper.sides}, {"landscape", ""}};
+QPageLayout::Orientation OrientationOf(PrintedPages pages) {
+    return pages == PrintedPages::FlightCard ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
-PdfDocument DrawPdf(const PrintPages& pages, const PaperSettings& paper) {
+std::vector<JobOption> JobOptionsFor(const PaperSettings& paper, QPageLayout::Orientation orientation) {
+    std::vector<JobOption> options{{"media", paper.layout.pageSize().key().toStdString()}, {"sides", paper.sides}};
+    if (orientation == QPageLayout::Landscape) options.push_back({"landscape", ""});
+    return options;
+}
+
+PdfDocument DrawPdf(const PrintPages& pages, const PaperSettings& paper, QPageLayout::Orientation orientation) {
     QPageLayout layout = paper.layout;
-    layout.setOrientation(QPageLayout::Landscape);
+    layout.setOrientation(orientation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

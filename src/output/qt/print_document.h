@@ -1,6 +1,6 @@
 // The pages of one job drawn into a PDF document in memory, whichever way it leaves the
-// program: landscape, each page the image of one window (print_page.h), drawn at the job's
-// resolution, scaled to fit the printable area and centred.
+// program: each page the image of one window (print_page.h), drawn at the job's resolution
+// into the printable area, the sheets turned the way the pages stand.
 #pragma once
 
 #include <QByteArray>
@@ -31,16 +31,20 @@ PaperSettings PaperOfPrinter(const std::string& printer);
 // The paper, margins and resolution Qt gives a PDF file.
 PaperSettings PaperOfPdfFile();
 
-// What the job asks of the printer besides the document: the paper, the sides, and
-// landscape, which lets the printer's filters turn the pages so.
-std::vector<JobOption> JobOptionsFor(const PaperSettings& paper);
+// The way the sheets of a job stand: the chart windows are wider than high, the flight card
+// is higher than wide.
+QPageLayout::Orientation OrientationOf(PrintedPages pages);
+
+// What the job asks of the printer besides the document: the paper, the sides, and for
+// landscape sheets landscape, which lets the printer's filters turn the pages so.
+std::vector<JobOption> JobOptionsFor(const PaperSettings& paper, QPageLayout::Orientation orientation);
 
 struct PdfDocument {
     QByteArray bytes;
     std::optional<PrintStop> stop;  // where drawing stopped; then `bytes` is of no use
 };
 
-// Draws `pages` in order, landscape on `paper`.
-PdfDocument DrawPdf(const PrintPages& pages, const PaperSettings& paper);
+// Draws `pages` in order on `paper` turned to `orientation`.
+PdfDocument DrawPdf(const PrintPages& pages, const PaperSettings& paper, QPageLayout::Orientation orientation);
 
 }  // namespace rocket

@@ -4,8 +4,8 @@
 
 namespace rocket {
 
-PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId)
-    : system_(system), printer_(std::move(printer)), jobId_(jobId) {
+PrintJobWatch::PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId, PrintedPages pages)
+    : system_(system), printer_(std::move(printer)), jobId_(jobId), pages_(pages) {
     since_.start();
     timer_.setInterval(kPollInterval);
     connect(&timer_, &QTimer::timeout, this, &PrintJobWatch::poll);
@@ -22,7 +22,7 @@ void PrintJobWatch::poll() {
     finished_ = true;
     // Deleted by the event loop this poll came from, never by a message box's own loop.
     deleteLater();
-    const std::string text = JobProgressText(printer_, progress);
+    const std::string text = JobProgressText(printer_, progress, pages_);
     if (!text.empty()) TellPrintFailure(QString::fromStdString(text));
 }
 

@@ -21,9 +21,9 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{200};
     static constexpr std::chrono::milliseconds kWatchTime{5000};
 
-    // Starts watching at once; the user is told when the job stops, is aborted or is
-    // cancelled within the watch. The watch deletes itself (deleteLater) when it is over.
-    PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId);
+    // Starts watching at once; the user is told when the job of `pages` stops, is aborted or
+    // is cancelled within the watch. The watch deletes itself (deleteLater) when it is over.
+    PrintJobWatch(PrintSystem& system, PrintPlace printer, int jobId, PrintedPages pages);
 
     bool finished() const { return finished_; }
 
@@ -33,6 +33,7 @@ private:
     PrintSystem& system_;
     PrintPlace printer_;
     int jobId_;
+    PrintedPages pages_;
     QElapsedTimer since_;
     QTimer timer_;
     bool finished_ = false;

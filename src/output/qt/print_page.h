@@ -17,8 +17,8 @@ class PrintPage : public QObject {
 public:
     using QObject::QObject;
 
-    // Draws the page scaled to fit `area` of the painter's device, keeping its proportions,
-    // centred; false when it has no size to draw.
+    // Draws the page to fit `area` of the painter's device, at the device's resolution;
+    // false when it has no size to draw.
     virtual bool paint(QPainter& painter, const QRect& area) = 0;
 };
 
