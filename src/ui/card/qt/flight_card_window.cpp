@@ -17,7 +17,7 @@
 
 #include "core/failure_text.h"
 #include "output/qt/print_command.h"
-#include "output/qt/pdf_save.h"
+#include "output/qt/pdf_file.h"
 #include "ui/card/qt/flight_card_page.h"
 #include "ui/card/qt/thrust_curve_plot.h"
 #include "ui/dialogs/qt/reading_mark.h"
@@ -222,10 +222,10 @@ QString FlightCardWindow::plainText() const {
 }
 
 void FlightCardWindow::print() {
-    print_.run([this] { return PrintPages{page_}; }, QPageLayout::Portrait);
+    print_.run([this] { return PrintPages{page_}; }, PrintedPages::FlightCard);
 }
 
-void FlightCardWindow::savePdf() { SavePagesAsPdf([this] { return PrintPages{page_}; }, QPageLayout::Portrait); }
+void FlightCardWindow::savePdf() { SavePagesAsPdf([this] { return PrintPages{page_}; }, PrintedPages::FlightCard); }
 
 void FlightCardWindow::copyText() const { QApplication::clipboard()->setText(plainText()); }
 
