@@ -99,11 +99,12 @@ TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {
     EXPECT_EQ(charts.closeAllCount, 1);
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsPrintThenEngine) {
+TEST_F(MainWindowTest, MenuBarHoldsPrintThenEngineThenFlightCard) {
     const QList<QAction*> actions = window.menuBar()->actions();
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions.front()->text(), "&Print");
-    EXPECT_EQ(actions.back()->text(), QString::fromUtf8("&Engine\u2026"));
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "&Print");
+    EXPECT_EQ(actions[1]->text(), QString::fromUtf8("&Engine\u2026"));
+    EXPECT_EQ(actions[2]->text(), QString::fromUtf8("&Flight Card\u2026"));
     for (const QAction* action : actions) EXPECT_EQ(action->menu(), nullptr);
     actions.front()->trigger();
     EXPECT_EQ(charts.printCount, 1);
