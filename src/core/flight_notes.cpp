@@ -22,15 +22,23 @@ const char* whyNotReal(SignedInput input) {
 
 std::string ounces(double weight) { return GeneralText(weight) + " oz"; }
 
+// A foot is 0.3048 m exactly.
+constexpr double kMetresPerFoot = 0.3048;
+
+// "224.58 ft (68.45 m)": the feet to two decimals, and the metres of the same altitude beside them.
+std::string feetAndMetres(double feet) {
+    return FormatTwoDecimals(feet) + " ft (" + FormatTwoDecimals(feet * kMetresPerFoot) + " m)";
+}
+
 constexpr const char* kFromEarlierInputs = "From earlier inputs: press Calculate";
 constexpr const char* kEarlierMark = "earlier";
 
-// "the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz",
+// "the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight of 1.2 oz",
 // or where the sweep kept a lower top, that one and the highest beside it.
 std::string sweptPeakText(const SweepTables& t, SweptQuantity quantity) {
     const bool altitude = quantity == SweptQuantity::Altitude;
     const auto valueAt = [&](std::size_t w) {
-        return altitude ? FormatTwoDecimals(t.AltTable(0, w)) + " ft" : FormatTwoDecimals(t.CstTable(0, w)) + " s";
+        return altitude ? feetAndMetres(t.AltTable(0, w)) : FormatTwoDecimals(t.CstTable(0, w)) + " s";
     };
     const CurvePeak peak = FirstCurvePeak(t, quantity);
     const std::string curve = "the CDA " + GeneralText(t.CDAList[0]) + " curve";
@@ -76,6 +84,10 @@ FieldNote LiftoffNotUsedNote(double usedLiftoffWt) {
 }
 
 std::string CalculatedOrigin() { return "Calculated for the inputs shown"; }
+
+std::string CalculatedAltitudeOrigin(double altitude) {
+    return CalculatedOrigin() + ": " + feetAndMetres(altitude) + ".";
+}
 
 SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
     SweepOrigins origins;

@@ -54,11 +54,19 @@ TEST(SweepOrigins, NameTheKeptPeakAndWhereALowerOneIsKeptTheHighestToo) {
     data.WtEng = 1.0;
     const SweepOrigins origins = SweepOriginsOf(data, firstCurves({100, 300.004, 150, 200.5, 180}, {2, 3.456, 1}));
     EXPECT_EQ(origins.maxAlt,
-              "From the chart: the altitude where the CDA 0.05 curve last rose, 200.50 ft at a liftoff weight of "
-              "1.8 oz; its highest altitude is 300.00 ft at 1.4 oz.");
+              "From the chart: the altitude where the CDA 0.05 curve last rose, 200.50 ft (61.11 m) at a liftoff "
+              "weight of 1.8 oz; its highest altitude is 300.00 ft (91.44 m) at 1.4 oz.");
     EXPECT_EQ(origins.cstTime,
               "From the chart: the longest coast time of the CDA 0.05 curve, 3.46 s, at a liftoff weight of 1.4 oz.");
     EXPECT_EQ(origins.liftoffWt, "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
+}
+
+TEST(CalculatedOrigins, TheAltitudeInFeetAndMetres) {
+    EXPECT_EQ(CalculatedOrigin(), "Calculated for the inputs shown");
+    // Near example A's altitude; a foot is 0.3048 m exactly.
+    EXPECT_EQ(CalculatedAltitudeOrigin(224.579602), "Calculated for the inputs shown: 224.58 ft (68.45 m).");
+    EXPECT_EQ(CalculatedAltitudeOrigin(1000.0), "Calculated for the inputs shown: 1000.00 ft (304.80 m).");
+    EXPECT_EQ(CalculatedAltitudeOrigin(-10.0), "Calculated for the inputs shown: -10.00 ft (-3.05 m).");
 }
 
 FlightInputs exampleA() { return {3.0, 2.75, 0.75, 0.5, 16.0, 0.8}; }

@@ -384,7 +384,8 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
     EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty()) << "a text of the user's own is no result";
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier");
     model.calculate();
-    EXPECT_EQ(fake.flightNotes[Field::MaxAlt], (FieldNote{"", "Calculated for the inputs shown"}));
+    ASSERT_EQ(model.text(Field::MaxAlt), "543.81");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description, "Calculated for the inputs shown: 543.81 ft (165.75 m).");
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "");
 
     // Chart flies the engine's burn time and weights, not the rocket weight; its file is
@@ -454,14 +455,14 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
     enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
            {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
     model.calculate();
-    const FieldNote calculated{"", "Calculated for the inputs shown"};
+    const FieldNote calculated{"", "Calculated for the inputs shown: 224.58 ft (68.45 m)."};
     const std::string convention =
         "The coast-time factor of this model uses the mean burn weight, which gives a coast longer than a coast at "
         "burnout weight by \u221a(mean weight \u00f7 burnout weight). Here that is \u221a(2.75 oz \u00f7 2.5 oz): at "
         "burnout weight the coast takes 3.18 s.";
     ASSERT_EQ(model.text(Field::CstTime), "3.34");
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated);
-    EXPECT_EQ(fake.flightNotes[Field::CstTime], (FieldNote{"", calculated.description + "\n" + convention}));
+    EXPECT_EQ(fake.flightNotes[Field::CstTime], (FieldNote{"", "Calculated for the inputs shown\n" + convention}));
 
     const std::string earlier = "From earlier inputs: press Calculate";
     struct Case {
@@ -512,7 +513,8 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
     const FieldNote liftoff{"", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."};
     const FieldNote cda{"", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."};
     const FieldNote altitude{
-        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz."};
+        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight "
+            "of 1.2 oz."};
     const std::string coast = "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz.";
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], liftoff);
     EXPECT_EQ(fake.flightNotes[Field::CDA], cda);
@@ -557,7 +559,7 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
     model.calculate();
     EXPECT_TRUE(fake.flightNotes[Field::CDA].empty()) << "an input of the Calculate now shown";
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
-    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find("Calculated for the inputs shown\n"), 0u);
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find("Calculated for the inputs shown: "), 0u);
 }
 
 // Calculate flies the 3 oz rocket on a -1 oz engine (liftoff weight 2 oz). The sweep starts

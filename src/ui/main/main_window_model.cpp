@@ -257,7 +257,8 @@ void MainWindowModel::calculate() {
     shown.flown = data_;
     shown.texts[slot(Field::MaxAlt)] = FormatTwoDecimals(data_.MaxAltitude);
     shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
-    shown.origins[slot(Field::MaxAlt)] = shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
+    shown.origins[slot(Field::MaxAlt)] = CalculatedAltitudeOrigin(data_.MaxAltitude);
+    shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
     shown.coastConvention = CoastConvention(FlightInputsOf(data_));
     for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
 }
