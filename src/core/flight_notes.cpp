@@ -30,6 +30,15 @@ std::string feetAndMetres(double feet) {
     return FormatTwoDecimals(feet) + " ft (" + FormatTwoDecimals(feet * kMetresPerFoot) + " m)";
 }
 
+// "an 8 oz rocket", "a 16 oz rocket": the article as the number is spoken, where the
+// first word of a number read out starts with a vowel: eight..., eleven, eighteen (and
+// their thousands and millions).
+std::string withArticle(const std::string& number) {
+    const std::string whole = number.substr(0, number.find('.'));
+    const bool eleven = whole.size() % 3 == 2 && (whole.rfind("11", 0) == 0 || whole.rfind("18", 0) == 0);
+    return (number.front() == '8' || eleven ? "an " : "a ") + number;
+}
+
 constexpr const char* kFromEarlierInputs = "From earlier inputs: press Calculate";
 constexpr const char* kEarlierMark = "earlier";
 
@@ -91,8 +100,9 @@ std::string CalculatedAltitudeOrigin(double altitude) {
 
 SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
     SweepOrigins origins;
-    origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, a " + ounces(t.RocketWtList.back()) +
-                        " rocket with the " + ounces(data.WtEng) + " engine.";
+    origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, " +
+                        withArticle(ounces(t.RocketWtList.back())) + " rocket with the " + ounces(data.WtEng) +
+                        " engine.";
     origins.cda = "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown.";
     origins.maxAlt = sweptPeakText(t, SweptQuantity::Altitude);
     origins.cstTime = sweptPeakText(t, SweptQuantity::CoastTime);

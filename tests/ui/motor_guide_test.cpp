@@ -42,6 +42,10 @@ struct NullPorts : UserNotices, CalculatorDialogs, ResultsFileService, ChartServ
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
     }
+    Answer ask(const std::string& title, const std::string& question, Answer) override {
+        failures.push_back(title + ": " + question);
+        return Answer::No;
+    }
     void runAverageThrust(MainFieldWriter&) override {}
     void runCalcCda(MainFieldWriter&) override {}
     std::optional<std::string> chooseFile() override { return std::nullopt; }

@@ -13,6 +13,7 @@ namespace rocket {
 namespace {
 
 constexpr const char* kNoResultsFile = "No results file written";
+constexpr const char* kCannotChart = "Cannot chart";
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
@@ -263,16 +264,42 @@ void MainWindowModel::calculate() {
     for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
 }
 
+// Runs the sweep on the standard grid. Where the grid's heaviest rockets are too heavy for
+// the engine and a smaller step's are not, the user may have those charted instead.
 bool MainWindowModel::runSweep() {
-    const auto failure =
-        RunDesignSweep(data_, tables_, {text(Field::AvgThrust), text(Field::WtProp),
-                                        text(Field::BurnTime), text(Field::WtEng)});
+    const SweepTexts texts{text(Field::AvgThrust), text(Field::WtProp), text(Field::BurnTime), text(Field::WtEng)};
+    auto failure = RunDesignSweep(data_, tables_, texts);
     if (failure) {
-        std::optional<SweepCell> cell;
-        if (failure->cell) cell = SweepCell{*failure->cell, tables_.RocketWtList[failure->weightIndex]};
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::Chart, failure->error, data_, cell)));
-        return false;
+        const std::string told = sweepFailureText(*failure);
+        const bool liftOffStop = failure->cell && IsLiftOffStop(cellOf(*failure), failure->error.kind());
+        const auto step = liftOffStop ? LiftingRocketWeightStep(data_) : std::nullopt;
+        if (!step) {
+            ports_.notices.tellFailure(kCannotChart, told);
+            return false;
+        }
+        if (ports_.notices.ask(kCannotChart, told + "\n\n" + LighterChartOffer(*step), Answer::Yes) == Answer::No)
+            return false;
+        failure = RunDesignSweep(data_, tables_, texts, *step);
+        if (failure) {
+            ports_.notices.tellFailure(kCannotChart, sweepFailureText(*failure));
+            return false;
+        }
     }
+    showSweepResults();
+    return true;
+}
+
+SweepCell MainWindowModel::cellOf(const SweepFailure& failure) const {
+    return {*failure.cell, tables_.RocketWtList[failure.weightIndex]};
+}
+
+std::string MainWindowModel::sweepFailureText(const SweepFailure& failure) const {
+    std::optional<SweepCell> cell;
+    if (failure.cell) cell = cellOf(failure);
+    return FailureText(FailureOf(FailedCommand::Chart, failure.error, data_, cell));
+}
+
+void MainWindowModel::showSweepResults() {
     ShownResults& shown = results_.emplace(ShownResults());
     shown.belowZero = inputsBelowZero(data_, false);
     shown.flown = data_;
@@ -287,7 +314,6 @@ bool MainWindowModel::runSweep() {
     shown.origins[slot(Field::CstTime)] = std::move(origins.cstTime);
     shown.coastConvention = CoastConvention(peakCoastFlight(data_, tables_));
     for (Field field : {Field::LiftoffWt, Field::CDA, Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
-    return true;
 }
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
@@ -329,7 +355,7 @@ void MainWindowModel::chart() {
     try {
         plans = BuildChartPlans(data_, tables_);
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::ChartAxes, error)));
+        ports_.notices.tellFailure(kCannotChart, FailureText(FailureOf(FailedCommand::ChartAxes, error)));
         return;
     }
     ports_.charts.present(plans);

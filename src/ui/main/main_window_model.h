@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/design_sweep.h"
+#include "core/failure.h"
 #include "core/flight_model.h"
 #include "core/flight_notes.h"
 #include "ui/main/main_fields.h"
@@ -55,6 +56,9 @@ private:
     void weightChanged(Field field);
     void showLiftoffWeight();
     bool runSweep();
+    SweepCell cellOf(const SweepFailure& failure) const;
+    std::string sweepFailureText(const SweepFailure& failure) const;
+    void showSweepResults();
     void writeResultsFile();
 
     MainWindowPorts ports_;

@@ -30,11 +30,15 @@ public:
     virtual void flightNoteChanged(Field field, const FieldNote& note) = 0;
 };
 
+enum class Answer { Yes, No };
+
 // Messages to the user, in a box owned by the main window.
 class UserNotices {
 public:
     virtual ~UserNotices() = default;
     virtual void tellFailure(const std::string& title, const std::string& message) = 0;
+    // A question answered Yes or No; `preset` is the answer that Return gives.
+    virtual Answer ask(const std::string& title, const std::string& question, Answer preset) = 0;
 };
 
 // The two calculators, each shown modally over the main window; returns once it closed.
