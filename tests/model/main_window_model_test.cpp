@@ -37,6 +37,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::map<Field, FieldNote> flightNotes;
     std::vector<std::string> questions;  // "title: question (preset)"
     Answer questionAnswer = Answer::No;
+    EmptyCharts empty;  // what the chart windows show
 
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
@@ -69,6 +70,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         if (!writeProblem) written[path] = bytes;
         return writeProblem;
     }
+    EmptyCharts emptyCharts() const override { return empty; }
     void present(const ChartPlans& plans) override {
         events.push_back("present charts");
         presented = plans;
@@ -786,6 +788,41 @@ TEST_F(MainWindowModelTest, AnAxisOverflowStopsAfterTheFileAndBeforeTheCharts) {
         EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt"}));
         EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
     }
+}
+
+// Print asks first where a chart shows no Chart's curves, and prints nothing on No.
+TEST_F(MainWindowModelTest, PrintAsksBeforePrintingEmptyCharts) {
+    struct Case {
+        EmptyCharts empty;
+        Answer answer;
+        const char* question;  // none: printed without a question
+        bool printed;
+    };
+    const char* const both = "Print: The charts are empty: no Chart has filled them yet. Print them anyway? (No)";
+    const Case cases[] = {
+        {{true, true}, Answer::No, both, false},
+        {{true, true}, Answer::Yes, both, true},
+        {{false, true}, Answer::Yes,
+         "Print: The coast time chart is empty: its window was closed after the last Chart. Print both charts "
+         "anyway? (No)",
+         true},
+        {{true, false}, Answer::No,
+         "Print: The altitude chart is empty: its window was closed after the last Chart. Print both charts anyway? "
+         "(No)",
+         false},
+        {{false, false}, Answer::No, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        fake.events.clear();
+        fake.questions.clear();
+        fake.empty = c.empty;
+        fake.questionAnswer = c.answer;
+        model.print();
+        EXPECT_EQ(fake.questions, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+        EXPECT_EQ(fake.events, c.printed ? std::vector<std::string>{"print"} : std::vector<std::string>{})
+            << (c.question ? c.question : "no question");
+    }
+    EXPECT_TRUE(fake.failures.empty());
 }
 
 TEST_F(MainWindowModelTest, CommandsReachTheirServices) {

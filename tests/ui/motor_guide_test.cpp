@@ -51,6 +51,7 @@ struct NullPorts : UserNotices, CalculatorDialogs, ResultsFileService, ChartServ
     std::optional<std::string> chooseFile() override { return std::nullopt; }
     bool mayReplace(const std::string&) override { return false; }
     std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
+    EmptyCharts emptyCharts() const override { return {}; }
     void present(const ChartPlans&) override {}
     void printBoth() override {}
     void closeAll() override {}

@@ -83,6 +83,13 @@ FlightInputs peakCoastFlight(const FlightData& data, const SweepTables& tables) 
     return {tables.LiftoffWtList[w], tables.AvgWtList[w], tables.CDAList[0], data.WtProp, data.AvgThrust, data.BurnTime};
 }
 
+std::string emptyChartsQuestion(const EmptyCharts& empty) {
+    if (empty.altitude && empty.coastTime)
+        return "The charts are empty: no Chart has filled them yet. Print them anyway?";
+    return std::string("The ") + (empty.altitude ? "altitude" : "coast time") +
+           " chart is empty: its window was closed after the last Chart. Print both charts anyway?";
+}
+
 // The texts the controls hold when the window is created, before it is loaded, in the order
 // of Field: LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime.
 std::array<std::string, kAllFields.size()> textsAtCreation() { return {"", " ", " ", " ", " ", "", " .75", "0", "0"}; }
@@ -363,7 +370,12 @@ void MainWindowModel::chart() {
 
 void MainWindowModel::openAverageThrust() { ports_.dialogs.runAverageThrust(*this); }
 void MainWindowModel::openCalcCda() { ports_.dialogs.runCalcCda(*this); }
-void MainWindowModel::print() { ports_.charts.printBoth(); }
+// Charts that no Chart has filled print as empty axes, which is seldom what is wanted.
+void MainWindowModel::print() {
+    const EmptyCharts empty = ports_.charts.emptyCharts();
+    if (empty.any() && ports_.notices.ask("Print", emptyChartsQuestion(empty), Answer::No) == Answer::No) return;
+    ports_.charts.printBoth();
+}
 
 void MainWindowModel::exit() {
     ports_.closer.closeMainWindow();

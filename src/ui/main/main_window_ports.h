@@ -63,10 +63,18 @@ public:
     virtual std::optional<std::string> write(const std::string& path, const std::string& bytes) = 0;
 };
 
+// Which charts show no Chart's curves: their window never filled, or closed since.
+struct EmptyCharts {
+    bool altitude = false;
+    bool coastTime = false;
+    bool any() const { return altitude || coastTime; }
+};
+
 // The two chart windows.
 class ChartService {
 public:
     virtual ~ChartService() = default;
+    virtual EmptyCharts emptyCharts() const = 0;
     // Fills both charts (creating a window that does not exist), shows the coast-time
     // window and then the altitude window.
     virtual void present(const ChartPlans& plans) = 0;
