@@ -27,6 +27,7 @@ constexpr const char* kRocketWeights[] = {"2", "2.5"};
 
 class NoCharts final : public ChartService {
 public:
+    EmptyCharts emptyCharts() const override { return {}; }
     void present(const ChartPlans&) override {}
     void printBoth() override {}
     void closeAll() override {}

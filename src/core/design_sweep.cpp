@@ -44,7 +44,7 @@ void trackPeaks(FlightData& data, const SweepTables& t, std::size_t w) {
 
 // The cells of CDA index c, each step checked, from the lightest rocket on: the sweep as
 // the model states it, stopping at the first failing step.
-std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::size_t c) {
+std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::size_t c, double step) {
     for (std::size_t w = 0; w < kWeightCount; ++w) {
         FlightInputs cell;
         cell.CDA = t.CDAList[c];
@@ -52,7 +52,7 @@ std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::si
         cell.AvgThrust = data.AvgThrust;
         cell.BurnTime = data.BurnTime;
         try {
-            t.RocketWtList[w] = static_cast<double>(w + 1) * kRocketWeightStep;
+            t.RocketWtList[w] = static_cast<double>(w + 1) * step;
             t.LiftoffWtList[w] = formulas::LiftoffWeight<CheckedSteps>(t.RocketWtList[w], data.WtEng);
             t.AvgWtList[w] = formulas::MeanBurnWeight<CheckedSteps>(t.LiftoffWtList[w], data.WtProp);
             cell.LiftoffWt = t.LiftoffWtList[w];
@@ -92,8 +92,8 @@ void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Wei
 
 double GetCDA(std::size_t index) { return index < cdaGrid.size() ? cdaGrid[index] : 0.0; }
 
-std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
-                                           const SweepTexts& texts) {
+std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t, const SweepTexts& texts,
+                                           double rocketWeightStep) {
     try {
         readEngine(data, texts);
         data.TotImp = totalImpulse(data);
@@ -103,7 +103,7 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
 
     // The weight terms are formed once for all 22 CDA values where the flags can tell
     // whether that went well; otherwise every cell is checked step by step.
-    const flagged::Engine engine{data.WtProp, data.AvgThrust, data.BurnTime, data.WtEng};
+    const flagged::Engine engine{data.WtProp, data.AvgThrust, data.BurnTime, data.WtEng, rocketWeightStep};
     flagged::Weights weights;
     const bool fast = flagged::FloatingPointFlagsWork() && flagged::FormWeights(engine, weights);
     flagged::Row altitudes, coastTimes;
@@ -114,7 +114,20 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t,
             keepRow(data, t, c, weights, altitudes, coastTimes);
             continue;
         }
-        if (auto failure = checkedRow(data, t, c)) return failure;
+        if (auto failure = checkedRow(data, t, c, rocketWeightStep)) return failure;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> LiftingRocketWeightStep(const FlightData& engine) {
+    for (double step : kRocketWeightSteps) {
+        try {
+            const double heaviest = static_cast<double>(kWeightCount) * step;
+            const double liftoffWt = formulas::LiftoffWeight<CheckedSteps>(heaviest, engine.WtEng);
+            if (engine.AvgThrust > formulas::MeanBurnWeight<CheckedSteps>(liftoffWt, engine.WtProp)) return step;
+        } catch (const ArithmeticError&) {
+            // Weights beyond the range lift off with no step.
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
-// The design sweep: the flight model over 80 rocket weights (0.2 to 16 oz) and 22 CDA
-// values (0.05 to 10 square inches) for one engine.
+// The design sweep: the flight model over 80 rocket weights (0.2 to 16 oz, or for an engine
+// that cannot lift 16 oz a smaller step's 80) and 22 CDA values (0.05 to 10 square inches)
+// for one engine.
 #pragma once
 
 #include <array>
@@ -16,13 +17,16 @@ inline constexpr int kCdaCount = 22;
 inline constexpr int kWeightCount = 80;
 // The rocket weights of the grid are 1, 2 ... 80 times this, in ounces.
 inline constexpr double kRocketWeightStep = 0.2;
+// The steps a sweep can take, largest first: the grid's own, then the smaller ones an engine
+// too weak for 16 oz is charted with.
+inline constexpr std::array<double, 7> kRocketWeightSteps{kRocketWeightStep, 0.1, 0.05, 0.025, 0.02, 0.01, 0.005};
 
 // The CDA of grid index 0..21; 0 for any index past the grid.
 double GetCDA(std::size_t index);
 
 // The sweep's lists and tables, indexed from 0: CDA index c runs 0..21, weight index w
-// 0..79 (rocket weight (w + 1) x 0.2 oz). Tables are addressed (c, w) and stored with the
-// CDA index varying fastest.
+// 0..79 (rocket weight (w + 1) x the step, 0.2 oz on the standard grid). Tables are
+// addressed (c, w) and stored with the CDA index varying fastest.
 struct SweepTables {
     std::array<double, kCdaCount> CDAList{};
     std::array<double, kWeightCount> RocketWtList{};
@@ -58,9 +62,16 @@ struct SweepFailure {
 };
 
 // Runs the sweep into `data` (AvgThrust, WtProp, BurnTime, WtEng, TotImp and the peaks
-// MaxAltitude and CoastTime) and `tables`. Everything written before a failing step keeps
-// its new value; nothing after it is written. Returns the failure, if any.
-std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& tables,
-                                           const SweepTexts& texts);
+// MaxAltitude and CoastTime) and `tables`, over the rocket weights 1, 2 ... 80 times
+// `rocketWeightStep`. Everything written before a failing step keeps its new value; nothing
+// after it is written. Returns the failure, if any.
+std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& tables, const SweepTexts& texts,
+                                           double rocketWeightStep = kRocketWeightStep);
+
+// The largest of kRocketWeightSteps whose heaviest rocket the engine read into `engine`
+// (AvgThrust, WtProp, WtEng) lifts off: the average thrust strictly above that rocket's mean
+// burn weight, formed as the sweep forms it. Nothing when even the smallest step's is too
+// heavy.
+std::optional<double> LiftingRocketWeightStep(const FlightData& engine);
 
 }  // namespace rocket

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/design_sweep.h"
 #include "core/field_captions.h"
 #include "core/numbers.h"
 #include "core/quoted_item.h"
@@ -234,6 +235,21 @@ bool CannotLiftOff(const FlightInputs& in, FailureKind kind) {
     return kind == FailureKind::NegativeSquareRoot && in.AvgThrust < in.AvgWt && in.CDA >= 0.0;
 }
 
+bool IsLiftOffStop(const SweepCell& cell, FailureKind kind) {
+    return CannotLiftOff(cell.inputs, kind) && cell.inputs.AvgWt > 0.0;
+}
+
+std::string LighterChartOffer(double step) {
+    std::string text = "Chart the rocket weights this engine can lift? The chart then sweeps rocket weights of ";
+    text += GeneralText(step);
+    text += " to ";
+    text += GeneralText(static_cast<double>(kWeightCount) * step);
+    text += " oz, in steps of ";
+    text += GeneralText(step);
+    text += " oz.";
+    return text;
+}
+
 bool IsBeforeFlight(Step step) {
     return IsFieldReading(step) || step == Step::LiftoffWeight || step == Step::MeanBurnWeight ||
            step == Step::TotalImpulse;
@@ -284,7 +300,7 @@ std::string sweepFailureText(const Failure& failure) {
     text += ".\n\n";
     const FlightCase flight{cell, rocketWeight, failure.data.WtEng};
     text += ExplainFlightFailure(flight, error);
-    if (CannotLiftOff(cell, failure.kind) && cell.AvgWt > 0.0) {
+    if (IsLiftOffStop(*failure.cell, failure.kind)) {
         text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
                 "of at least 16 oz plus the engine weight minus half the propellant weight.";
     }

@@ -27,6 +27,15 @@ bool IsFieldReading(Step step);
 // (with a drag that is not negative): the rocket cannot lift off.
 bool CannotLiftOff(const FlightInputs& in, FailureKind kind);
 
+// Whether the sweep stopped at a rocket the average thrust cannot lift, with a mean burn
+// weight above 0: the grid's heaviest rockets are too heavy for the engine, and a grid of
+// lighter rockets may chart it.
+bool IsLiftOffStop(const SweepCell& cell, FailureKind kind);
+
+// The question after such a stop, for a chart of the rocket weights `step`, 2 `step` ...
+// 80 `step`.
+std::string LighterChartOffer(double step);
+
 // Whether the failure came before the flight evaluation: reading a field, or forming the
 // liftoff or mean burn weight.
 bool IsBeforeFlight(Step step);

@@ -92,7 +92,7 @@ bool FormWeights(const Engine& given, Weights& weights) {
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         WeightBlock& block = weights[b];
         for (std::size_t i = 0; i < kBlockLength; ++i)
-            block.rocketWt[i] = static_cast<double>(b * kBlockLength + i + 1) * kRocketWeightStep;
+            block.rocketWt[i] = static_cast<double>(b * kBlockLength + i + 1) * engine.rocketWeightStep;
         block.liftoffWt = formulas::LiftoffWeight<BlockSteps>(block.rocketWt, engine.WtEng);
         block.avgWt = formulas::MeanBurnWeight<BlockSteps>(block.liftoffWt, engine.WtProp);
         const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt, 0.0, engine.WtProp,

@@ -32,12 +32,13 @@ using Row = std::array<double, kWeightCount>;
 // this path needs, where the sweep stays checked step by step.
 bool FloatingPointFlagsWork();
 
-// The engine, as the sweep read it.
+// The engine, as the sweep read it, and the step between the grid's rocket weights.
 struct Engine {
     double WtProp = 0.0;
     double AvgThrust = 0.0;
     double BurnTime = 0.0;
     double WtEng = 0.0;
+    double rocketWeightStep = kRocketWeightStep;
 };
 
 // Four of the grid's weights with their CDA-independent terms.
@@ -51,7 +52,7 @@ struct WeightBlock {
 // The grid's 80 weights, lightest first.
 using Weights = std::array<WeightBlock, kBlockCount>;
 
-// The weights, 0.2 oz apart, and their terms; false when a flag was raised.
+// The weights, the engine's step apart, and their terms; false when a flag was raised.
 bool FormWeights(const Engine& engine, Weights& weights);
 
 // Altitude and coast time of one CDA at every weight; false when a flag was raised.

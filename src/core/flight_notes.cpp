@@ -22,15 +22,24 @@ const char* whyNotReal(SignedInput input) {
 
 std::string ounces(double weight) { return GeneralText(weight) + " oz"; }
 
+// "an 8 oz rocket", "a 16 oz rocket": the article as the number is spoken, where the
+// first word of a number read out starts with a vowel: eight..., eleven, eighteen (and
+// their thousands and millions).
+std::string withArticle(const std::string& number) {
+    const std::string whole = number.substr(0, number.find('.'));
+    const bool eleven = whole.size() % 3 == 2 && (whole.rfind("11", 0) == 0 || whole.rfind("18", 0) == 0);
+    return (number.front() == '8' || eleven ? "an " : "a ") + number;
+}
+
 constexpr const char* kFromEarlierInputs = "From earlier inputs: press Calculate";
 constexpr const char* kEarlierMark = "earlier";
 
-// "the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz",
+// "the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight of 1.2 oz",
 // or where the sweep kept a lower top, that one and the highest beside it.
 std::string sweptPeakText(const SweepTables& t, SweptQuantity quantity) {
     const bool altitude = quantity == SweptQuantity::Altitude;
     const auto valueAt = [&](std::size_t w) {
-        return altitude ? FormatTwoDecimals(t.AltTable(0, w)) + " ft" : FormatTwoDecimals(t.CstTable(0, w)) + " s";
+        return altitude ? FeetAndMetresText(t.AltTable(0, w)) : FormatTwoDecimals(t.CstTable(0, w)) + " s";
     };
     const CurvePeak peak = FirstCurvePeak(t, quantity);
     const std::string curve = "the CDA " + GeneralText(t.CDAList[0]) + " curve";
@@ -77,10 +86,15 @@ FieldNote LiftoffNotUsedNote(double usedLiftoffWt) {
 
 std::string CalculatedOrigin() { return "Calculated for the inputs shown"; }
 
+std::string CalculatedAltitudeOrigin(double altitude) {
+    return CalculatedOrigin() + ": " + FeetAndMetresText(altitude) + ".";
+}
+
 SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
     SweepOrigins origins;
-    origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, a " + ounces(t.RocketWtList.back()) +
-                        " rocket with the " + ounces(data.WtEng) + " engine.";
+    origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, " +
+                        withArticle(ounces(t.RocketWtList.back())) + " rocket with the " + ounces(data.WtEng) +
+                        " engine.";
     origins.cda = "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown.";
     origins.maxAlt = sweptPeakText(t, SweptQuantity::Altitude);
     origins.cstTime = sweptPeakText(t, SweptQuantity::CoastTime);

@@ -34,8 +34,10 @@ FieldNote ResultsNote(const ResultsBasis& basis);
 FieldNote LiftoffNotUsedNote(double usedLiftoffWt);
 
 // Where a field's number comes from: Calculate's results, or what a complete sweep wrote
-// into the four fields, with the sweep's own numbers.
+// into the four fields, with the sweep's own numbers. Altitudes are named in ft and m.
 std::string CalculatedOrigin();
+// Calculate's altitude, in ft as the field shows it and in m.
+std::string CalculatedAltitudeOrigin(double altitude);
 struct SweepOrigins {
     std::string liftoffWt;
     std::string cda;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/arithmetic.h"
+#include "core/units.h"
 
 namespace rocket {
 namespace {
@@ -138,6 +139,13 @@ std::string FixedText(double value, int decimals) {
     std::string text(buffer, result.ptr);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);  // a value that rounds to zero reads 0.00, not -0.00
+    return text;
+}
+
+std::string FeetAndMetresText(double feet, std::string_view feetUnit, std::string_view metreUnit) {
+    std::string text = FormatTwoDecimals(feet);
+    text.append(" ").append(feetUnit).append(" (").append(FormatTwoDecimals(feet * kMetresPerFoot));
+    text.append(" ").append(metreUnit).append(")");
     return text;
 }
 

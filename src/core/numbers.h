@@ -48,4 +48,8 @@ std::string FixedText(double value, int decimals);
 inline std::string FormatTwoDecimals(double value) { return FixedText(value, 2); }
 inline std::string FormatOneDecimal(double value) { return FixedText(value, 1); }
 
+// "224.58 ft (68.45 m)": a figure in feet (or ft/s) to two decimals with the same in metres
+// beside it. A foot is 0.3048 m exactly, so the metres of a finite figure are finite too.
+std::string FeetAndMetresText(double feet, std::string_view feetUnit = "ft", std::string_view metreUnit = "m");
+
 }  // namespace rocket

@@ -17,9 +17,10 @@ struct Sweep {
     std::optional<SweepFailure> failure;
 };
 
-Sweep sweep(const char* thrust, const char* prop, const char* burn, const char* engine) {
+Sweep sweep(const char* thrust, const char* prop, const char* burn, const char* engine,
+            double step = kRocketWeightStep) {
     Sweep s;
-    s.failure = RunDesignSweep(s.data, s.tables, {thrust, prop, burn, engine});
+    s.failure = RunDesignSweep(s.data, s.tables, {thrust, prop, burn, engine}, step);
     return s;
 }
 
@@ -71,6 +72,62 @@ TEST(DesignSweep, EveryCellEqualsCalculateBitForBit) {
             ASSERT_EQ(single.MaxAltitude, s.tables.AltTable(c, w)) << c << "," << w;
             ASSERT_EQ(single.CoastTime, s.tables.CstTable(c, w)) << c << "," << w;
         }
+}
+
+// A lighter grid: rocket weights w x 0.1 as the standard grid's are w x 0.2, each cell the
+// flight Calculate gives.
+TEST(DesignSweep, ALighterGridSweepsItsStepsRocketWeights) {
+    const Sweep s = sweep("12.5", "0.11", "0.5", "0.55", 0.1);
+    ASSERT_FALSE(s.failure.has_value());
+    const SweepTables& t = s.tables;
+    EXPECT_EQ(s.data.TotImp, 1.74);
+    for (std::size_t w = 0; w < 80; ++w) {
+        ASSERT_EQ(t.RocketWtList[w], static_cast<double>(w + 1) * 0.1) << w;
+        ASSERT_EQ(t.LiftoffWtList[w], t.RocketWtList[w] + 0.55) << w;
+    }
+    EXPECT_EQ(t.RocketWtList[2], 3 * 0.1);  // 0.30000000000000004: no decimal correction
+    EXPECT_EQ(t.LiftoffWtList[79], 8.55);
+    for (std::size_t c = 0; c < 22; ++c)
+        for (std::size_t w = 0; w < 80; ++w) {
+            FlightData single;
+            single.WtRocket = t.RocketWtList[w];
+            single.WtEng = 0.55;
+            MaxAlt(single, {"0.11", "12.5", "0.5", GeneralText(GetCDA(c))});
+            ASSERT_EQ(single.MaxAltitude, t.AltTable(c, w)) << c << "," << w;
+            ASSERT_EQ(single.CoastTime, t.CstTable(c, w)) << c << "," << w;
+        }
+}
+
+// The largest step whose heaviest rocket, 80 steps, lifts off: the thrust strictly above
+// its mean burn weight (80 x step + engine weight - propellant weight x 0.5).
+TEST(LiftingRocketWeightStep, TheLargestStepWhoseHeaviestRocketLiftsOff) {
+    struct Case {
+        double thrust, prop, engine;
+        std::optional<double> step;
+    };
+    const Case cases[] = {
+        {16.75, 0.5, 1, 0.1},             // the standard grid completes at equality; this rule wants more
+        {16.7500001, 0.5, 1, 0.2},
+        {12.5, 0.11, 0.55, 0.1},          // 8.495 oz at 0.1
+        {8.25, 0.5, 0.5, 0.05},           // exactly 0.1's 8.25 oz
+        {8.2500001, 0.5, 0.5, 0.1},
+        {4.25, 0.5, 0.5, 0.025},          // exactly 0.05's
+        {2.25, 0.5, 0.5, 0.02},           // exactly 0.025's
+        {1.85, 0.5, 0.5, 0.01},           // exactly 0.02's 1.6 + 0.25
+        {1.05, 0.5, 0.5, 0.005},          // exactly 0.01's
+        {0.65, 0.5, 0.5, std::nullopt},   // exactly 0.005's 0.4 + 0.25
+        {0.6500001, 0.5, 0.5, 0.005},
+        {0, 0.5, 0.5, std::nullopt},
+        {20, 0.5, 1e308, std::nullopt},   // the weights leave the range
+        {20, 0.5, -3, 0.2},
+    };
+    for (const Case& c : cases) {
+        FlightData engine;
+        engine.AvgThrust = c.thrust;
+        engine.WtProp = c.prop;
+        engine.WtEng = c.engine;
+        EXPECT_EQ(LiftingRocketWeightStep(engine), c.step) << c.thrust << " oz, " << c.engine << " oz engine";
+    }
 }
 
 TEST(DesignSweep, CompletesExactlyAtTheHeaviestMeanWeight) {

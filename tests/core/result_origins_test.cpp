@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/burnout_coast.h"
@@ -13,12 +15,13 @@ namespace rocket {
 namespace {
 
 // Tables whose first CDA's curves start with `altitudes` and `coastTimes` and then fall
-// away below them.
-SweepTables firstCurves(const std::vector<double>& altitudes, const std::vector<double>& coastTimes) {
+// away below them, over the rocket weights `step` apart.
+SweepTables firstCurves(const std::vector<double>& altitudes, const std::vector<double>& coastTimes,
+                        double step = kRocketWeightStep) {
     SweepTables t;
     t.CDAList[0] = 0.05;
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        t.RocketWtList[w] = static_cast<double>(w + 1) * kRocketWeightStep;
+        t.RocketWtList[w] = static_cast<double>(w + 1) * step;
         t.LiftoffWtList[w] = t.RocketWtList[w] + 1.0;
         t.AltTable(0, w) = w < altitudes.size() ? altitudes[w] : -1.0 - static_cast<double>(w);
         t.CstTable(0, w) = w < coastTimes.size() ? coastTimes[w] : -1.0 - static_cast<double>(w);
@@ -54,11 +57,26 @@ TEST(SweepOrigins, NameTheKeptPeakAndWhereALowerOneIsKeptTheHighestToo) {
     data.WtEng = 1.0;
     const SweepOrigins origins = SweepOriginsOf(data, firstCurves({100, 300.004, 150, 200.5, 180}, {2, 3.456, 1}));
     EXPECT_EQ(origins.maxAlt,
-              "From the chart: the altitude where the CDA 0.05 curve last rose, 200.50 ft at a liftoff weight of "
-              "1.8 oz; its highest altitude is 300.00 ft at 1.4 oz.");
+              "From the chart: the altitude where the CDA 0.05 curve last rose, 200.50 ft (61.11 m) at a liftoff "
+              "weight of 1.8 oz; its highest altitude is 300.00 ft (91.44 m) at 1.4 oz.");
     EXPECT_EQ(origins.cstTime,
               "From the chart: the longest coast time of the CDA 0.05 curve, 3.46 s, at a liftoff weight of 1.4 oz.");
     EXPECT_EQ(origins.liftoffWt, "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
+
+    // The lighter grids of an engine too weak for 16 oz: the article as the weight is spoken.
+    const std::pair<double, const char*> lighter[] = {{0.1, "an 8 oz"}, {0.05, "a 4 oz"}, {0.01, "a 0.8 oz"}};
+    for (const auto& [step, rocket] : lighter)
+        EXPECT_EQ(SweepOriginsOf(data, firstCurves({1}, {1}, step)).liftoffWt,
+                  std::string("From the chart: the heaviest liftoff weight it swept, ") + rocket +
+                      " rocket with the 1 oz engine.");
+}
+
+TEST(CalculatedOrigins, TheAltitudeInFeetAndMetres) {
+    EXPECT_EQ(CalculatedOrigin(), "Calculated for the inputs shown");
+    // Near example A's altitude; a foot is 0.3048 m exactly.
+    EXPECT_EQ(CalculatedAltitudeOrigin(224.579602), "Calculated for the inputs shown: 224.58 ft (68.45 m).");
+    EXPECT_EQ(CalculatedAltitudeOrigin(1000.0), "Calculated for the inputs shown: 1000.00 ft (304.80 m).");
+    EXPECT_EQ(CalculatedAltitudeOrigin(-10.0), "Calculated for the inputs shown: -10.00 ft (-3.05 m).");
 }
 
 FlightInputs exampleA() { return {3.0, 2.75, 0.75, 0.5, 16.0, 0.8}; }

@@ -101,13 +101,14 @@ struct Failure {
     std::size_t c, w;
 };
 
-// The grid part of the sweep (after the engine was read), every cell checked in turn.
-inline std::optional<Failure> sweep(FlightData& data, SweepTables& t) {
+// The grid part of the sweep (after the engine was read), every cell checked in turn, over
+// the rocket weights 1, 2 ... 80 times `step`.
+inline std::optional<Failure> sweep(FlightData& data, SweepTables& t, double step = 0.2) {
     for (std::size_t c = 0; c < kCdaCount; ++c) {
         t.CDAList[c] = GetCDA(c);
         for (std::size_t w = 0; w < kWeightCount; ++w) {
             try {
-                t.RocketWtList[w] = static_cast<double>(w + 1) * 0.2;
+                t.RocketWtList[w] = static_cast<double>(w + 1) * step;
                 t.LiftoffWtList[w] = add(t.RocketWtList[w], data.WtEng, Step::LiftoffWeight);
                 const double half = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
                 t.AvgWtList[w] = sub(t.LiftoffWtList[w], half, Step::MeanBurnWeight);

@@ -20,7 +20,8 @@ std::string describe(const SweepTexts& e) {
 
 // Engines that complete, stop at the first cell, stop midway through the first CDA or a
 // later one, or stop in the weight terms: too weak, propellant heavier than the rocket,
-// negative and zero weights, burns long enough to overflow the hyperbolic functions.
+// negative and zero weights, burns long enough to overflow the hyperbolic functions; on the
+// standard grid and on each lighter one.
 TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
 #if defined(__GLIBC__)
     // The C library raises the flags in its mathematics functions too, so the flag-tested
@@ -33,52 +34,59 @@ TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
     const char* burns[] = {"0", "0.8", "1.5", "-2", "60", "1e4"};
     const char* engines[] = {"0", "1", "-3", "17", "1e308"};
 
-    int completed = 0, failed = 0, failedAfterTheFirstCell = 0;
+    int completed = 0, failed = 0, failedAfterTheFirstCell = 0, completedLighterOnly = 0;
     for (const char* thrust : thrusts)
         for (const char* propellant : propellants)
             for (const char* burn : burns)
                 for (const char* engine : engines) {
-                    const SweepTexts texts{thrust, propellant, burn, engine};
-                    FlightData data;
-                    SweepTables tables;
-                    const std::optional<SweepFailure> failure = RunDesignSweep(data, tables, texts);
+                    bool standardCompleted = false;
+                    for (double step : kRocketWeightSteps) {
+                        const SweepTexts texts{thrust, propellant, burn, engine};
+                        FlightData data;
+                        SweepTables tables;
+                        const std::optional<SweepFailure> failure = RunDesignSweep(data, tables, texts, step);
+                        if (failure && !failure->cell) break;  // the engine was not readable
 
-                    FlightData expectedData;
-                    expectedData.AvgThrust = data.AvgThrust;
-                    expectedData.WtProp = data.WtProp;
-                    expectedData.BurnTime = data.BurnTime;
-                    expectedData.WtEng = data.WtEng;
-                    expectedData.TotImp = data.TotImp;
-                    SweepTables expected;
-                    const std::optional<reference::Failure> expectedFailure =
-                        failure && !failure->cell ? std::nullopt : reference::sweep(expectedData, expected);
-                    if (failure && !failure->cell) continue;  // the engine was not readable
+                        FlightData expectedData;
+                        expectedData.AvgThrust = data.AvgThrust;
+                        expectedData.WtProp = data.WtProp;
+                        expectedData.BurnTime = data.BurnTime;
+                        expectedData.WtEng = data.WtEng;
+                        expectedData.TotImp = data.TotImp;
+                        SweepTables expected;
+                        const std::optional<reference::Failure> expectedFailure =
+                            reference::sweep(expectedData, expected, step);
 
-                    const std::string name = describe(texts);
-                    ASSERT_EQ(failure.has_value(), expectedFailure.has_value()) << name;
-                    if (failure) {
-                        ++failed;
-                        if (failure->cdaIndex > 0 || failure->weightIndex > 0) ++failedAfterTheFirstCell;
-                        EXPECT_EQ(failure->error.kind(), expectedFailure->kind) << name;
-                        EXPECT_EQ(failure->error.step(), expectedFailure->step) << name;
-                        EXPECT_EQ(failure->cdaIndex, expectedFailure->c) << name;
-                        EXPECT_EQ(failure->weightIndex, expectedFailure->w) << name;
-                    } else {
-                        ++completed;
+                        const std::string name = describe(texts) + ", step " + std::to_string(step);
+                        ASSERT_EQ(failure.has_value(), expectedFailure.has_value()) << name;
+                        if (failure) {
+                            ++failed;
+                            if (failure->cdaIndex > 0 || failure->weightIndex > 0) ++failedAfterTheFirstCell;
+                            EXPECT_EQ(failure->error.kind(), expectedFailure->kind) << name;
+                            EXPECT_EQ(failure->error.step(), expectedFailure->step) << name;
+                            EXPECT_EQ(failure->cdaIndex, expectedFailure->c) << name;
+                            EXPECT_EQ(failure->weightIndex, expectedFailure->w) << name;
+                        } else {
+                            ++completed;
+                            if (step == kRocketWeightStep) standardCompleted = true;
+                            else if (!standardCompleted) ++completedLighterOnly;
+                        }
+                        EXPECT_TRUE(sameBits(tables.altitudes, expected.altitudes)) << name;
+                        EXPECT_TRUE(sameBits(tables.coastTimes, expected.coastTimes)) << name;
+                        EXPECT_TRUE(sameBits(tables.CDAList, expected.CDAList)) << name;
+                        EXPECT_TRUE(sameBits(tables.RocketWtList, expected.RocketWtList)) << name;
+                        EXPECT_TRUE(sameBits(tables.LiftoffWtList, expected.LiftoffWtList)) << name;
+                        EXPECT_TRUE(sameBits(tables.AvgWtList, expected.AvgWtList)) << name;
+                        EXPECT_TRUE(sameBits(data.MaxAltitude, expectedData.MaxAltitude)) << name;
+                        EXPECT_TRUE(sameBits(data.CoastTime, expectedData.CoastTime)) << name;
                     }
-                    EXPECT_TRUE(sameBits(tables.altitudes, expected.altitudes)) << name;
-                    EXPECT_TRUE(sameBits(tables.coastTimes, expected.coastTimes)) << name;
-                    EXPECT_TRUE(sameBits(tables.CDAList, expected.CDAList)) << name;
-                    EXPECT_TRUE(sameBits(tables.RocketWtList, expected.RocketWtList)) << name;
-                    EXPECT_TRUE(sameBits(tables.LiftoffWtList, expected.LiftoffWtList)) << name;
-                    EXPECT_TRUE(sameBits(tables.AvgWtList, expected.AvgWtList)) << name;
-                    EXPECT_TRUE(sameBits(data.MaxAltitude, expectedData.MaxAltitude)) << name;
-                    EXPECT_TRUE(sameBits(data.CoastTime, expectedData.CoastTime)) << name;
                 }
-    // The table covers both paths: sweeps that complete and sweeps that stop midway.
-    EXPECT_GT(completed, 50);
+    // The table covers both paths: sweeps that complete and sweeps that stop midway, and
+    // engines that only a lighter grid charts.
+    EXPECT_GT(completed, 50 * static_cast<int>(kRocketWeightSteps.size()));
     EXPECT_GT(failedAfterTheFirstCell, 20);
     EXPECT_GT(failed, failedAfterTheFirstCell);
+    EXPECT_GT(completedLighterOnly, 20);
 }
 
 // A single evaluation forms each working value once; it must give the bits, and fail at

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
+#include "core/step_by_step_reference.h"
 #include "ui/main/main_window_model.h"
 
 namespace rocket {
@@ -30,6 +35,9 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::optional<ChartPlans> presented;
     std::map<Field, ReadingNote> notes;
     std::map<Field, FieldNote> flightNotes;
+    std::vector<std::string> questions;  // "title: question (preset)"
+    Answer questionAnswer = Answer::No;
+    EmptyCharts empty;  // what the chart windows show
 
     void fieldTextChanged(Field, const std::string&) override {}
     void statusTextChanged(const std::string&) override {}
@@ -42,6 +50,10 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     void flightNoteChanged(Field field, const FieldNote& note) override { flightNotes[field] = note; }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
+    }
+    Answer ask(const std::string& title, const std::string& question, Answer preset) override {
+        questions.push_back(title + ": " + question + (preset == Answer::Yes ? " (Yes)" : " (No)"));
+        return questionAnswer;
     }
     void runAverageThrust(MainFieldWriter&) override { events.push_back("avg thrust dialog"); }
     void runCalcCda(MainFieldWriter&) override { events.push_back("cda dialog"); }
@@ -58,6 +70,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         if (!writeProblem) written[path] = bytes;
         return writeProblem;
     }
+    EmptyCharts emptyCharts() const override { return empty; }
     void present(const ChartPlans& plans) override {
         events.push_back("present charts");
         presented = plans;
@@ -384,7 +397,8 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
     EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty()) << "a text of the user's own is no result";
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "earlier");
     model.calculate();
-    EXPECT_EQ(fake.flightNotes[Field::MaxAlt], (FieldNote{"", "Calculated for the inputs shown"}));
+    ASSERT_EQ(model.text(Field::MaxAlt), "543.81");
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description, "Calculated for the inputs shown: 543.81 ft (165.75 m).");
     EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, "");
 
     // Chart flies the engine's burn time and weights, not the rocket weight; its file is
@@ -454,14 +468,14 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
     enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
            {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
     model.calculate();
-    const FieldNote calculated{"", "Calculated for the inputs shown"};
+    const FieldNote calculated{"", "Calculated for the inputs shown: 224.58 ft (68.45 m)."};
     const std::string convention =
         "The coast-time factor of this model uses the mean burn weight, which gives a coast longer than a coast at "
         "burnout weight by \u221a(mean weight \u00f7 burnout weight). Here that is \u221a(2.75 oz \u00f7 2.5 oz): at "
         "burnout weight the coast takes 3.18 s.";
     ASSERT_EQ(model.text(Field::CstTime), "3.34");
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated);
-    EXPECT_EQ(fake.flightNotes[Field::CstTime], (FieldNote{"", calculated.description + "\n" + convention}));
+    EXPECT_EQ(fake.flightNotes[Field::CstTime], (FieldNote{"", "Calculated for the inputs shown\n" + convention}));
 
     const std::string earlier = "From earlier inputs: press Calculate";
     struct Case {
@@ -512,7 +526,8 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
     const FieldNote liftoff{"", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."};
     const FieldNote cda{"", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."};
     const FieldNote altitude{
-        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz."};
+        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight "
+            "of 1.2 oz."};
     const std::string coast = "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz.";
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], liftoff);
     EXPECT_EQ(fake.flightNotes[Field::CDA], cda);
@@ -557,7 +572,7 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
     model.calculate();
     EXPECT_TRUE(fake.flightNotes[Field::CDA].empty()) << "an input of the Calculate now shown";
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, "used 4");
-    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find("Calculated for the inputs shown\n"), 0u);
+    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find("Calculated for the inputs shown: "), 0u);
 }
 
 // Calculate flies the 3 oz rocket on a -1 oz engine (liftoff weight 2 oz). The sweep starts
@@ -578,16 +593,159 @@ TEST_F(MainWindowModelTest, ChartStopsAtAnEngineWeightBelowZeroWhereCalculateFli
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, "not real") << "nor the marks of the results shown";
 }
 
-TEST_F(MainWindowModelTest, AStoppedSweepWritesNothingAndShowsNothing) {
+// The stop at a rocket the engine cannot lift is told as ever, and asked whether the rocket
+// weights it can lift are to be charted. No leaves everything as it was.
+TEST_F(MainWindowModelTest, AStoppedSweepAnsweredNoWritesNothingAndShowsNothing) {
     enterWorkedEngine();
     model.setText(Field::AvgThrust, "16.74");  // just below the heaviest rocket's mean weight
     model.chart();
-    ASSERT_EQ(fake.failures.size(), 1u);
-    EXPECT_NE(fake.failures[0].find("cannot lift off"), std::string::npos) << fake.failures[0];
-    EXPECT_NE(fake.failures[0].find("16 oz"), std::string::npos) << fake.failures[0];
+    EXPECT_TRUE(fake.failures.empty());
+    EXPECT_EQ(fake.questions,
+              std::vector<std::string>{
+                  "Cannot chart: The chart stopped at a rocket weight of 16 oz (liftoff weight 17 oz) with CDA "
+                  "0.05.\n\nThe average thrust (16.74 oz) is below the rocket's mean weight during the burn (16.75 "
+                  "oz), so the rocket cannot lift off. Use a stronger engine or a lighter rocket.\n\nThe chart sweeps "
+                  "rocket weights up to 16 oz, so it needs an average thrust of at least 16 oz plus the engine weight "
+                  "minus half the propellant weight.\n\nChart the rocket weights this engine can lift? The chart then "
+                  "sweeps rocket weights of 0.1 to 8 oz, in steps of 0.1 oz. (Yes)"});
     EXPECT_TRUE(fake.events.empty()) << "no file dialog, no file, no charts";
     EXPECT_EQ(model.text(Field::LiftoffWt), "1");
     EXPECT_EQ(model.text(Field::CDA), "0.75");
+    EXPECT_EQ(model.text(Field::MaxAlt), "0");
+    EXPECT_EQ(model.text(Field::CstTime), "0");
+    EXPECT_EQ(model.statusText(), "");
+    EXPECT_TRUE(fake.flightNotes[Field::MaxAlt].empty());
+}
+
+// The results file's lines without their CR LF, and a line's items.
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+// A value as the results file keeps it: 15 significant digits.
+double fifteenDigits(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return std::strtod(text, nullptr);
+}
+
+// A made-up A-class motor, 12.5 oz of average thrust, too weak for the grid's 16 oz rocket:
+// answered Yes, it is charted on the rocket weights 0.1 to 8 oz, every cell the flight model's.
+TEST_F(MainWindowModelTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLift) {
+    enter({{Field::AvgThrust, "12.5"}, {Field::BurnTime, "0.5"}, {Field::WtProp, "0.11"}, {Field::WtEng, "0.55"}});
+    fake.questionAnswer = Answer::Yes;
+    model.chart();
+    ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
+    ASSERT_EQ(fake.questions.size(), 1u);
+    EXPECT_NE(fake.questions[0].find("The chart sweeps rocket weights up to 16 oz"), std::string::npos);
+    EXPECT_NE(fake.questions[0].find("\n\nChart the rocket weights this engine can lift? The chart then sweeps rocket "
+                                     "weights of 0.1 to 8 oz, in steps of 0.1 oz. (Yes)"),
+              std::string::npos)
+        << fake.questions[0];
+    EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt", "present charts"}));
+    EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
+
+    // The flight model evaluated step by step, apart from the program's sweep.
+    FlightData engine;
+    engine.AvgThrust = 12.5;
+    engine.WtProp = 0.11;
+    engine.BurnTime = 0.5;
+    engine.WtEng = 0.55;
+    SweepTables expected;
+    ASSERT_FALSE(reference::sweep(engine, expected, 0.1).has_value());
+
+    std::vector<std::string> lines = split(fake.written["/tmp/results.txt"], "\r\n");
+    ASSERT_EQ(lines.size(), 170u);
+    EXPECT_EQ(lines.back(), "") << "the last line ends in CR LF";
+    EXPECT_EQ(lines[1], "1.74,12.5,0.5,0.11,0.55");
+    EXPECT_EQ(lines[4], lines[88]) << "the CDA lines";
+    for (const std::size_t firstRow : {5u, 89u})
+        for (std::size_t w = 0; w < 80; ++w) {
+            const std::vector<std::string> items = split(lines[firstRow + w], ",");
+            ASSERT_EQ(items.size(), 23u) << "line " << firstRow + w + 1;
+            EXPECT_EQ(std::strtod(items[0].c_str(), nullptr), fifteenDigits(static_cast<double>(w + 1) * 0.1 + 0.55))
+                << "the liftoff weight of line " << firstRow + w + 1;
+            for (std::size_t c = 0; c < 22; ++c)
+                EXPECT_EQ(std::strtod(items[c + 1].c_str(), nullptr),
+                          fifteenDigits(firstRow == 5 ? expected.AltTable(c, w) : expected.CstTable(c, w)))
+                    << "line " << firstRow + w + 1 << ", CDA " << GetCDA(c);
+        }
+    EXPECT_EQ(lines[5].substr(0, 5), "0.65,");
+    EXPECT_EQ(lines[84].substr(0, 5), "8.55,");
+
+    EXPECT_EQ(model.text(Field::LiftoffWt), "8.55");
+    EXPECT_EQ(model.text(Field::CDA), "0.05");
+    EXPECT_EQ(model.text(Field::MaxAlt), FixedText(engine.MaxAltitude, 1));
+    EXPECT_EQ(model.text(Field::CstTime), FixedText(engine.CoastTime, 2));
+
+    // The axis rules on the new range: 8.55 oz rounds to 9, odd, so the weight axis runs to 10.
+    ASSERT_TRUE(fake.presented.has_value());
+    const ChartPlans& plans = *fake.presented;
+    for (const ChartPlan* plan : {&plans.altitude, &plans.coastTime}) {
+        EXPECT_EQ(plan->weightAxis.maximum, 10.0);
+        EXPECT_EQ(plan->weightAxis.majorDivisions, 5);
+        EXPECT_EQ(plan->weightAxis.minorDivisions, 4);
+    }
+    const double altitudeMaximum = 1000.0 + 1000.0 * std::nearbyint(engine.MaxAltitude / 1000.0);
+    EXPECT_EQ(plans.altitude.valueAxis.maximum, altitudeMaximum);
+    EXPECT_EQ(plans.altitude.valueAxis.majorDivisions, static_cast<int>(altitudeMaximum / 1000.0));
+    const double coastRounded = std::nearbyint(engine.CoastTime);
+    const double coastMaximum = coastRounded + (std::fmod(coastRounded, 2.0) != 0.0 ? 1.0 : 2.0);
+    EXPECT_EQ(plans.coastTime.valueAxis.maximum, coastMaximum);
+    EXPECT_EQ(plans.coastTime.valueAxis.majorDivisions, static_cast<int>(coastMaximum / 2.0));
+    for (std::size_t c = 0; c < 22; ++c)
+        for (std::size_t w = 0; w < 80; ++w) {
+            EXPECT_EQ(plans.altitude.curves[c].points[w].weight, expected.LiftoffWtList[w]);
+            EXPECT_EQ(plans.altitude.curves[c].points[w].value, expected.AltTable(c, w));
+            EXPECT_EQ(plans.coastTime.curves[c].points[w].value, expected.CstTable(c, w));
+        }
+
+    EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].description,
+              "From the chart: the heaviest liftoff weight it swept, an 8 oz rocket with the 0.55 oz engine.");
+    const std::string& altitudeWords = fake.flightNotes[Field::MaxAlt].description;
+    EXPECT_EQ(altitudeWords.find("From the chart: the highest altitude of the CDA 0.05 curve, " +
+                                 FixedText(engine.MaxAltitude, 2) + " ft (" +
+                                 FixedText(engine.MaxAltitude * 0.3048, 2) + " m), at a liftoff weight of "),
+              0u)
+        << altitudeWords;
+}
+
+TEST_F(MainWindowModelTest, AnEngineTooWeakForEveryStepIsToldTheStopAlone) {
+    // 0.005 oz steps: the heaviest rocket, 0.4 oz, on a 0.3 oz engine weighs 0.645 oz during the burn,
+    // as the standard grid's 0.4 oz rocket does, which it stops at.
+    enter({{Field::AvgThrust, "0.6"}, {Field::BurnTime, "0.5"}, {Field::WtProp, "0.11"}, {Field::WtEng, "0.3"}});
+    model.chart();
+    EXPECT_TRUE(fake.questions.empty());
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_EQ(fake.failures[0].find("Cannot chart: The chart stopped at a rocket weight of 0.4 oz (liftoff weight "
+                                    "0.7 oz)"),
+              0u)
+        << fake.failures[0];
+    EXPECT_NE(fake.failures[0].find("cannot lift off"), std::string::npos);
+    EXPECT_EQ(fake.failures[0].find("Chart the rocket weights"), std::string::npos);
+    EXPECT_TRUE(fake.events.empty());
+    EXPECT_EQ(model.text(Field::MaxAlt), "0");
+}
+
+// A burn of 150 s leaves the standard grid's first CDA computable up to the rocket it cannot
+// lift, but the lighter grid's rockets with more drag overflow the hyperbolic cosine.
+TEST_F(MainWindowModelTest, ALighterChartThatStopsOtherwiseIsToldAsChartsStopsAre) {
+    enter({{Field::AvgThrust, "12.5"}, {Field::BurnTime, "150"}, {Field::WtProp, "0.11"}, {Field::WtEng, "0.55"}});
+    fake.questionAnswer = Answer::Yes;
+    model.chart();
+    ASSERT_EQ(fake.questions.size(), 1u);
+    EXPECT_NE(fake.questions[0].find("in steps of 0.1 oz"), std::string::npos) << fake.questions[0];
+    ASSERT_EQ(fake.failures.size(), 1u);
+    EXPECT_EQ(fake.failures[0].find("Cannot chart: The chart stopped at a rocket weight of "), 0u) << fake.failures[0];
+    EXPECT_NE(fake.failures[0].find("The burn time (150 s) is too long"), std::string::npos) << fake.failures[0];
+    EXPECT_EQ(fake.failures[0].find("16 oz"), std::string::npos) << fake.failures[0];
+    EXPECT_TRUE(fake.events.empty()) << "no file dialog, no file, no charts";
+    EXPECT_EQ(model.text(Field::LiftoffWt), "0.55");
     EXPECT_EQ(model.text(Field::MaxAlt), "0");
 }
 
@@ -630,6 +788,41 @@ TEST_F(MainWindowModelTest, AnAxisOverflowStopsAfterTheFileAndBeforeTheCharts) {
         EXPECT_EQ(fake.events, (std::vector<std::string>{"file dialog", "write /tmp/results.txt"}));
         EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
     }
+}
+
+// Print asks first where a chart shows no Chart's curves, and prints nothing on No.
+TEST_F(MainWindowModelTest, PrintAsksBeforePrintingEmptyCharts) {
+    struct Case {
+        EmptyCharts empty;
+        Answer answer;
+        const char* question;  // none: printed without a question
+        bool printed;
+    };
+    const char* const both = "Print: The charts are empty: no Chart has filled them yet. Print them anyway? (No)";
+    const Case cases[] = {
+        {{true, true}, Answer::No, both, false},
+        {{true, true}, Answer::Yes, both, true},
+        {{false, true}, Answer::Yes,
+         "Print: The coast time chart is empty: its window was closed after the last Chart. Print both charts "
+         "anyway? (No)",
+         true},
+        {{true, false}, Answer::No,
+         "Print: The altitude chart is empty: its window was closed after the last Chart. Print both charts anyway? "
+         "(No)",
+         false},
+        {{false, false}, Answer::No, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        fake.events.clear();
+        fake.questions.clear();
+        fake.empty = c.empty;
+        fake.questionAnswer = c.answer;
+        model.print();
+        EXPECT_EQ(fake.questions, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+        EXPECT_EQ(fake.events, c.printed ? std::vector<std::string>{"print"} : std::vector<std::string>{})
+            << (c.question ? c.question : "no question");
+    }
+    EXPECT_TRUE(fake.failures.empty());
 }
 
 TEST_F(MainWindowModelTest, CommandsReachTheirServices) {

@@ -21,9 +21,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "core/numbers.h"
+#include "core/step_by_step_reference.h"
+#include "output/results_file.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/qt_results_file_service.h"
@@ -319,17 +324,77 @@ TEST_F(ChartCommandTest, APipeThatTakesNothingIsGivenUpWhileTheWindowKeepsPainti
     EXPECT_TRUE(charts.altitudeWindow()->isVisible());
 }
 
+// The stop at a rocket the engine cannot lift: where a lighter grid's rockets lift off the
+// message asks whether to chart them (N answers no), otherwise it is told alone.
 TEST_F(ChartCommandTest, AStoppedSweepShowsNoChartAndChangesNoField) {
-    enterEngine("16.7", "1.5", "0.5", "1");
-    ModalAnswers answers(dir.filePath("never"));
+    const std::pair<const char*, bool> cases[] = {{"16.7", true}, {"0.6", false}};
+    for (const auto& [thrust, offered] : cases) {
+        enterEngine(thrust, "1.5", "0.5", "1");
+        ModalAnswers answers(dir.filePath("never"));
+        pressChart();
+        EXPECT_EQ(answers.fileDialogs, 0) << thrust;
+        const QStringList& told = offered ? answers.questions : answers.notices;
+        ASSERT_EQ(told.size(), 1) << thrust;
+        EXPECT_EQ(answers.questions.size() + answers.notices.size(), 1) << thrust;
+        EXPECT_TRUE(told.front().contains("cannot lift off")) << told.front().toStdString();
+        EXPECT_EQ(told.front().contains("Chart the rocket weights this engine can lift?"), offered) << thrust;
+        EXPECT_EQ(field("txtLiftoffWt"), "1");
+        EXPECT_EQ(field("txtMaxAlt"), "0");
+        EXPECT_EQ(charts.altitudeWindow(), nullptr);
+        EXPECT_FALSE(QFile::exists(dir.filePath("never.txt")));
+    }
+}
+
+// A made-up A-class motor: Y at the question charts the rocket weights 0.1 to 8 oz, in the
+// same file, fields and charts as the standard grid's, every cell the flight model's.
+TEST_F(ChartCommandTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLiftOnYes) {
+    enterEngine("12.5", "0.5", "0.11", "0.55");
+    ModalAnswers answers(dir.filePath("small"), Qt::Key_Y);
     pressChart();
-    EXPECT_EQ(answers.fileDialogs, 0);
-    ASSERT_EQ(answers.notices.size(), 1);
-    EXPECT_TRUE(answers.notices.front().contains("cannot lift off")) << answers.notices.front().toStdString();
-    EXPECT_EQ(field("txtLiftoffWt"), "1");
-    EXPECT_EQ(field("txtMaxAlt"), "0");
-    EXPECT_EQ(charts.altitudeWindow(), nullptr);
-    EXPECT_FALSE(QFile::exists(dir.filePath("never.txt")));
+
+    ASSERT_EQ(answers.questions.size(), 1);
+    EXPECT_TRUE(answers.questions.front().endsWith(
+        "Chart the rocket weights this engine can lift? The chart then sweeps rocket weights of 0.1 to 8 oz, in "
+        "steps of 0.1 oz."))
+        << answers.questions.front().toStdString();
+    EXPECT_TRUE(answers.notices.isEmpty()) << answers.notices.join("\n").toStdString();
+    EXPECT_EQ(answers.fileDialogs, 1);
+
+    FlightData engine;
+    engine.AvgThrust = 12.5;
+    engine.BurnTime = 0.5;
+    engine.WtProp = 0.11;
+    engine.WtEng = 0.55;
+    engine.TotImp = 1.74;
+    SweepTables expected;
+    ASSERT_FALSE(reference::sweep(engine, expected, 0.1).has_value());
+    const QString path = dir.filePath("small.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.toStdString(), ResultsFileText(engine, expected)) << "the cells of the step-by-step flight model";
+    EXPECT_TRUE(bytes.contains("\r\n0.65,")) << "column 1: the liftoff weights from 0.1 + 0.55 oz";
+    EXPECT_TRUE(bytes.contains("\r\n8.55,"));
+    EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), "Done! Open " + path + " to see results");
+
+    EXPECT_EQ(field("txtLiftoffWt"), "8.55");
+    EXPECT_EQ(field("txtCDA"), "0.05");
+    EXPECT_EQ(field("txtMaxAlt"), QString::fromStdString(FixedText(engine.MaxAltitude, 1)));
+    EXPECT_EQ(field("txtCstTime"), QString::fromStdString(FixedText(engine.CoastTime, 2)));
+    const QLineEdit* liftoff = child<QLineEdit>(window, "txtLiftoffWt");
+    EXPECT_EQ(liftoff->accessibleDescription(),
+              "From the chart: the heaviest liftoff weight it swept, an 8 oz rocket with the 0.55 oz engine.");
+
+    ChartWindow* altitude = charts.altitudeWindow();
+    ChartWindow* coast = charts.coastTimeWindow();
+    ASSERT_TRUE(altitude && coast);
+    EXPECT_TRUE(altitude->isVisible() && coast->isVisible());
+    EXPECT_EQ(curveCount(altitude->chart()), 22);
+    EXPECT_EQ(altitude->chart().weightAxis()->max(), 10);  // 8.55 oz rounds to 9, odd
+    EXPECT_EQ(coast->chart().weightAxis()->max(), 10);
+    EXPECT_EQ(altitude->chart().valueAxis()->max(), 1000.0 + 1000.0 * std::nearbyint(engine.MaxAltitude / 1000.0));
+    const double coastRounded = std::nearbyint(engine.CoastTime);
+    EXPECT_EQ(coast->chart().valueAxis()->max(), coastRounded + (std::fmod(coastRounded, 2.0) != 0.0 ? 1.0 : 2.0));
 }
 
 TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {

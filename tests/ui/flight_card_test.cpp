@@ -13,27 +13,14 @@
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/engine_command.h"
 #include "ui/main/main_window_model.h"
+#include "ui/null_ports.h"
 
 namespace rocket {
 namespace {
 
 std::string motorFile(const char* name) { return std::string(ROCKET_MOTOR_FILES) + "/" + name; }
 
-struct NullPorts : UserNotices, CalculatorDialogs, ResultsFileService, ChartService, MainWindowCloser {
-    std::vector<std::string> failures;
-    void tellFailure(const std::string& title, const std::string& message) override {
-        failures.push_back(title + ": " + message);
-    }
-    void runAverageThrust(MainFieldWriter&) override {}
-    void runCalcCda(MainFieldWriter&) override {}
-    std::optional<std::string> chooseFile() override { return std::nullopt; }
-    bool mayReplace(const std::string&) override { return false; }
-    std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
-    void present(const ChartPlans&) override {}
-    void printBoth() override {}
-    void closeAll() override {}
-    void closeMainWindow() override {}
-};
+using test::NullPorts;
 
 struct Rocket {
     const char* wtRocket;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -292,6 +293,9 @@ void expectUnmarked(QLineEdit* box, const QString& origin = {}) {
 }
 
 const QString kCalculated = QStringLiteral("Calculated for the inputs shown");
+// The altitude's words name it in ft and m: example A's, and the 3 oz rocket's on the Chart engine.
+const QString kExampleAAltitude = kCalculated + QStringLiteral(": 224.58 ft (68.45 m).");
+const QString kChartEngineAltitude = kCalculated + QStringLiteral(": 543.81 ft (165.75 m).");
 
 TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     const char* const why = "A burn time below zero is not a real engine: the coast time comes out negative.";
@@ -325,7 +329,8 @@ TEST_F(MainWindowTest, ABurnTimeBelowZeroIsMarkedOnItsFieldAndOnTheResults) {
     pressAccessKey(Qt::Key_A);
     EXPECT_EQ(text("txtCstTime"), "3.34");
     for (const char* name : {"txtBurnTime", "txtLiftoffWt"}) expectUnmarked(box(name));
-    for (const char* name : {"txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name), kCalculated);
+    expectUnmarked(box("txtMaxAlt"), kExampleAAltitude);
+    expectUnmarked(box("txtCstTime"), kCalculated);
 }
 
 TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
@@ -344,7 +349,8 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
     type("txtWtRocket", "3");  // the field follows the weights again: 4 oz, as flown
     EXPECT_EQ(text("txtLiftoffWt"), "4");
     expectUnmarked(box("txtLiftoffWt"));
-    for (const char* name : {"txtMaxAlt", "txtCstTime"}) expectUnmarked(box(name), kCalculated);
+    expectUnmarked(box("txtMaxAlt"), kChartEngineAltitude);
+    expectUnmarked(box("txtCstTime"), kCalculated);
 }
 
 // A result's tooltip and accessible description say where its number comes from, and a
@@ -359,8 +365,8 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     typeExampleA();
     pressAccessKey(Qt::Key_A);
     ASSERT_EQ(text("txtCstTime"), "3.34");
-    expectUnmarked(box("txtMaxAlt"), kCalculated);
-    EXPECT_EQ(described("txtMaxAlt"), kCalculated);
+    expectUnmarked(box("txtMaxAlt"), kExampleAAltitude);
+    EXPECT_EQ(described("txtMaxAlt"), kExampleAAltitude);
     EXPECT_TRUE(described("txtCstTime").contains("at burnout weight the coast takes 3.18 s.")) << described("txtCstTime").toStdString();
 
     type("txtCDA", "1");
@@ -369,7 +375,7 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     EXPECT_TRUE(described("txtCstTime").startsWith(earlier + "\nThe coast-time factor of this model uses the mean burn weight"));
     EXPECT_EQ(text("txtMaxAlt"), "224.58") << "the text stays as Calculate wrote it";
     type("txtCDA", "0.75");
-    expectUnmarked(box("txtMaxAlt"), kCalculated);
+    expectUnmarked(box("txtMaxAlt"), kExampleAAltitude);
 
     typeChartEngine();
     pressAccessKey(Qt::Key_C);
@@ -377,7 +383,8 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     const std::pair<const char*, const char*> swept[] = {
         {"txtLiftoffWt", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."},
         {"txtCDA", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."},
-        {"txtMaxAlt", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft, at a liftoff weight of 1.2 oz."},
+        {"txtMaxAlt", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a "
+                      "liftoff weight of 1.2 oz."},
         {"txtCstTime", "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz."},
     };
     for (const auto& [name, words] : swept) expectUnmarked(box(name), words);
@@ -389,10 +396,12 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     expectUnmarked(box("txtLiftoffWt"), swept[0].second);
     // Calculate flies the 2 oz rocket on the 1 oz engine beside Chart's 17 oz.
     pressAccessKey(Qt::Key_A);
-    for (const char* result : {"txtMaxAlt", "txtCstTime"}) {
+    for (const char* result : {"txtMaxAlt", "txtCstTime"})
         expectMarked(box(result), "for 3 oz", "for a liftoff weight of 3 oz");
-        EXPECT_TRUE(described(result).startsWith(kCalculated + "\n")) << described(result).toStdString();
-    }
+    const QRegularExpression altitudeWords("^" + kCalculated + ": " + QRegularExpression::escape(text("txtMaxAlt")) +
+                                           R"( ft \(\d+\.\d\d m\)\.\n)");
+    EXPECT_TRUE(altitudeWords.match(described("txtMaxAlt")).hasMatch()) << described("txtMaxAlt").toStdString();
+    EXPECT_TRUE(described("txtCstTime").startsWith(kCalculated + "\n")) << described("txtCstTime").toStdString();
     expectUnmarked(box("txtCDA"));
 }
 

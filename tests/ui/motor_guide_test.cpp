@@ -14,6 +14,7 @@
 #include "engines/motor_file.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/main_window_model.h"
+#include "ui/null_ports.h"
 
 namespace rocket {
 namespace {
@@ -37,21 +38,7 @@ GuideRow onlyRow(const std::string& engText, const GuideRocket& rocket) {
 
 const std::string& textOf(const GuideRow& row, GuideColumn column) { return row.cell(column).text; }
 
-struct NullPorts : UserNotices, CalculatorDialogs, ResultsFileService, ChartService, MainWindowCloser {
-    std::vector<std::string> failures;
-    void tellFailure(const std::string& title, const std::string& message) override {
-        failures.push_back(title + ": " + message);
-    }
-    void runAverageThrust(MainFieldWriter&) override {}
-    void runCalcCda(MainFieldWriter&) override {}
-    std::optional<std::string> chooseFile() override { return std::nullopt; }
-    bool mayReplace(const std::string&) override { return false; }
-    std::optional<std::string> write(const std::string&, const std::string&) override { return std::nullopt; }
-    void present(const ChartPlans&) override {}
-    void printBoth() override {}
-    void closeAll() override {}
-    void closeMainWindow() override {}
-};
+using test::NullPorts;
 
 struct Calculated {
     std::string liftoff;

@@ -37,6 +37,8 @@ public:
 
 class RecordingCharts final : public ChartService {
 public:
+    // Told as filled, so that Print asks nothing.
+    EmptyCharts emptyCharts() const override { return {}; }
     void present(const ChartPlans&) override { ++presentCount; }
     void printBoth() override { ++printCount; }
     void closeAll() override { ++closeAllCount; }

@@ -34,21 +34,17 @@ constexpr const char* kNoFlightYet = "Press Calculate on the main window: the ca
 constexpr const char* kModelCoastNote =
     "Longer than the coast at burnout weight: the model's coast-time factor uses the mean burn weight.";
 
-std::string feetAndMetres(double feet, Step step) {
-    return FormatTwoDecimals(feet) + " ft (" + FormatTwoDecimals(mul(feet, kMetresPerFoot, step)) + " m)";
-}
-
 // A speed in in/s as ft/s with m/s beside, and which way the rocket goes where that is told:
 // "12.34 ft/s rising (3.76 m/s)".
 std::string speedText(double inchesPerSecond, Step step, std::string_view way = {}) {
     const double feet = div(inchesPerSecond, kInchesPerFoot, step);
-    std::string text = FormatTwoDecimals(feet) + " ft/s ";
-    if (!way.empty()) text.append(way).append(" ");
-    return text + "(" + FormatTwoDecimals(mul(feet, kMetresPerFoot, step)) + " m/s)";
+    if (way.empty()) return FeetAndMetresText(feet, "ft/s", "m/s");
+    return FormatTwoDecimals(feet) + " ft/s " + std::string(way) + " (" + FormatTwoDecimals(feet * kMetresPerFoot) +
+           " m/s)";
 }
 
 // A length in inches as ft with m beside.
-std::string lengthText(double inches, Step step) { return feetAndMetres(div(inches, kInchesPerFoot, step), step); }
+std::string lengthText(double inches, Step step) { return FeetAndMetresText(div(inches, kInchesPerFoot, step)); }
 
 std::string secondsText(double seconds) { return FormatTwoDecimals(seconds) + " s"; }
 
@@ -132,7 +128,7 @@ private:
         formRod();
         tryPut(CardRow::BurnoutSpeed, [&] { return speedText(BurnoutSpeed(in_), Step::BurnoutSpeed); });
         tryPut(CardRow::BurnoutAltitude, [&] { return lengthText(BurnoutAltitude(in_), Step::BurnAltitude); });
-        if (!flight_.failure) put(CardRow::MaximumAltitude, feetAndMetres(flown.MaxAltitude, Step::MaximumAltitude));
+        if (!flight_.failure) put(CardRow::MaximumAltitude, FeetAndMetresText(flown.MaxAltitude));
         coast_ = tryFigure([&] { return CoastToApogee(in_); });
         tryPut(CardRow::CoastAtBurnoutWeight, [&] { return secondsText(CoastToApogee(in_)); });
         if (!flight_.failure) put(CardRow::ModelCoastTime, secondsText(flown.CoastTime), kModelCoastNote);

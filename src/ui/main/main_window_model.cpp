@@ -13,6 +13,7 @@ namespace rocket {
 namespace {
 
 constexpr const char* kNoResultsFile = "No results file written";
+constexpr const char* kCannotChart = "Cannot chart";
 
 std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
 
@@ -80,6 +81,13 @@ double flownValue(const FlightData& flown, Field input) {
 FlightInputs peakCoastFlight(const FlightData& data, const SweepTables& tables) {
     const std::size_t w = FirstCurvePeak(tables, SweptQuantity::CoastTime).kept;
     return {tables.LiftoffWtList[w], tables.AvgWtList[w], tables.CDAList[0], data.WtProp, data.AvgThrust, data.BurnTime};
+}
+
+std::string emptyChartsQuestion(const EmptyCharts& empty) {
+    if (empty.altitude && empty.coastTime)
+        return "The charts are empty: no Chart has filled them yet. Print them anyway?";
+    return std::string("The ") + (empty.altitude ? "altitude" : "coast time") +
+           " chart is empty: its window was closed after the last Chart. Print both charts anyway?";
 }
 
 // The texts the controls hold when the window is created, before it is loaded, in the order
@@ -260,7 +268,8 @@ void MainWindowModel::calculate() {
     shown.flown = data_;
     shown.texts[slot(Field::MaxAlt)] = FormatTwoDecimals(data_.MaxAltitude);
     shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
-    shown.origins[slot(Field::MaxAlt)] = shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
+    shown.origins[slot(Field::MaxAlt)] = CalculatedAltitudeOrigin(data_.MaxAltitude);
+    shown.origins[slot(Field::CstTime)] = CalculatedOrigin();
     shown.coastConvention = CoastConvention(FlightInputsOf(data_));
     for (Field field : {Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
     if (view_) view_->flightCalculated();
@@ -280,16 +289,42 @@ std::optional<CardMotor> MainWindowModel::motorInEngineFields() const {
     return loadedMotor_->motor;
 }
 
+// Runs the sweep on the standard grid. Where the grid's heaviest rockets are too heavy for
+// the engine and a smaller step's are not, the user may have those charted instead.
 bool MainWindowModel::runSweep() {
-    const auto failure =
-        RunDesignSweep(data_, tables_, {text(Field::AvgThrust), text(Field::WtProp),
-                                        text(Field::BurnTime), text(Field::WtEng)});
+    const SweepTexts texts{text(Field::AvgThrust), text(Field::WtProp), text(Field::BurnTime), text(Field::WtEng)};
+    auto failure = RunDesignSweep(data_, tables_, texts);
     if (failure) {
-        std::optional<SweepCell> cell;
-        if (failure->cell) cell = SweepCell{*failure->cell, tables_.RocketWtList[failure->weightIndex]};
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::Chart, failure->error, data_, cell)));
-        return false;
+        const std::string told = sweepFailureText(*failure);
+        const bool liftOffStop = failure->cell && IsLiftOffStop(cellOf(*failure), failure->error.kind());
+        const auto step = liftOffStop ? LiftingRocketWeightStep(data_) : std::nullopt;
+        if (!step) {
+            ports_.notices.tellFailure(kCannotChart, told);
+            return false;
+        }
+        if (ports_.notices.ask(kCannotChart, told + "\n\n" + LighterChartOffer(*step), Answer::Yes) == Answer::No)
+            return false;
+        failure = RunDesignSweep(data_, tables_, texts, *step);
+        if (failure) {
+            ports_.notices.tellFailure(kCannotChart, sweepFailureText(*failure));
+            return false;
+        }
     }
+    showSweepResults();
+    return true;
+}
+
+SweepCell MainWindowModel::cellOf(const SweepFailure& failure) const {
+    return {*failure.cell, tables_.RocketWtList[failure.weightIndex]};
+}
+
+std::string MainWindowModel::sweepFailureText(const SweepFailure& failure) const {
+    std::optional<SweepCell> cell;
+    if (failure.cell) cell = cellOf(failure);
+    return FailureText(FailureOf(FailedCommand::Chart, failure.error, data_, cell));
+}
+
+void MainWindowModel::showSweepResults() {
     ShownResults& shown = results_.emplace(ShownResults());
     shown.belowZero = inputsBelowZero(data_, false);
     shown.flown = data_;
@@ -304,7 +339,6 @@ bool MainWindowModel::runSweep() {
     shown.origins[slot(Field::CstTime)] = std::move(origins.cstTime);
     shown.coastConvention = CoastConvention(peakCoastFlight(data_, tables_));
     for (Field field : {Field::LiftoffWt, Field::CDA, Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
-    return true;
 }
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
@@ -346,7 +380,7 @@ void MainWindowModel::chart() {
     try {
         plans = BuildChartPlans(data_, tables_);
     } catch (const ArithmeticError& error) {
-        ports_.notices.tellFailure("Cannot chart", FailureText(FailureOf(FailedCommand::ChartAxes, error)));
+        ports_.notices.tellFailure(kCannotChart, FailureText(FailureOf(FailedCommand::ChartAxes, error)));
         return;
     }
     ports_.charts.present(plans);
@@ -354,7 +388,12 @@ void MainWindowModel::chart() {
 
 void MainWindowModel::openAverageThrust() { ports_.dialogs.runAverageThrust(*this); }
 void MainWindowModel::openCalcCda() { ports_.dialogs.runCalcCda(*this); }
-void MainWindowModel::print() { ports_.charts.printBoth(); }
+// Charts that no Chart has filled print as empty axes, which is seldom what is wanted.
+void MainWindowModel::print() {
+    const EmptyCharts empty = ports_.charts.emptyCharts();
+    if (empty.any() && ports_.notices.ask("Print", emptyChartsQuestion(empty), Answer::No) == Answer::No) return;
+    ports_.charts.printBoth();
+}
 
 void MainWindowModel::exit() {
     ports_.closer.closeMainWindow();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/design_sweep.h"
+#include "core/failure.h"
 #include "core/flight_model.h"
 #include "core/flight_notes.h"
 #include "ui/main/main_fields.h"
@@ -64,6 +65,9 @@ private:
     void showLiftoffWeight();
     bool runSweep();
     std::optional<CardMotor> motorInEngineFields() const;
+    SweepCell cellOf(const SweepFailure& failure) const;
+    std::string sweepFailureText(const SweepFailure& failure) const;
+    void showSweepResults();
     void writeResultsFile();
 
     MainWindowPorts ports_;

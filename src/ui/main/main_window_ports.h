@@ -32,11 +32,15 @@ public:
     virtual void flightCalculated() {}
 };
 
+enum class Answer { Yes, No };
+
 // Messages to the user, in a box owned by the main window.
 class UserNotices {
 public:
     virtual ~UserNotices() = default;
     virtual void tellFailure(const std::string& title, const std::string& message) = 0;
+    // A question answered Yes or No; `preset` is the answer that Return gives.
+    virtual Answer ask(const std::string& title, const std::string& question, Answer preset) = 0;
 };
 
 // The two calculators, each shown modally over the main window; returns once it closed.
@@ -61,10 +65,18 @@ public:
     virtual std::optional<std::string> write(const std::string& path, const std::string& bytes) = 0;
 };
 
+// Which charts show no Chart's curves: their window never filled, or closed since.
+struct EmptyCharts {
+    bool altitude = false;
+    bool coastTime = false;
+    bool any() const { return altitude || coastTime; }
+};
+
 // The two chart windows.
 class ChartService {
 public:
     virtual ~ChartService() = default;
+    virtual EmptyCharts emptyCharts() const = 0;
     // Fills both charts (creating a window that does not exist), shows the coast-time
     // window and then the altitude window.
     virtual void present(const ChartPlans& plans) = 0;

@@ -26,6 +26,12 @@ ChartWindow& ChartWindows::window(Which which) {
     return *slot;
 }
 
+bool ChartWindows::isEmpty(const QPointer<ChartWindow>& window) {
+    return window.isNull() || window->isDiscarded() || window->plan() == nullptr;
+}
+
+EmptyCharts ChartWindows::emptyCharts() const { return {isEmpty(altitude_), isEmpty(coastTime_)}; }
+
 void ChartWindows::present(const ChartPlans& plans) {
     // The coast-time window comes up first and the altitude window last, on top of it and
     // active. Activating the coast-time window on the way would change nothing a user sees

@@ -22,6 +22,7 @@ public:
     ChartWindows(const ChartWindows&) = delete;
     ChartWindows& operator=(const ChartWindows&) = delete;
 
+    EmptyCharts emptyCharts() const override;
     void present(const ChartPlans& plans) override;
     void printBoth() override;
     void closeAll() override;
@@ -36,6 +37,8 @@ private:
 
     // The window, created (hidden, with a new window's content) when it does not exist.
     ChartWindow& window(Which which);
+    // Whether the window does not exist, or shows no plan.
+    static bool isEmpty(const QPointer<ChartWindow>& window);
     void printAlone(Which which);
 
     PrintCommand print_;

@@ -192,6 +192,14 @@ void MainWindow::tellFailure(const std::string& title, const std::string& messag
     box.exec();
 }
 
+Answer MainWindow::ask(const std::string& title, const std::string& question, Answer preset) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(title), QString::fromUtf8(question),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(preset == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void MainWindow::runAverageThrust(MainFieldWriter& main) {
     AverageThrustDialog dialog(main, this);
     dialog.exec();

@@ -64,6 +64,7 @@ public:
     void flightCalculated() override;
     // UserNotices
     void tellFailure(const std::string& title, const std::string& message) override;
+    Answer ask(const std::string& title, const std::string& question, Answer preset) override;
     // CalculatorDialogs
     void runAverageThrust(MainFieldWriter& main) override;
     void runCalcCda(MainFieldWriter& main) override;
