@@ -12,8 +12,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QGuiApplication>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/failure_text.h"
 #include "output/qt/print_command.h"
@@ -53,10 +59,52 @@ FlightCardWindow::FlightCardWindow(FlightSource flight, PrintCommand& print, QWi
     page_ = new FlightCardPage(this);
     createWidgets();
     refresh();
+    placeBeside(owner);
+}
+
+// As large as the card wants within the screen, beside its owner where there is room for it
+// and over the owner's middle otherwise.
+void FlightCardWindow::placeBeside(const QWidget* owner) {
+    const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    // The card's own size, its wrapped texts at the width they get.
+    ensurePolished();
+    contents_->layout()->activate();
+    contents_->adjustSize();
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize wanted(contents_->width() + margins.left() + margins.right() + scrollBar,
+                       contents_->height() + buttonsHeight_ + layout()->spacing() + margins.top() + margins.bottom());
+    // The window frame takes some of the screen as well.
+    const QSize room = available.size() - QSize(available.width() / 20, available.height() / 10);
+    resize(wanted.boundedTo(room));
+    QRect placed(QPoint(0, 0), size());
+    if (owner != nullptr) {
+        const QRect ownerFrame = owner->frameGeometry();
+        placed.moveTopLeft(QPoint(ownerFrame.right() + 1, ownerFrame.top()));
+        if (!available.contains(placed)) placed.moveCenter(ownerFrame.center());
+    } else {
+        placed.moveCenter(available.center());
+    }
+    // Never past the screen's edges.
+    placed.moveLeft(std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height())));
+    move(placed.topLeft());
 }
 
 void FlightCardWindow::createWidgets() {
-    auto* layout = new QVBoxLayout(this);
+    // The values on the left, the delays, flags and curve on the right; the whole scrolls
+    // where the screen is smaller than the card.
+    contents_ = new QWidget;
+    QWidget* contents = contents_;
+    auto* columns = new QHBoxLayout(contents);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addSpacing(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2);
+    columns->addLayout(right, 1);
+    QVBoxLayout* layout = left;
     state_ = new QLabel(this);
     state_->setObjectName(QStringLiteral("lblState"));
     state_->setWordWrap(true);
@@ -75,6 +123,8 @@ void FlightCardWindow::createWidgets() {
         values_[i] = value;
         notes_[i] = noteLabel(this);
         grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        // A long file name wraps rather than widen the card.
+        if (static_cast<CardRow>(i) == CardRow::Motor) value->setWordWrap(true);
         if (static_cast<CardRow>(i) == CardRow::RodLength) {
             rodLength_ = new QLineEdit(QString::fromLatin1(kDefaultRodLength), this);
             rodLength_->setObjectName(QStringLiteral("txtRodLength"));
@@ -98,6 +148,8 @@ void FlightCardWindow::createWidgets() {
         grid->addWidget(notes_[i], row + 1, 1);
     }
     layout->addLayout(grid);
+    layout->addStretch();
+    layout = right;
 
     delaysHeading_ = new QLabel(this);
     layout->addWidget(delaysHeading_);
@@ -125,6 +177,15 @@ void FlightCardWindow::createWidgets() {
 
     curve_ = new ThrustCurvePlot(this);
     layout->addWidget(curve_);
+    layout->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(contents);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(scroll);
+    layout = window;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -139,6 +200,7 @@ void FlightCardWindow::createWidgets() {
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    buttonsHeight_ = printButton->sizeHint().height();
     connect(printButton, &QPushButton::clicked, this, &FlightCardWindow::print);
     connect(pdfButton, &QPushButton::clicked, this, &FlightCardWindow::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);

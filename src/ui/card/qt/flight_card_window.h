@@ -50,6 +50,7 @@ protected:
 
 private:
     void createWidgets();
+    void placeBeside(const QWidget* owner);
     void showCard(const FlightCard& card);
     void showRodLength();
     void showDelays();
@@ -57,6 +58,8 @@ private:
     FlightSource flight_;
     PrintCommand& print_;
     FlightCard card_;
+    QWidget* contents_ = nullptr;
+    int buttonsHeight_ = 0;
     QLabel* state_ = nullptr;
     std::array<QLabel*, kCardRowCount> values_{};
     std::array<QLabel*, kCardRowCount> notes_{};
