@@ -125,10 +125,12 @@ public:
             y_ += 0.2 * line_;
             delays(card.delays);
         }
-        if (!card.flags.empty()) {
+        // The flags, or in a card for a flight that was flown, that there are none.
+        if (!card.flags.empty() || card.state.empty()) {
             y_ += 0.8 * line_;
             put(QStringLiteral("Flags"), fonts_.section);
             y_ += 0.2 * line_;
+            if (card.flags.empty()) put(QStringLiteral("None."), fonts_.body);
             for (const std::string& flag : card.flags) {
                 put(textOf(flag), fonts_.body);
                 y_ += 0.1 * line_;

@@ -230,7 +230,7 @@ void FlightCardWindow::showCard(const FlightCard& card) {
     showDelays();
     QStringList flags;
     for (const std::string& flag : card.flags) flags << qt(flag);
-    flags_->setText(flags.isEmpty() ? QStringLiteral("No flags.") : flags.join(QLatin1Char('\n')));
+    flags_->setText(flags.isEmpty() ? QStringLiteral("Flags: none.") : flags.join(QLatin1Char('\n')));
     curve_->setCurve(card.curve);
     curve_->setVisible(card.curve.has_value());
 }
