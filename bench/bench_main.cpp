@@ -372,6 +372,8 @@ int main(int argc, char** argv) {
     rocket::bench::RegisterFlightCardInTurns(own.turns, calculations);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    // The registered benchmarks hold windows, which go while the application still stands.
+    benchmark::ClearRegisteredBenchmarks();
     benchmark::Shutdown();
     PrintTurns(collector);
 

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,9 +66,12 @@ public:
         FlightCardWindow& card = *window_.flightCard();
         if (card.isVisible() != cardOpen) {
             card.setVisible(cardOpen);
-            if (cardOpen) card.refresh();
-            if (!WaitUntilPainted(*altitude_, cardOpen ? static_cast<QWidget&>(*cardAltitude_) : *coastTime_))
-                return std::nullopt;
+            if (cardOpen) {
+                card.refresh();
+                if (!WaitUntilPainted(*cardAltitude_, *cardAltitude_)) return std::nullopt;
+            } else {
+                QCoreApplication::processEvents();
+            }
         }
         next_ = 1 - next_;
         window_.model().setText(Field::WtRocket, kRocketWeights[next_]);

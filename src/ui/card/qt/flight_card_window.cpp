@@ -74,11 +74,21 @@ void FlightCardWindow::placeBeside(const QWidget* owner) {
     contents_->adjustSize();
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize wanted(contents_->width() + margins.left() + margins.right() + scrollBar,
+    const QSize wanted(contents_->width() + margins.left() + margins.right(),
                        contents_->height() + buttonsHeight_ + layout()->spacing() + margins.top() + margins.bottom());
     // The window frame takes some of the screen as well.
     const QSize room = available.size() - QSize(available.width() / 20, available.height() / 10);
-    resize(wanted.boundedTo(room));
+    // Only a card larger than the screen scrolls: a scroll area paints all of itself again
+    // whenever a text inside it changes.
+    const bool fits = wanted.width() <= room.width() && wanted.height() <= room.height();
+    if (!fits) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, scroll);
+        scroll->setWidget(contents_);
+    }
+    resize(fits ? wanted : (wanted + QSize(scrollBar, scrollBar)).boundedTo(room));
     QRect placed(QPoint(0, 0), size());
     if (owner != nullptr) {
         const QRect ownerFrame = owner->frameGeometry();
@@ -94,8 +104,7 @@ void FlightCardWindow::placeBeside(const QWidget* owner) {
 }
 
 void FlightCardWindow::createWidgets() {
-    // The values on the left, the delays, flags and curve on the right; the whole scrolls
-    // where the screen is smaller than the card.
+    // The values on the left, the delays, flags and curve on the right.
     contents_ = new QWidget;
     QWidget* contents = contents_;
     auto* columns = new QHBoxLayout(contents);
@@ -116,20 +125,27 @@ void FlightCardWindow::createWidgets() {
         const int row = static_cast<int>(i) * 2;
         auto* caption = new QLabel(qt(std::string(CardCaption(static_cast<CardRow>(i)))), this);
         auto* value = new QLabel(this);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setObjectName(QStringLiteral("lblCardValue%1").arg(i));
         // Each caption names its value for a screen reader.
         value->setAccessibleName(caption->text());
         values_[i] = value;
         notes_[i] = noteLabel(this);
         grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
-        // A long file name wraps rather than widen the card.
-        if (static_cast<CardRow>(i) == CardRow::Motor) value->setWordWrap(true);
+        // A figure has a fixed size, wide enough for the longest, so that a Calculate changing
+        // the figures lays nothing out again; a long file name wraps rather than widen the card.
+        const int figureWidth = value->fontMetrics().horizontalAdvance(QStringLiteral("00000.00 ft/s (0000.00 m/s)"));
+        if (static_cast<CardRow>(i) == CardRow::Motor) {
+            value->setWordWrap(true);
+            value->setMinimumWidth(figureWidth);
+        } else {
+            value->setFixedSize(figureWidth, value->fontMetrics().height());
+        }
         if (static_cast<CardRow>(i) == CardRow::RodLength) {
             rodLength_ = new QLineEdit(QString::fromLatin1(kDefaultRodLength), this);
             rodLength_->setObjectName(QStringLiteral("txtRodLength"));
             rodLength_->setAccessibleName(caption->text());
-            rodLength_->setMaximumWidth(rodLength_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+            rodLength_->setFixedWidth(rodLength_->fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) +
+                                      rodLength_->fontMetrics().height());
             caption->setText(QStringLiteral("&Rod Length"));
             value->setAccessibleName(QStringLiteral("Rod Length in metres"));
             caption->setBuddy(rodLength_);
@@ -172,19 +188,17 @@ void FlightCardWindow::createWidgets() {
     flags_->setObjectName(QStringLiteral("lblFlags"));
     flags_->setAccessibleName(QStringLiteral("Flags"));
     flags_->setWordWrap(true);
-    flags_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A fixed width, and a height that changes only with the number of lines: new figures in
+    // the same lines lay nothing out again.
+    flags_->setFixedWidth(fontMetrics().averageCharWidth() * 52);
     layout->addWidget(flags_);
 
     curve_ = new ThrustCurvePlot(this);
     layout->addWidget(curve_);
     layout->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(contents);
     auto* window = new QVBoxLayout(this);
-    window->addWidget(scroll);
+    window->addWidget(contents);
     layout = window;
 
     auto* buttons = new QHBoxLayout;
@@ -231,14 +245,22 @@ void FlightCardWindow::showCard(const FlightCard& card) {
     QStringList flags;
     for (const std::string& flag : card.flags) flags << qt(flag);
     flags_->setText(flags.isEmpty() ? QStringLiteral("Flags: none.") : flags.join(QLatin1Char('\n')));
+    const int flagsHeight = flags_->heightForWidth(flags_->width());
+    if (flagsHeight != flags_->minimumHeight()) flags_->setFixedHeight(flagsHeight);
     curve_->setCurve(card.curve);
     curve_->setVisible(card.curve.has_value());
 }
 
 void FlightCardWindow::showRodLength() {
     const CardValue& rod = card_.value(CardRow::RodLength);
-    rodMark_->show(ReadingNoteFor(rodLength_->text().toStdString()));
-    rodLength_->setStyleSheet(rod.note.empty() ? QString() : kWarningFrame);
+    // The mark follows the field's text; a Calculate leaves it as it stands.
+    if (rodLength_->text() != rodMarkText_) {
+        rodMarkText_ = rodLength_->text();
+        rodMark_->show(ReadingNoteFor(rodMarkText_.toStdString()));
+    }
+    // Setting a style sheet, even the same one, polishes the field and lays the card out anew.
+    const QString frame = rod.note.empty() ? QString() : kWarningFrame;
+    if (rodLength_->styleSheet() != frame) rodLength_->setStyleSheet(frame);
     QStringList description;
     if (!rod.note.empty()) description << qt(rod.note);
     if (!rodMark_->description().isEmpty()) description << rodMark_->description();
@@ -251,7 +273,7 @@ void FlightCardWindow::showDelays() {
     delaysHeading_->setText(qt(card_.delaysHeading));
     delaysHeading_->setVisible(!card_.delays.empty());
     delays_->setVisible(!card_.delays.empty());
-    bool changed = delays_->rowCount() != static_cast<int>(card_.delays.size());
+    const bool rowsChanged = delays_->rowCount() != static_cast<int>(card_.delays.size());
     delays_->setRowCount(static_cast<int>(card_.delays.size()));
     for (int row = 0; row < delays_->rowCount(); ++row) {
         const CardDelay& delay = card_.delays[static_cast<std::size_t>(row)];
@@ -265,16 +287,20 @@ void FlightCardWindow::showDelays() {
             }
             // An item told the same text again would still have its table laid out anew.
             if (item->text() == shown[column] && item->font().bold() == delay.best) continue;
-            changed = true;
             item->setText(shown[column]);
             QFont font = item->font();
             font.setBold(delay.best);
             item->setFont(font);
         }
     }
-    if (!changed) return;
-    delays_->resizeColumnsToContents();
-    delays_->resizeRowsToContents();
+    // Columns only widen: a Calculate that shortens a text leaves the card where it stands
+    // rather than lay out and paint it all again.
+    const QAbstractItemView& view = *delays_;
+    for (int column = 0; column < 3; ++column) {
+        const int needed = std::max(view.sizeHintForColumn(column), delays_->horizontalHeader()->sectionSizeHint(column));
+        if (needed > delays_->columnWidth(column)) delays_->setColumnWidth(column, needed);
+    }
+    if (rowsChanged) delays_->resizeRowsToContents();
 }
 
 QString FlightCardWindow::plainText() const {

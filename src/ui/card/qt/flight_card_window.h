@@ -65,6 +65,7 @@ private:
     std::array<QLabel*, kCardRowCount> notes_{};
     QLineEdit* rodLength_ = nullptr;
     ReadingMark* rodMark_ = nullptr;
+    QString rodMarkText_;  // the rod length text the mark was last given
     QLabel* delaysHeading_ = nullptr;
     QTableWidget* delays_ = nullptr;
     QLabel* flags_ = nullptr;

@@ -173,7 +173,23 @@ ThrustCurvePlot::ThrustCurvePlot(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Thrust Curve"));
 }
 
+namespace {
+
+bool sameCurve(const std::optional<CardCurve>& a, const std::optional<CardCurve>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    if (a->averageThrust != b->averageThrust || a->burnTime != b->burnTime || a->points.size() != b->points.size())
+        return false;
+    for (std::size_t i = 0; i < a->points.size(); ++i)
+        if (a->points[i].time != b->points[i].time || a->points[i].thrust != b->points[i].thrust) return false;
+    return true;
+}
+
+}  // namespace
+
 void ThrustCurvePlot::setCurve(std::optional<CardCurve> curve) {
+    // Every Calculate hands the card its motor's curve again; a plot of the same curve stands.
+    if (sameCurve(curve_, curve)) return;
     curve_ = std::move(curve);
     setAccessibleDescription(curve_ ? ThrustCurveSummary(*curve_) : QString());
     update();
