@@ -132,4 +132,15 @@ inline std::optional<Failure> sweep(FlightData& data, SweepTables& t, double ste
     return std::nullopt;
 }
 
+// A made-up engine too weak for the chart's standard grid (12.5 oz for 0.5 s, 0.11 oz of
+// propellant in a 0.55 oz engine): the sweep of the lighter rockets it can lift, step 0.1 oz.
+inline FlightData SmallEngine() {
+    FlightData engine;
+    engine.AvgThrust = 12.5;
+    engine.BurnTime = 0.5;
+    engine.WtProp = 0.11;
+    engine.WtEng = 0.55;
+    return engine;
+}
+
 }  // namespace rocket::reference

@@ -651,11 +651,7 @@ TEST_F(MainWindowModelTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLift) {
     EXPECT_EQ(model.statusText(), "Done! Open /tmp/results.txt to see results");
 
     // The flight model evaluated step by step, apart from the program's sweep.
-    FlightData engine;
-    engine.AvgThrust = 12.5;
-    engine.WtProp = 0.11;
-    engine.BurnTime = 0.5;
-    engine.WtEng = 0.55;
+    FlightData engine = reference::SmallEngine();
     SweepTables expected;
     ASSERT_FALSE(reference::sweep(engine, expected, 0.1).has_value());
 

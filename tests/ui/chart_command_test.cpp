@@ -360,11 +360,7 @@ TEST_F(ChartCommandTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLiftOnYes) {
     EXPECT_TRUE(answers.notices.isEmpty()) << answers.notices.join("\n").toStdString();
     EXPECT_EQ(answers.fileDialogs, 1);
 
-    FlightData engine;
-    engine.AvgThrust = 12.5;
-    engine.BurnTime = 0.5;
-    engine.WtProp = 0.11;
-    engine.WtEng = 0.55;
+    FlightData engine = reference::SmallEngine();
     engine.TotImp = 1.74;
     SweepTables expected;
     ASSERT_FALSE(reference::sweep(engine, expected, 0.1).has_value());
