@@ -206,5 +206,14 @@ TEST_F(FlightCardWindowTest, PrintSendsOnePortraitPageAndEscapeCloses) {
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(FlightCardWindowTest, ExitClosesAnOpenCardWithTheMainWindow) {
+    FlightCardWindow* card = openCard();
+    ASSERT_NE(card, nullptr);
+    pressAccessKey(window, Qt::Key_X);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, test::kPatienceMs));
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(charts.closeAllCount, 1);
+}
+
 }  // namespace
 }  // namespace rocket

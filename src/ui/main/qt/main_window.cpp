@@ -1,6 +1,7 @@
 #include "ui/main/qt/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -174,6 +175,11 @@ void MainWindow::openFlightCard() {
     card_->show();
     card_->raise();
     card_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!card_.isNull()) card_->close();
+    QMainWindow::closeEvent(event);
 }
 
 FlightCardWindow* MainWindow::flightCard() const { return card_.data(); }

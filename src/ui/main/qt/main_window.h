@@ -71,6 +71,10 @@ public:
     // MainWindowCloser
     void closeMainWindow() override;
 
+protected:
+    // The card is the main window's: it goes with it, whatever the chart windows do.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createWidgets();
     void createConnections();
