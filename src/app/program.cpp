@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QSettings>
 
-#include "app/menu_bar_icon_style.h"
+#include "app/kept_icons_style.h"
 #include "app/png_image.h"
 #include "core/flagged_sweep.h"
 #include "ui/layouts/qt/layout_builder.h"

@@ -35,11 +35,9 @@ protected:
 
     void type(const char* name, const QString& keys) { test::TypeOver(*box(name), keys); }
 
-    // An access key presses its button the way a click does, the release a moment later.
-    void pressAccessKey(Qt::Key key) {
-        QTest::keyClick(&window, key, Qt::AltModifier);
-        QTest::qWait(250);
-    }
+    // An access key runs its button's command within the key press itself: nothing waits
+    // for the event loop or a timer after it.
+    void pressAccessKey(Qt::Key key) { QTest::keyClick(&window, key, Qt::AltModifier); }
 
     void typeExampleA() { test::TypeAll(window.clientArea(), test::kExampleA); }
     void typeChartEngine() { test::TypeAll(window.clientArea(), test::kChartEngine); }
@@ -82,6 +80,23 @@ TEST_F(MainWindowTest, AltACalculatesExampleA) {
     EXPECT_EQ(text("txtMaxAlt"), "224.58");
     EXPECT_EQ(text("txtCstTime"), "3.34");
     EXPECT_EQ(text("txtLiftoffWt"), "3");
+}
+
+TEST_F(MainWindowTest, AnAccessKeyShowsItsButtonPressedAfterTheCommandRanThenReleasesIt) {
+    typeExampleA();
+    auto* calculate = child<QPushButton>(window.clientArea(), "cmdCalc");
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(text("txtMaxAlt"), "224.58");
+    EXPECT_TRUE(calculate->isDown());
+    EXPECT_EQ(QApplication::focusWidget(), calculate);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calculate->isDown(); }));
+    // Held by the user, the button is the user's: the press shown for the key lets it go.
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    QTest::keyPress(calculate, Qt::Key_Space);
+    QTest::qWait(200);
+    EXPECT_TRUE(calculate->isDown());
+    QTest::keyRelease(calculate, Qt::Key_Space);
+    EXPECT_FALSE(calculate->isDown());
 }
 
 TEST_F(MainWindowTest, AltCChartsAltPPrintsAltXExits) {

@@ -417,7 +417,7 @@ TEST(ResultsFileDialog, IsASaveDialogForTextFilesThatTakesANewTypedName) {
     EXPECT_FALSE(QFile::exists(dir.filePath("results")));
 }
 
-// Built in the first idle moment after the main window's first paint, the dialog waits
+// Built in the idle moments after the main window's first paint, the dialog waits
 // unseen, and at the first Chart it comes up at once as one built there and then looks once
 // it has read its folder.
 TEST(ResultsFileDialog, IsBuiltUnseenAfterTheOwnersFirstPaintAndComesUpReady) {
@@ -427,7 +427,7 @@ TEST(ResultsFileDialog, IsBuiltUnseenAfterTheOwnersFirstPaintAndComesUpReady) {
     QWidget mainWindow;
     mainWindow.resize(400, 300);
     QtResultsFileService prepared(&mainWindow);
-    prepared.prepareAfterFirstPaintOf(mainWindow);
+    RunAfterFirstPaint(mainWindow, prepared.stepsAhead());
     EXPECT_EQ(mainWindow.findChild<QFileDialog*>("FileDialog1"), nullptr) << "before the first paint";
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.findChild<QFileDialog*>("FileDialog1") != nullptr; },

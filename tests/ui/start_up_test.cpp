@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "app/menu_bar_icon_style.h"
+#include "app/kept_icons_style.h"
 #include "app/program.h"
 #include "ui/widget_test_support.h"
 
@@ -48,7 +48,7 @@ TEST(StartUp, TheMenuBarsOverflowIconIsFusionsOwnInEitherDirection) {
     ASSERT_TRUE(fusion);
     ReadMenuBarIconAhead();
     QStyle* style = QApplication::style();
-    ASSERT_NE(dynamic_cast<MenuBarIconStyle*>(style), nullptr);
+    ASSERT_NE(dynamic_cast<KeptIconsStyle*>(style), nullptr);
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStyleOption option;
         option.direction = direction;

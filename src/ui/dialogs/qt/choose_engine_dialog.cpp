@@ -19,6 +19,7 @@
 #include "output/qt/save_file_dialog.h"
 #include "output/qt/windows_keep_answering.h"
 #include "ui/dialogs/qt/motor_guide_table.h"
+#include "ui/layouts/qt/immediate_access_key.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
@@ -86,6 +87,7 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     open->setObjectName(QStringLiteral("cmdOpenEngineFile"));
     // Return in the table takes the selected motor; Escape is the dialog's own cancel.
     for (QPushButton* button : {cancel, save, open}) button->setAutoDefault(false);
+    for (QPushButton* button : {save, open}) ImmediateAccessKey::Install(*button);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,11 +3,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "ui/layouts/qt/immediate_access_key.h"
+
 namespace rocket {
 
 WrappingButton::WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);
     setDefault(false);
+    ImmediateAccessKey::Install(*this);
 }
 
 QRect WrappingButton::captionRect() const {

@@ -1,6 +1,7 @@
 // A push button whose caption is centred and wrapped at word boundaries within the button,
 // as the long calculator captions of the main window need. The "&" access key keeps
-// working: the caption stays the button's text, only its painting differs.
+// working and runs the command at once (immediate_access_key.h): the caption stays the
+// button's text, only its painting differs.
 #pragma once
 
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "output/qt/file_dialog_columns.h"
+#include "output/qt/file_dialog_icons.h"
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
 namespace rocket {
@@ -60,6 +61,7 @@ std::optional<QStringList> EngineLoading::chooseFiles(QWidget* owner) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(QStringLiteral("Engine files (*.eng *.rse)"));
     dialog.setWindowModality(Qt::ApplicationModal);
+    UseKeptFileIcons(dialog);
     ShowListColumnsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/flight_model.h"
+#include "output/qt/file_dialog_icons.h"
 #include "output/qt/print_command.h"
 #include "ui/card/qt/flight_card_window.h"
 #include "ui/dialogs/qt/average_thrust_dialog.h"
@@ -15,6 +16,7 @@
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/qt/wrapped_tooltip.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/main/qt/built_ahead.h"
 #include "ui/main/qt/engine_loading.h"
 #include "ui/main/qt/freed_heap.h"
 
@@ -56,9 +58,13 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     model_.attachView(this);
     model_.load();
 
-    // The window's own Save dialog is built in the first idle moment after the window is on
-    // screen, not at the first Chart.
-    if (!standIn) ownResultsFile_.prepareAfterFirstPaintOf(*this);
+    // The file dialogs' icons and the window's own Save dialog are made in the idle moments
+    // after the window is on screen, a short step at a time, not at the first Chart.
+    if (!standIn) {
+        AheadSteps steps = FileDialogIconSteps();
+        for (auto& step : ownResultsFile_.stepsAhead()) steps.push_back(std::move(step));
+        RunAfterFirstPaint(*this, std::move(steps));
+    }
 
     FirstInTabOrder(layout, *client_).setFocus();
     PlaceOnScreen(*this, *client_, layout);

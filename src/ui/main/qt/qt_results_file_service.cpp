@@ -4,21 +4,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QEvent>
 #include <QMessageBox>
-#include <QObject>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QTreeView>
-
-#include <functional>
-#include <utility>
 
 #include "output/file_writer.h"
 #include "output/qt/file_dialog_columns.h"
+#include "output/qt/file_dialog_icons.h"
 #include "output/qt/windows_keep_answering.h"
+#include "ui/main/qt/built_ahead.h"
 
 namespace rocket {
 
@@ -39,46 +34,13 @@ QFileDialog& QtResultsFileService::dialog() {
     dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     dialog_->setNameFilter(QStringLiteral("Text (*.txt)"));
     dialog_->setWindowModality(Qt::ApplicationModal);
+    UseKeptFileIcons(*dialog_);
     ShowListColumnsWhole(*dialog_);
     return *dialog_;
 }
 
-namespace {
-
-// Runs `then` from the event loop once `window` has been painted the first time.
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, then_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-};
-
-}  // namespace
-
-void QtResultsFileService::prepareAfterFirstPaintOf(QWidget& window) {
-    new AfterFirstPaint(window, [this] { prepare(); });
-}
-
-void QtResultsFileService::prepare() {
-    if (dialog_) return;
-    // Drawn into a pixmap: polished, laid out and sized as its showing would do, its
-    // pixmaps and glyphs cached; neither shown nor moved.
-    QFileDialog& dialog = this->dialog();
-    QPixmap unseen(dialog.size());
-    dialog.render(&unseen);
+AheadSteps QtResultsFileService::stepsAhead() {
+    return {[this] { dialog(); }, [this] { DrawUnseen(dialog()); }};
 }
 
 std::optional<std::string> QtResultsFileService::chooseFile() {

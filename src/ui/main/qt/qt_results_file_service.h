@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "ui/main/main_window_ports.h"
+#include "ui/main/qt/built_ahead.h"
 
 class QFileDialog;
 class QWidget;
@@ -30,10 +31,10 @@ public:
     // reopens in the folder where it was left, proposing the name last chosen.
     std::optional<std::string> chooseFile() override;
 
-    // Builds the dialog in the first idle moment after `window`'s first paint and draws it
-    // once where no one sees it, so that the first Chart shows it as fast as a later one:
-    // its layout, style, icons, glyphs and the first folder's list are ready by then.
-    void prepareAfterFirstPaintOf(QWidget& window);
+    // Building the dialog and drawing it once where no one sees it, as steps to run ahead
+    // (built_ahead.h), so that the first Chart shows it as fast as a later one: its layout,
+    // style, icons, glyphs and the first folder's list are ready by then.
+    AheadSteps stepsAhead();
 
     // Asks, in the toolkit's own words, before a regular file is replaced. A device or a
     // pipe holds nothing to lose and is not asked about.
@@ -49,7 +50,6 @@ private:
     // leaves its pixmaps in Qt's application-wide pixmap cache under a key that is never
     // used again: some 17 kB a Chart, until the cache is full at 10 MB.
     QFileDialog& dialog();
-    void prepare();
 
     QWidget* owner_ = nullptr;
     // A child of the owner where there is one, so it may already be gone.

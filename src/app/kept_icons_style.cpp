@@ -1,11 +1,9 @@
-#include "app/menu_bar_icon_style.h"
+#include "app/kept_icons_style.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
-
-#include <utility>
 
 #include "app/png_image.h"
 
@@ -26,14 +24,21 @@ QIcon ReadOverflowIcon(const QString& variant) {
 
 }  // namespace
 
-MenuBarIconStyle::MenuBarIconStyle(QStyle* base, QIcon leftToRight, QIcon rightToLeft)
+KeptIconsStyle::KeptIconsStyle(QStyle* base, QIcon leftToRight, QIcon rightToLeft)
     : QProxyStyle(base), leftToRight_(std::move(leftToRight)), rightToLeft_(std::move(rightToLeft)) {}
 
-QIcon MenuBarIconStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const {
-    if (pixmap != SP_ToolBarHorizontalExtensionButton) return QProxyStyle::standardIcon(pixmap, option, widget);
+QIcon KeptIconsStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const {
     // The direction as Qt's common style reads it.
     const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-    return rightToLeft ? rightToLeft_ : leftToRight_;
+    if (pixmap == SP_ToolBarHorizontalExtensionButton) return rightToLeft ? rightToLeft_ : leftToRight_;
+    const std::pair key{pixmap, rightToLeft};
+    {
+        const std::lock_guard lock(keptLock_);
+        if (const auto kept = kept_.find(key); kept != kept_.end()) return kept->second;
+    }
+    QIcon icon = QProxyStyle::standardIcon(pixmap, option, widget);
+    const std::lock_guard lock(keptLock_);
+    return kept_.emplace(key, std::move(icon)).first->second;
 }
 
 void ReadMenuBarIconAhead() {
@@ -42,7 +47,7 @@ void ReadMenuBarIconAhead() {
     QIcon rightToLeft = ReadOverflowIcon(QStringLiteral("rtl-"));
     if (leftToRight.isNull() || rightToLeft.isNull()) return;
     QApplication::setStyle(
-        new MenuBarIconStyle(QStyleFactory::create(QStringLiteral("fusion")), std::move(leftToRight), std::move(rightToLeft)));
+        new KeptIconsStyle(QStyleFactory::create(QStringLiteral("fusion")), std::move(leftToRight), std::move(rightToLeft)));
 }
 
 }  // namespace rocket
