@@ -33,7 +33,9 @@ QFileDialog& EngineFileDialog::dialog() {
 }
 
 AheadSteps EngineFileDialog::stepsAhead() {
-    return {[this] { dialog(); }, [this] { DrawUnseen(dialog()); }};
+    // Built, not drawn: drawn unseen, it would come up a device pixel narrower and shorter
+    // at a fractional scale than the dialog shown straight away always has.
+    return {[this] { dialog(); }};
 }
 
 std::optional<QStringList> EngineFileDialog::choose(QWidget& over) {

@@ -29,7 +29,7 @@ public:
     // modally over `over`, a window of the owner's or the owner itself.
     std::optional<QStringList> choose(QWidget& over);
 
-    // Building the dialog and drawing it once where no one sees it, as steps to run ahead.
+    // Building the dialog, as a step to run ahead (built_ahead.h).
     AheadSteps stepsAhead();
 
 private:

@@ -37,8 +37,8 @@ public:
     // Whether files are being read.
     bool reading() const { return read_->reading(); }
 
-    // Building the Open dialog and drawing it unseen, as steps to run ahead (built_ahead.h),
-    // so that the first Engine command shows it as fast as a later one.
+    // Building the Open dialog, as steps to run ahead (built_ahead.h), so that the first
+    // Engine command does not build it.
     AheadSteps stepsAhead();
 
     // How the files are read: the motor files on disk, unless a test reads them its own way.
