@@ -304,6 +304,29 @@ TEST_F(EngineCommandTest, TheOpenDialogReopensWhereItWasLeftAndStoresNothing) {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+// The program's own window builds the dialog in the idle moments after its first paint, after
+// the Save dialog, and the Engine command shows that dialog.
+TEST(EngineFileDialogAhead, IsBuiltAfterTheFirstPaintAndShownByTheCommand) {
+    test::RecordingCharts charts;
+    MainWindow window{charts, nullptr};
+    const auto ahead = [&] { return window.findChild<QFileDialog*>("EngineFileDialog"); };
+    EXPECT_EQ(ahead(), nullptr) << "before the first paint";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead() != nullptr; }, test::kPatienceMs));
+    EXPECT_NE(window.findChild<QFileDialog*>("FileDialog1"), nullptr);
+    EXPECT_FALSE(ahead()->isVisible());
+    ASSERT_TRUE(test::WaitUntilTakingKeys(window));
+
+    QWidget* shown = nullptr;
+    test::OnModal answer([&](QWidget& modal) {
+        shown = &modal;
+        modal.close();
+    });
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.ran(); }, test::kPatienceMs));
+    EXPECT_EQ(shown, ahead());
+}
+
 TEST_F(EngineCommandTest, EveryAccessKeyOfTheWindowIsItsOwn) {
     QStringList keys;
     const auto keyOf = [&keys](const QString& caption) {
