@@ -9,6 +9,7 @@
 #include <QAccessibleTableInterface>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTreeView>
@@ -28,6 +30,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "plain_tooltip.h"
@@ -241,6 +244,87 @@ TEST_F(EngineCommandTest, TheOpenDialogShowsItsListColumnsWhole) {
     ASSERT_TRUE(answer.ran());
     EXPECT_EQ(rows, 2);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
+// The dialog is kept for the run: each opening after the first comes up in the folder where
+// the last one was left, with the name last chosen, whatever was typed and cancelled since;
+// it remembers this itself and stores nothing in the user's settings.
+TEST_F(EngineCommandTest, TheOpenDialogReopensWhereItWasLeftAndStoresNothing) {
+    QTemporaryDir motors, settings;
+    ASSERT_TRUE(QFile::copy(motorFile("single.eng"), motors.filePath("club.eng")));
+    // Settings kept where the test can see them, as a user's are.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    struct Opening {
+        QFileDialog* dialog = nullptr;
+        QString folder;
+        QString name;
+    };
+    const auto open = [&](const std::function<void(QFileDialog&, QLineEdit&)>& answer) {
+        Opening seen;
+        test::OnModal watch([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            if (!dialog) return modal.close(), void();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            seen = {dialog, QDir(dialog->directory()).canonicalPath(), name->text()};
+            if (!test::WaitUntilTakingKeys(*dialog)) return dialog->reject();
+            answer(*dialog, *name);
+        });
+        pressAccessKey(Qt::Key_E);
+        EXPECT_TRUE(watch.ran());
+        return seen;
+    };
+    const QString folder = QDir(motors.path()).canonicalPath();
+
+    const Opening first = open([&](QFileDialog&, QLineEdit& name) {
+        QTest::keyClicks(&name, motors.filePath("club.eng"));
+        if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Return);
+        if (name.isVisible()) QTest::keyClick(&name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(waitForEngineFiles());
+    expectEngine(kT16);
+
+    const Opening second = open([](QFileDialog& dialog, QLineEdit& name) {
+        name.selectAll();
+        QTest::keyClicks(&name, "cancelled.eng");
+        dialog.reject();
+    });
+    const Opening third = open([](QFileDialog& dialog, QLineEdit&) { dialog.reject(); });
+
+    EXPECT_EQ(second.dialog, first.dialog) << "the dialog is kept";
+    EXPECT_EQ(third.dialog, first.dialog);
+    for (const Opening& later : {second, third}) {
+        EXPECT_EQ(later.folder, folder);
+        EXPECT_EQ(later.name, "club.eng");
+    }
+    EXPECT_TRUE(QDir(settings.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(settings.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+    // As the program has it at its end, when the kept dialog goes with the window.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+// The program's own window builds the dialog in the idle moments after its first paint, after
+// the Save dialog, and the Engine command shows that dialog.
+TEST(EngineFileDialogAhead, IsBuiltAfterTheFirstPaintAndShownByTheCommand) {
+    test::RecordingCharts charts;
+    MainWindow window{charts, nullptr};
+    const auto ahead = [&] { return window.findChild<QFileDialog*>("EngineFileDialog"); };
+    EXPECT_EQ(ahead(), nullptr) << "before the first paint";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead() != nullptr; }, test::kPatienceMs));
+    EXPECT_NE(window.findChild<QFileDialog*>("FileDialog1"), nullptr);
+    EXPECT_FALSE(ahead()->isVisible());
+    ASSERT_TRUE(test::WaitUntilTakingKeys(window));
+
+    QWidget* shown = nullptr;
+    test::OnModal answer([&](QWidget& modal) {
+        shown = &modal;
+        modal.close();
+    });
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.ran(); }, test::kPatienceMs));
+    EXPECT_EQ(shown, ahead());
 }
 
 TEST_F(EngineCommandTest, EveryAccessKeyOfTheWindowIsItsOwn) {

@@ -215,5 +215,22 @@ TEST_F(FlightCardWindowTest, ExitClosesAnOpenCardWithTheMainWindow) {
     EXPECT_EQ(charts.closeAllCount, 1);
 }
 
+// The card's access keys act as the main window's do: the command runs within the key press,
+// and the button then shows its press for a moment.
+TEST_F(FlightCardWindowTest, AltPPrintsWithinTheKeyPressAndShowsThePress) {
+    test::TypeAll(window.clientArea(), test::kExampleA);
+    calculate();
+    FlightCardWindow* card = openCard();
+    ASSERT_NE(card, nullptr);
+    auto* print = card->findChild<QPushButton*>("cmdPrint");
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(test::WaitUntilTakingKeys(*card));
+    QTest::keyClick(card, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(printer.documents.size(), 1u);
+    EXPECT_TRUE(print->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !print->isDown(); }));
+    EXPECT_EQ(printer.documents.size(), 1u);
+}
+
 }  // namespace
 }  // namespace rocket

@@ -27,6 +27,7 @@
 #include "ui/card/qt/flight_card_page.h"
 #include "ui/card/qt/thrust_curve_plot.h"
 #include "ui/dialogs/qt/reading_mark.h"
+#include "ui/layouts/qt/immediate_access_key.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/qt/wrapped_tooltip.h"
 
@@ -211,6 +212,7 @@ void FlightCardWindow::createWidgets() {
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* button : {printButton, pdfButton, closeButton}) {
         button->setAutoDefault(false);
+        ImmediateAccessKey::Install(*button);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

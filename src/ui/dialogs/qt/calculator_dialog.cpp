@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/dialogs/qt/paint_once_active.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
@@ -21,6 +22,7 @@ CalculatorDialog::CalculatorDialog(const WindowLayout& layout, MainFieldWriter& 
     FirstInTabOrder(layout, *client_).setFocus();
     // Placing the window before it is shown also keeps the dialog from centring on its owner.
     PlaceOnScreen(*this, *client_, layout);
+    PaintOnceActive(*this);
 }
 
 void CalculatorDialog::tellFailure(const std::string& failure) {

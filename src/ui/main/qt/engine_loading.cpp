@@ -3,14 +3,11 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 
-#include "output/qt/file_dialog_columns.h"
-#include "output/qt/file_dialog_icons.h"
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
 namespace rocket {
@@ -35,7 +32,7 @@ QStringList motorFilesOf(const QMimeData* data) {
 EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
                              const std::vector<QWidget*>& dropTakers)
     : QObject(&window), window_(window), model_(model), notices_(notices),
-      read_(new MotorFilesRead(window)) {
+      read_(new MotorFilesRead(window)), openDialog_(window) {
     QAction* command = window.menuBar()->addAction(QStringLiteral("&Engine\u2026"));
     command->setObjectName(QStringLiteral("Engine"));
     connect(command, &QAction::triggered, this, &EngineLoading::openFromDialog);
@@ -52,23 +49,12 @@ void EngineLoading::setReader(MotorFilesRead::Reader reader) {
     read_ = new MotorFilesRead(window_, std::move(reader));
 }
 
-std::optional<QStringList> EngineLoading::chooseFiles(QWidget* owner) {
-    QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("EngineFileDialog"));
-    dialog.setWindowTitle(QStringLiteral("Open Engine File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilter(QStringLiteral("Engine files (*.eng *.rse)"));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    UseKeptFileIcons(dialog);
-    ShowListColumnsWhole(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles();
-}
+std::optional<QStringList> EngineLoading::chooseFiles(QWidget& over) { return openDialog_.choose(over); }
+
+AheadSteps EngineLoading::stepsAhead() { return openDialog_.stepsAhead(); }
 
 void EngineLoading::openFromDialog() {
-    if (const std::optional<QStringList> paths = chooseFiles(&window_)) load(*paths);
+    if (const std::optional<QStringList> paths = chooseFiles(window_)) load(*paths);
 }
 
 void EngineLoading::load(const QStringList& paths) {
@@ -99,7 +85,7 @@ void EngineLoading::filesRead(std::vector<GuideFile> files) {
 
 void EngineLoading::addFilesToGuide() {
     if (!guide_) return;
-    const std::optional<QStringList> paths = chooseFiles(guide_);
+    const std::optional<QStringList> paths = chooseFiles(*guide_);
     if (!paths) return;
     read_->read(*paths, [this](std::vector<GuideFile> files) {
         if (guide_) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ui/main/engine_command.h"
+#include "ui/main/qt/built_ahead.h"
+#include "ui/main/qt/engine_file_dialog.h"
 #include "ui/main/qt/motor_files_read.h"
 
 class QMainWindow;
@@ -35,6 +37,10 @@ public:
     // Whether files are being read.
     bool reading() const { return read_->reading(); }
 
+    // Building the Open dialog, as steps to run ahead (built_ahead.h), so that the first
+    // Engine command does not build it.
+    AheadSteps stepsAhead();
+
     // How the files are read: the motor files on disk, unless a test reads them its own way.
     void setReader(MotorFilesRead::Reader reader);
 
@@ -47,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<QStringList> chooseFiles(QWidget* owner);
+    std::optional<QStringList> chooseFiles(QWidget& over);
     void filesRead(std::vector<GuideFile> files);
     void addFilesToGuide();
 
@@ -55,6 +61,7 @@ private:
     MainWindowModel& model_;
     UserNotices& notices_;
     MotorFilesRead* read_ = nullptr;
+    EngineFileDialog openDialog_;
     QPointer<ChooseEngineDialog> guide_;
     // The files whose motors the guide lists, while it is open.
     std::vector<GuideFile> guideFiles_;

@@ -59,11 +59,14 @@ MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidge
     model_.attachView(this);
     model_.load();
 
-    // The file dialogs' icons and the window's own Save dialog are made in the idle moments
-    // after the window is on screen, a short step at a time, not at the first Chart.
+    // The file dialogs' icons, the window's own Save dialog and the Open dialog are made in
+    // the idle moments after the window is on screen, a short step at a time, not at the
+    // first Chart or Engine command. A window with a stand-in results file (a test's) makes
+    // its dialogs when they are first used.
     if (!standIn) {
         AheadSteps steps = FileDialogIconSteps();
         for (auto& step : ownResultsFile_.stepsAhead()) steps.push_back(std::move(step));
+        for (auto& step : engines_->stepsAhead()) steps.push_back(std::move(step));
         RunAfterFirstPaint(*this, std::move(steps));
     }
 

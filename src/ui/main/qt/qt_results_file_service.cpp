@@ -12,6 +12,7 @@
 #include "output/file_writer.h"
 #include "output/qt/file_dialog_columns.h"
 #include "output/qt/file_dialog_icons.h"
+#include "output/qt/kept_file_dialog.h"
 #include "output/qt/windows_keep_answering.h"
 #include "ui/main/qt/built_ahead.h"
 
@@ -35,6 +36,7 @@ QFileDialog& QtResultsFileService::dialog() {
     dialog_->setNameFilter(QStringLiteral("Text (*.txt)"));
     dialog_->setWindowModality(Qt::ApplicationModal);
     UseKeptFileIcons(*dialog_);
+    CloseCompletionsWithDialog(*dialog_);
     ShowListColumnsWhole(*dialog_);
     return *dialog_;
 }
