@@ -5,6 +5,8 @@
 // The screen has settled once QUIET_MS pass without damage (50 ms: longer than a frame,
 // shorter than the pressed look an access key leaves for a tenth of a second); the time is
 // the input's to the last damage before that quiet. Scenarios:
+//   start-up            from starting the program to its window's last damage before 300 ms
+//                       of quiet: the window up and settled
 //   key-at-first-paint  a digit typed as soon as the main window's first paint is on screen
 //   key-later           the same digit a second after the window has settled
 //   alt-a / click-calculate   Calculate by its access key / by a click at X,Y
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
     const double firstPaint = settle(t0, !strcmp(scenario, "key-at-first-paint") ? 15 : SETTLED_MS, 1);
     if (firstPaint < 0) {
         fprintf(stderr, "the main window never painted\n");
+    } else if (!strcmp(scenario, "start-up")) {
+        input = t0;
+        shown = firstPaint;
     } else if (!strcmp(scenario, "key-at-first-paint")) {
         input = key(XK_5, 0);
         shown = settle(input, QUIET_MS, 0);

@@ -47,9 +47,14 @@ chart=$(awk '$1 == "cmdChart" {print $2 "," $3}' <<<"$centres")
 [ -n "$calculate" ] && [ -n "$chart" ] || { echo "the probe gave no button centres" >&2; exit 1; }
 
 cd "$work"  # "Open Engine File" opens in the current folder
-measure() {  # scenario [--at X,Y]
+measure() {  # scenario [--at X,Y]; the floor window for start-up-floor
     local scenario=$1; shift
-    "$tool" "$@" "$scenario" -- "$program" 2>>"$work/errors" || echo fail
+    if [ "$scenario" = start-up-floor ]; then
+        # shellcheck disable=SC2086
+        "$tool" start-up -- $floor 2>>"$work/errors" || echo fail
+    else
+        "$tool" "$@" "$scenario" -- "$program" 2>>"$work/errors" || echo fail
+    fi
 }
 median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -72,6 +77,8 @@ compare() {  # label thing-scenario thing-args floor-label floor-scenario floor-
         'BEGIN {printf "outside, %d fresh processes each: %s / %s = %.2f\n", n, l, fl, t / f}'
 }
 
+floor="$build/bench/rocket_probe_empty_window --menu-bar=$(awk '$1 == "window" {print $2 "x" $3}' <<<"$centres") --stay"
+compare "start-up to last paint" start-up "" "main window with menu bar" start-up-floor ""
 compare "a key typed at first paint" key-at-first-paint "" "a second later" key-later ""
 compare "Alt+A" alt-a "" "a click on Calculate" click-calculate "--at $calculate"
 compare "Alt+C to the Save dialog" alt-c "" "a click on Chart" click-chart "--at $chart"

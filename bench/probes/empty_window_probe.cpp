@@ -4,7 +4,8 @@
 // With `--menu-bar=WIDTHxHEIGHT` it is a main window of that size with a menu bar of one
 // command and one line of text, the least a program with a main window shows. A second
 // argument `--last-paint` reports "last_paint_us" instead, the microseconds from the probe's
-// start to the window's last paint once it has settled (probes/last_paint.h).
+// start to the window's last paint once it has settled (probes/last_paint.h); `--stay` keeps
+// the window up until the probe is ended, for tools that watch it from outside.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -36,13 +37,14 @@ int main(int argc, char* argv[]) {
     int width = 0, height = 0;
     const bool menuBar = std::sscanf(argument, "--menu-bar=%dx%d", &width, &height) == 2;
     const bool lastPaint = argc > 2 && std::strcmp(argv[2], "--last-paint") == 0;
+    const bool stay = argc > 2 && std::strcmp(argv[2], "--stay") == 0;
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
     if (menuBar) window = MainWindowWithMenuBar(width, height);
     else if (std::strcmp(argument, "--text") == 0) window = std::make_unique<QLabel>("Rocket Altitude");
     else window = std::make_unique<QWidget>();
-    rocket::probe::FirstPaint firstPaint(*window, [lastPaint] {
-        if (lastPaint) return;
+    rocket::probe::FirstPaint firstPaint(*window, [lastPaint, stay] {
+        if (lastPaint || stay) return;
         rocket::probe::Report("painted");
         QApplication::quit();
     });

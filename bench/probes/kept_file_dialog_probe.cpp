@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -23,6 +22,7 @@
 #include <memory>
 
 #include "probes/first_paint.h"
+#include "probes/typed_input.h"
 #include "probes/probe_report.h"
 
 namespace {
@@ -57,14 +57,13 @@ int main(int argc, char* argv[]) {
 
     const auto typeKey = [&] {
         // A shortcut goes to the active window only: back to it, as a user is, after a dialog.
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
+        if (!rocket::probe::MakeActive(window)) {
             std::fprintf(stderr, "the window did not become active\n");
             QApplication::exit(1);
             return;
         }
         typed = Clock::now();
-        QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+        rocket::probe::TypeKey(window, Qt::Key_C, Qt::AltModifier);
     };
     QAction* command = window.menuBar()->addAction(QStringLiteral("&Chart"));
     QObject::connect(command, &QAction::triggered, &window, [&] {

@@ -14,7 +14,8 @@
 // and reports the second. With `--last-paint` it reports "last_paint_us", the microseconds
 // from the probe's start to the main window's last paint once it has settled. With
 // `--button-centres` it prints the centres of Calculate and Chart in the main window
-// ("cmdCalc X Y", one line each), for tools that click them from outside.
+// ("cmdCalc X Y", one line each) after the window's size ("window WIDTH HEIGHT"), for tools
+// that click them from outside.
 // Every command comes as a user gives it, a key or a click delivered to the window, and
 // times run from that input: Alt+C for Chart, Alt+E for the Engine command, a click on the
 // average-thrust calculator's button.
@@ -24,7 +25,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,6 +42,7 @@
 #include "app/program.h"
 #include "ui/main/qt/qt_results_file_service.h"
 #include "probes/first_paint.h"
+#include "probes/typed_input.h"
 #include "probes/last_paint.h"
 #include "probes/probe_report.h"
 #include "ui/main/qt/main_window.h"
@@ -60,14 +61,13 @@ enum class ChartReport { PeakMemory, Time };
 // command, and a dialog it opens, run before this returns). False when the window never
 // became active.
 bool TypeAltKey(QWidget& window, Qt::Key key, std::chrono::steady_clock::time_point& typed) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) {
+    if (!rocket::probe::MakeActive(window)) {
         std::fprintf(stderr, "the main window did not become active\n");
         QApplication::exit(1);
         return false;
     }
     typed = std::chrono::steady_clock::now();
-    QTest::keyClick(&window, key, Qt::AltModifier);
+    rocket::probe::TypeKey(window, key, Qt::AltModifier);
     return true;
 }
 
@@ -142,7 +142,7 @@ public:
             }
             if (dialog_ == Dialog::Calculator) {
                 started_ = std::chrono::steady_clock::now();
-                QTest::mouseClick(button, Qt::LeftButton);
+                rocket::probe::Click(*button);
             } else if (!TypeAltKey(window_, Qt::Key_E, started_)) {
                 return;
             }
@@ -265,6 +265,7 @@ int main(int argc, char* argv[]) {
             // program's idle work after its first paint is done.
             QTimer::singleShot(kUserPauseMs, &app, [&] { dialogRun->start(); });
         } else if (buttonCentres) {
+            std::printf("window %d %d\n", window.width(), window.height());
             for (const char* name : {"cmdCalc", "cmdChart"})
                 if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name))) {
                     const QPoint centre = button->mapTo(&window, button->rect().center());
