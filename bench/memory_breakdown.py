@@ -39,7 +39,9 @@ def kind(perms, path, executable):
 
 
 def read(path):
+    """The resident kB of each kind, and of each X shared-memory buffer in turn."""
     sizes = collections.Counter()
+    buffers = []
     executable = None
     current = None
     with open(path) as smaps:
@@ -52,13 +54,15 @@ def read(path):
                 current = kind(perms, file, executable)
             elif line.startswith("Rss:") and current:
                 sizes[current] += int(line.split()[1])
-    return sizes
+                if current == "X shared-memory buffers":
+                    buffers.append(int(line.split()[1]))
+    return sizes, buffers
 
 
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    program, floor = read(sys.argv[1]), read(sys.argv[2])
+    (program, program_buffers), (floor, floor_buffers) = read(sys.argv[1]), read(sys.argv[2])
     title = sys.argv[3] if len(sys.argv) > 3 else "resident memory"
     print(f"{title}: program {sum(program.values())} kB, floor {sum(floor.values())} kB, "
           f"difference {sum(program.values()) - sum(floor.values())} kB")
@@ -66,6 +70,10 @@ def main():
     print(f"  {'kind':<66} {'program':>9} {'floor':>9} {'difference':>11}")
     for k in kinds:
         print(f"  {k:<66} {program[k]:>6} kB {floor[k]:>6} kB {program[k] - floor[k]:>+8} kB")
+    if program_buffers or floor_buffers:
+        # One buffer per window's backing store (and Qt's own small ones): which windows keep one.
+        print(f"  X shared-memory buffers, resident kB each: program {sorted(program_buffers, reverse=True)}, "
+              f"floor {sorted(floor_buffers, reverse=True)}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Where the memory above the floor goes after Chart: the program's probe (its windows as
-# main() builds them, Chart run on the worked example's engine) and the floor (two bare
+# main() builds them, Chart run on the worked example's engine through its Save dialog) and the floor (two bare
 # chart windows with the same 44 curves and legends) each write their /proc/self/smaps
 # the moment they report their peak memory, offscreen and under an X server of their own
 # (Xvfb); bench/memory_breakdown.py prints the two side by side by kind of memory.
@@ -21,7 +21,7 @@ trap cleanup EXIT
 breakdown() {  # display-name, then the environment for both probes
     local name=$1; shift
     local program floor
-    program=$(env "$@" ROCKET_PROBE_SMAPS="$work/program" "$build/bench/rocket_probe_program" --chart 2>/dev/null)
+    program=$(env "$@" ROCKET_PROBE_SMAPS="$work/program" "$build/bench/rocket_probe_program" --chart-saved 2>/dev/null)
     floor=$(env "$@" ROCKET_PROBE_SMAPS="$work/floor" "$build/bench/rocket_probe_bare_charts" --peak-memory 2>/dev/null)
     echo "peak memory after Chart ($name): program ${program#peak_kb } kB, floor ${floor#peak_kb } kB (VmHWM)"
     python3 "$here/memory_breakdown.py" "$work/program" "$work/floor" "resident memory at that moment ($name)"

@@ -2,7 +2,9 @@
 // "painted" once the main window's first paint is done. With `--chart` or `--first-chart`:
 // then runs the Chart command on the worked example's engine, its file named in advance
 // and written for real, and once both chart views have painted reports "peak_kb" (the
-// peak memory) or "first_chart_us" (the microseconds from the command's start).
+// peak memory) or "first_chart_us" (the microseconds from the command's start). With
+// `--chart-saved`: Chart as a user runs it, its file named in the program's own Save dialog
+// and saved, and "peak_kb" once both chart views have painted.
 // With `--save-dialog=first` or `--calculator=first`: runs Chart, its file chosen in the
 // program's own Save dialog, or opens the average-thrust calculator, and reports
 // "dialog_us", the microseconds from the command to the dialog's first paint; the first
@@ -124,9 +126,9 @@ public:
     enum class Dialog { Save, Calculator, Engine };
 
     DialogRun(rocket::MainWindow& window, rocket::ChartWindows& charts, Dialog dialog, bool later, bool paused,
-              const QString& folder)
+              const QString& folder, bool peakAfterFirst = false)
         : window_(window), charts_(charts), dialog_(dialog), runsLeft_(later ? 2 : 1),
-          pauseMs_(paused ? kUserPauseMs : 0), folder_(folder) {
+          pauseMs_(paused ? kUserPauseMs : 0), folder_(folder), peakAfterFirst_(peakAfterFirst) {
         qApp->installEventFilter(this);
     }
 
@@ -166,6 +168,11 @@ public:
                 for (const auto& paint : chartsPainted_)
                     if (!paint->seen()) return;
                 if (std::exchange(laterStarted_, true)) return;
+                if (peakAfterFirst_) {
+                    rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+                    QApplication::quit();
+                    return;
+                }
                 if (pauseMs_ == 0) start();
                 else QTimer::singleShot(pauseMs_, this, [this] { start(); });
             }));
@@ -209,6 +216,7 @@ private:
     int runsLeft_;
     int pauseMs_;  // before the later command
     QString folder_;
+    bool peakAfterFirst_;  // reports the peak memory once the first Chart's charts are on screen
     std::chrono::steady_clock::time_point started_;
     bool awaiting_ = false;  // from the command until its dialog shows
     bool laterStarted_ = false;
@@ -242,6 +250,7 @@ int main(int argc, char* argv[]) {
     const bool chart = firstChartTime || (argc > 1 && std::strcmp(argv[1], "--chart") == 0);
     const auto dialog = DialogArgument(argc, argv);
     const bool lastPaint = argc > 1 && std::strcmp(argv[1], "--last-paint") == 0;
+    const bool chartSaved = argc > 1 && std::strcmp(argv[1], "--chart-saved") == 0;
     const bool buttonCentres = argc > 1 && std::strcmp(argv[1], "--button-centres") == 0;
     rocket::PrepareProcess();
     QApplication app(argc, argv);
@@ -249,7 +258,7 @@ int main(int argc, char* argv[]) {
 
     // Only the Chart runs need a folder for their file; start-up does exactly what main() does.
     std::optional<QTemporaryDir> folder;
-    if (chart || dialog) folder.emplace();
+    if (chart || dialog || chartSaved) folder.emplace();
     rocket::QtResultsFileService writer;
     rocket::bench::FixedPathResultsFile namedFile(writer, folder ? folder->filePath("flight").toStdString() : "");
     rocket::Program program(chart ? &namedFile : nullptr);
@@ -259,6 +268,7 @@ int main(int argc, char* argv[]) {
     ChartRun chartRun(window, charts, firstChartTime ? ChartReport::Time : ChartReport::PeakMemory);
     std::optional<DialogRun> dialogRun;
     if (dialog) dialogRun.emplace(window, charts, dialog->dialog, dialog->later, dialog->paused, folder->path());
+    if (chartSaved) dialogRun.emplace(window, charts, DialogRun::Dialog::Save, true, false, folder->path(), true);
     FirstPaint firstPaint(window, [&] {
         if (dialogRun) {
             // A user's first key comes some while after the window is up: by then the
