@@ -66,7 +66,7 @@ compare() {  # label thing-scenario thing-args floor-label floor-scenario floor-
     for _ in $(seq "$runs"); do
         t=$(measure "$thing" $thing_at); f=$(measure "$floor" $floor_at)
         if [ "$t" = fail ] || [ "$f" = fail ]; then
-            echo "$label / $floor_label: not measured ($(tail -1 "$work/errors"))"; failed=1; return
+            echo "$label / $floor_label: not measured ($(grep -Ev "^(QStandardPaths|This plugin)" "$work/errors" | tail -1))"; failed=1; return
         fi
         ts+=("$t"); fs+=("$f")
     done
