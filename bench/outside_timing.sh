@@ -47,11 +47,11 @@ chart=$(awk '$1 == "cmdChart" {print $2 "," $3}' <<<"$centres")
 [ -n "$calculate" ] && [ -n "$chart" ] || { echo "the probe gave no button centres" >&2; exit 1; }
 
 cd "$work"  # "Open Engine File" opens in the current folder
-measure() {  # scenario [--at X,Y]; the floor window for start-up-floor
+measure() {  # scenario [--at X,Y]; start-up-floor starts the floor window instead
     local scenario=$1; shift
     if [ "$scenario" = start-up-floor ]; then
         # shellcheck disable=SC2086
-        "$tool" start-up -- $floor 2>>"$work/errors" || echo fail
+        "$tool" start-up -- $floor_window 2>>"$work/errors" || echo fail
     else
         "$tool" "$@" "$scenario" -- "$program" 2>>"$work/errors" || echo fail
     fi
@@ -77,7 +77,7 @@ compare() {  # label thing-scenario thing-args floor-label floor-scenario floor-
         'BEGIN {printf "outside, %d fresh processes each: %s / %s = %.2f\n", n, l, fl, t / f}'
 }
 
-floor="$build/bench/rocket_probe_empty_window --menu-bar=$(awk '$1 == "window" {print $2 "x" $3}' <<<"$centres") --stay"
+floor_window="$build/bench/rocket_probe_empty_window --menu-bar=$(awk '$1 == "window" {print $2 "x" $3}' <<<"$centres") --stay"
 compare "start-up to last paint" start-up "" "main window with menu bar" start-up-floor ""
 compare "a key typed at first paint" key-at-first-paint "" "a second later" key-later ""
 compare "Alt+A" alt-a "" "a click on Calculate" click-calculate "--at $calculate"
