@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace rocket::bench {
 namespace {
@@ -68,7 +69,12 @@ std::optional<ProbeResult> RunProbe(const ProbeCall& call, const Environment& en
     argv.insert(argv.end(), call.arguments.begin(), call.arguments.end());
 
     const Clock::time_point start = Clock::now();
-    const auto [pid, fd] = Spawn(argv, environment);
+    // A probe that reports a time since its start reads that start from here.
+    Environment withStart = environment;
+    withStart.emplace_back(
+        "ROCKET_PROBE_STARTED_NS",
+        std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
+    const auto [pid, fd] = Spawn(argv, withStart);
     if (pid < 0) return std::nullopt;
     const Clock::time_point deadline = start + std::chrono::milliseconds(call.timeoutMs);
 

@@ -3,7 +3,9 @@
 // reports "first_chart_us", the microseconds from the start of building them until both
 // views have painted. One line of text is on screen first, as the program's main window is
 // before its first Chart, so the first text's cost (font database, glyphs) is outside the
-// measured time for both.
+// measured time for both. With `--peak-memory` it shows the two chart windows alone, built
+// at once, and reports "peak_kb" (the peak memory) once both views have painted: two bare
+// chart windows of the program's sizes with the same 44 curves and legends.
 #include <QApplication>
 #include <QChartView>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -36,6 +39,7 @@ std::optional<rocket::ChartPlans> ExamplePlans() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const bool peakMemory = argc > 1 && std::strcmp(argv[1], "--peak-memory") == 0;
     QApplication app(argc, argv);
     QApplication::setFont(rocket::DefaultUiFont());  // as the program draws its charts
     const std::optional<rocket::ChartPlans> plans = ExamplePlans();
@@ -53,17 +57,22 @@ int main(int argc, char* argv[]) {
         if (reported || !altitudePainted->seen() || !coastTimePainted->seen()) return;
         reported = true;
         const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
-        rocket::probe::Report("first_chart_us", static_cast<long>(elapsed.count()));
+        if (peakMemory) rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+        else rocket::probe::Report("first_chart_us", static_cast<long>(elapsed.count()));
         QApplication::quit();
     };
-    FirstPaint textPainted(text, [&] {
+    const auto showCharts = [&] {
         started = Clock::now();
         charts = std::make_unique<rocket::bench::BareCharts>(*plans);
         altitudePainted = std::make_unique<FirstPaint>(*charts->altitudeView().viewport(), reportOnceBothPainted);
         coastTimePainted = std::make_unique<FirstPaint>(*charts->coastTimeView().viewport(), reportOnceBothPainted);
         charts->show();
+    };
+    FirstPaint textPainted(text, [&] {
+        if (!peakMemory) showCharts();
     });
-    text.show();
+    if (peakMemory) showCharts();
+    else text.show();
     // A probe that never paints must not hang its benchmark.
     QTimer::singleShot(30000, &app, [] {
         std::fprintf(stderr, "no paint within 30 s\n");

@@ -17,6 +17,21 @@
 #include "ui/main/qt/built_ahead.h"
 
 namespace rocket {
+namespace {
+
+// The kept dialog gives its window back to the window system while it is hidden: its
+// window's image (as large as the dialog) would otherwise stay resident between Charts.
+// The dialog itself, with its folder, name and list, stays; the next showing makes a new
+// window and draws it afresh.
+class KeptFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void releaseWindow() {
+        if (!isVisible()) destroy();
+    }
+};
+
+}  // namespace
 
 QtResultsFileService::QtResultsFileService(QWidget* owner) : owner_(owner) {}
 
@@ -24,7 +39,7 @@ QtResultsFileService::~QtResultsFileService() { delete dialog_.data(); }
 
 QFileDialog& QtResultsFileService::dialog() {
     if (dialog_) return *dialog_;
-    dialog_ = new QFileDialog(owner_);
+    dialog_ = new KeptFileDialog(owner_);
     dialog_->setObjectName(QStringLiteral("FileDialog1"));
     dialog_->setWindowTitle(QStringLiteral("Rocket Altitude"));
     // Qt's own dialog looks and answers the same on every desktop.
@@ -55,7 +70,9 @@ std::optional<std::string> QtResultsFileService::chooseFile() {
     // sorted now, it comes up in order from its first paint.
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         list->sortByColumn(list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dialog.exec();
+    static_cast<KeptFileDialog&>(dialog).releaseWindow();
+    if (answer != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
     lastName_ = QFileInfo(chosen.first()).fileName();
