@@ -28,6 +28,7 @@ protected:
         case QEvent::Show:
             if (!window_.isActiveWindow() && window_.updatesEnabled()) {
                 window_.setUpdatesEnabled(false);
+                held_ = true;
                 awaited_.start();
             }
             break;
@@ -39,14 +40,18 @@ protected:
     }
 
 private:
+    // On activation, on hiding, or once the wait is over: a timer that fired is no longer
+    // active, so whether the drawing is held is kept apart from it.
     void release() {
-        if (!awaited_.isActive()) return;
+        if (!held_) return;
+        held_ = false;
         awaited_.stop();
         window_.setUpdatesEnabled(true);
     }
 
     QWidget& window_;
     QTimer awaited_;
+    bool held_ = false;
 };
 
 }  // namespace
