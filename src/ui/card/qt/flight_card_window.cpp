@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QGuiApplication>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,14 +29,11 @@
 #include "ui/dialogs/qt/reading_mark.h"
 #include "ui/layouts/qt/immediate_access_key.h"
 #include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/qt/warning_frame.h"
 #include "ui/layouts/qt/wrapped_tooltip.h"
 
 namespace rocket {
 namespace {
-
-// A rod length that cannot be used is framed in red until it can be again, as the main
-// window frames a weight it cannot add up.
-const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00000; }");
 
 QString today() { return QDate::currentDate().toString(Qt::ISODate); }
 
@@ -107,8 +104,7 @@ void FlightCardWindow::placeBeside(const QWidget* owner) {
 void FlightCardWindow::createWidgets() {
     // The values on the left, the delays, flags and curve on the right.
     contents_ = new QWidget;
-    QWidget* contents = contents_;
-    auto* columns = new QHBoxLayout(contents);
+    auto* columns = new QHBoxLayout(contents_);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 1);
@@ -199,7 +195,7 @@ void FlightCardWindow::createWidgets() {
     layout->addStretch();
 
     auto* window = new QVBoxLayout(this);
-    window->addWidget(contents);
+    window->addWidget(contents_);
     layout = window;
 
     auto* buttons = new QHBoxLayout;
@@ -260,9 +256,7 @@ void FlightCardWindow::showRodLength() {
         rodMarkText_ = rodLength_->text();
         rodMark_->show(ReadingNoteFor(rodMarkText_.toStdString()));
     }
-    // Setting a style sheet, even the same one, polishes the field and lays the card out anew.
-    const QString frame = rod.note.empty() ? QString() : kWarningFrame;
-    if (rodLength_->styleSheet() != frame) rodLength_->setStyleSheet(frame);
+    ShowWarningFrame(*rodLength_, !rod.note.empty());
     QStringList description;
     if (!rod.note.empty()) description << qt(rod.note);
     if (!rodMark_->description().isEmpty()) description << rodMark_->description();

@@ -15,6 +15,7 @@
 #include "ui/dialogs/qt/average_thrust_dialog.h"
 #include "ui/dialogs/qt/calc_cda_dialog.h"
 #include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/qt/warning_frame.h"
 #include "ui/layouts/qt/wrapped_tooltip.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/main/qt/built_ahead.h"
@@ -38,9 +39,6 @@ MainBox boxOf(Field field) {
     }
     return MainBox::LiftoffWt;
 }
-
-// A weight field whose number cannot be used is framed in red until it can be again.
-const QString kWarningFrame = QStringLiteral("QLineEdit { border: 2px solid #c00000; }");
 
 }  // namespace
 
@@ -145,7 +143,7 @@ void MainWindow::weightWarningChanged(const std::string& warning, std::optional<
     // A warning without a field is about the sum, and so about both weights.
     for (Field field : {Field::WtRocket, Field::WtEng}) {
         const bool concerned = !warning.empty() && (!about || *about == field);
-        box(field)->setStyleSheet(concerned ? kWarningFrame : QString());
+        ShowWarningFrame(*box(field), concerned);
         warnings_[static_cast<std::size_t>(field)] = concerned ? text : QString();
         describe(field);
     }
