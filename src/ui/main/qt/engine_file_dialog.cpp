@@ -2,12 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QTreeView>
 
-#include "output/qt/file_dialog_columns.h"
-#include "output/qt/file_dialog_icons.h"
 #include "output/qt/kept_file_dialog.h"
 
 namespace rocket {
@@ -26,9 +22,7 @@ QFileDialog& EngineFileDialog::dialog() {
     dialog_->setFileMode(QFileDialog::ExistingFiles);
     dialog_->setNameFilter(QStringLiteral("Engine files (*.eng *.rse)"));
     dialog_->setWindowModality(Qt::ApplicationModal);
-    UseKeptFileIcons(*dialog_);
-    CloseCompletionsWithDialog(*dialog_);
-    ShowListColumnsWhole(*dialog_);
+    KeepBetweenShowings(*dialog_);
     return *dialog_;
 }
 
@@ -47,10 +41,7 @@ std::optional<QStringList> EngineFileDialog::choose(QWidget& over) {
         if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->setText(QLatin1Char('"') + lastNames_.join(QStringLiteral("\" \"")) + QLatin1Char('"'));
     }
-    // The folder's list, read while the dialog was hidden, is sorted only once it is shown:
-    // sorted now, it comes up in order from its first paint.
-    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        list->sortByColumn(list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
+    SortListBeforeShowing(dialog);
     // Over the motor guide, the dialog is the guide's for the showing: centred on it and
     // kept above it.
     QWidget* const shownOver = over.window();

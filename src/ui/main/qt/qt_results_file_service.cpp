@@ -3,15 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QTreeView>
 
 #include "output/file_writer.h"
-#include "output/qt/file_dialog_columns.h"
-#include "output/qt/file_dialog_icons.h"
 #include "output/qt/kept_file_dialog.h"
 #include "output/qt/windows_keep_answering.h"
 #include "ui/main/qt/built_ahead.h"
@@ -50,9 +46,7 @@ QFileDialog& QtResultsFileService::dialog() {
     dialog_->setOption(QFileDialog::DontConfirmOverwrite);
     dialog_->setNameFilter(QStringLiteral("Text (*.txt)"));
     dialog_->setWindowModality(Qt::ApplicationModal);
-    UseKeptFileIcons(*dialog_);
-    CloseCompletionsWithDialog(*dialog_);
-    ShowListColumnsWhole(*dialog_);
+    KeepBetweenShowings(*dialog_);
     return *dialog_;
 }
 
@@ -66,10 +60,7 @@ std::optional<std::string> QtResultsFileService::chooseFile() {
     // dialog was left, whatever was typed and cancelled since. Setting the name also starts
     // the name box's undo history afresh, which would otherwise grow with every name typed.
     if (!lastName_.isEmpty()) dialog.selectFile(lastName_);
-    // The folder's list, read while the dialog was hidden, is sorted only once it is shown:
-    // sorted now, it comes up in order from its first paint.
-    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        list->sortByColumn(list->header()->sortIndicatorSection(), list->header()->sortIndicatorOrder());
+    SortListBeforeShowing(dialog);
     const int answer = dialog.exec();
     static_cast<KeptFileDialog&>(dialog).releaseWindow();
     if (answer != QDialog::Accepted) return std::nullopt;
