@@ -22,11 +22,9 @@ void readEngine(FlightData& data, const SweepTexts& texts) {
     data.WtEng = ReadNumber(texts.WtEng, Step::ReadWtEng);
 }
 
-// Ounce-seconds to newton-seconds, kept to two decimals as the field shows it.
+// Kept to two decimals as the field shows it.
 double totalImpulse(const FlightData& data) {
-    const double ounceSeconds = mul(data.AvgThrust, data.BurnTime, Step::TotalImpulse);
-    const double poundNewtons = mul(ounceSeconds, kNewtonsPerPound, Step::TotalImpulse);
-    const double impulse = div(poundNewtons, kOuncesPerPound, Step::TotalImpulse);
+    const double impulse = EngineImpulse(data.AvgThrust, data.BurnTime);
     return ReadNumber(FormatTwoDecimals(impulse), Step::TotalImpulse);
 }
 
@@ -89,6 +87,12 @@ void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Wei
 }
 
 }  // namespace
+
+double EngineImpulse(double avgThrust, double burnTime) {
+    const double ounceSeconds = mul(avgThrust, burnTime, Step::TotalImpulse);
+    const double poundNewtons = mul(ounceSeconds, kNewtonsPerPound, Step::TotalImpulse);
+    return div(poundNewtons, kOuncesPerPound, Step::TotalImpulse);
+}
 
 double GetCDA(std::size_t index) { return index < cdaGrid.size() ? cdaGrid[index] : 0.0; }
 

@@ -21,6 +21,10 @@ inline constexpr double kRocketWeightStep = 0.2;
 // too weak for 16 oz is charted with.
 inline constexpr std::array<double, 7> kRocketWeightSteps{kRocketWeightStep, 0.1, 0.05, 0.025, 0.02, 0.01, 0.005};
 
+// An engine's total impulse in N s from its average thrust (oz) and burn time (s): ounce-
+// seconds to newton-seconds, unrounded. Throws ArithmeticError (TotalImpulse).
+double EngineImpulse(double avgThrust, double burnTime);
+
 // The CDA of grid index 0..21; 0 for any index past the grid.
 double GetCDA(std::size_t index);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/design_sweep.h"
 #include "core/failure.h"
 #include "core/failure_text.h"
 #include "core/flight_figures.h"
@@ -230,10 +231,7 @@ private:
     // The total impulse in N s: the motor's own, or the typed engine's thrust times burn time.
     std::optional<double> totalImpulse() {
         return tryFigure([&] {
-            if (motor_) return MotorImpulse(*motor_);
-            const double ounceSeconds = mul(in_.AvgThrust, in_.BurnTime, Step::TotalImpulse);
-            const double poundNewtons = mul(ounceSeconds, kNewtonsPerPound, Step::TotalImpulse);
-            return div(poundNewtons, kOuncesPerPound, Step::TotalImpulse);
+            return motor_ ? MotorImpulse(*motor_) : EngineImpulse(in_.AvgThrust, in_.BurnTime);
         });
     }
 
