@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "loop_until_painted.h"
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "ui/card/qt/flight_card_window.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/engine_command.h"

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "loop_until_painted.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/dialogs/qt/choose_engine_dialog.h"

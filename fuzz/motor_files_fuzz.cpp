@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/failure_text.h"
-#include "engines/engine_texts.h"
-#include "engines/motor_file.h"
+#include "motor_files/engine_texts.h"
+#include "motor_files/motor_file.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ bool showable(const std::string& words) {
     return true;
 }
 
-void checkProblem(const rocket::MotorFileProblem& problem) {
-    if (!showable(rocket::MotorProblemNote(problem))) std::abort();
-    if (!showable(rocket::ExplainMotorFileProblem("fuzz", problem))) std::abort();
+void checkProblem(const rocket::MotorFileFailure& problem) {
+    if (!showable(rocket::MotorFailureNote(problem))) std::abort();
+    if (!showable(rocket::ExplainMotorFileFailure("fuzz", problem))) std::abort();
 }
 
 void checkMotor(const rocket::Motor& motor) {

@@ -32,12 +32,12 @@ double totalImpulse(const FlightData& data) {
 // the weight before it: a comparison with the previous value, not a running maximum.
 void trackPeaks(FlightData& data, const SweepTables& t, std::size_t w) {
     if (w == 0) {
-        data.MaxAltitude = t.AltTable(0, 0);
-        data.CoastTime = t.CstTable(0, 0);
+        data.MaxAltitude = t.altitudeAt(0, 0);
+        data.CoastTime = t.coastTimeAt(0, 0);
         return;
     }
-    if (t.AltTable(0, w) > t.AltTable(0, w - 1)) data.MaxAltitude = t.AltTable(0, w);
-    if (t.CstTable(0, w) > t.CstTable(0, w - 1)) data.CoastTime = t.CstTable(0, w);
+    if (t.altitudeAt(0, w) > t.altitudeAt(0, w - 1)) data.MaxAltitude = t.altitudeAt(0, w);
+    if (t.coastTimeAt(0, w) > t.coastTimeAt(0, w - 1)) data.CoastTime = t.coastTimeAt(0, w);
 }
 
 // The cells of CDA index c, each step checked, from the lightest rocket on: the sweep as
@@ -45,19 +45,19 @@ void trackPeaks(FlightData& data, const SweepTables& t, std::size_t w) {
 std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::size_t c, double step) {
     for (std::size_t w = 0; w < kWeightCount; ++w) {
         FlightInputs cell;
-        cell.CDA = t.CDAList[c];
+        cell.CDA = t.cdaValues[c];
         cell.WtProp = data.WtProp;
         cell.AvgThrust = data.AvgThrust;
         cell.BurnTime = data.BurnTime;
         try {
-            t.RocketWtList[w] = static_cast<double>(w + 1) * step;
-            t.LiftoffWtList[w] = formulas::LiftoffWeight<CheckedSteps>(t.RocketWtList[w], data.WtEng);
-            t.AvgWtList[w] = formulas::MeanBurnWeight<CheckedSteps>(t.LiftoffWtList[w], data.WtProp);
-            cell.LiftoffWt = t.LiftoffWtList[w];
-            cell.AvgWt = t.AvgWtList[w];
+            t.rocketWeights[w] = static_cast<double>(w + 1) * step;
+            t.liftoffWeights[w] = formulas::LiftoffWeight<CheckedSteps>(t.rocketWeights[w], data.WtEng);
+            t.meanBurnWeights[w] = formulas::MeanBurnWeight<CheckedSteps>(t.liftoffWeights[w], data.WtProp);
+            cell.LiftoffWt = t.liftoffWeights[w];
+            cell.AvgWt = t.meanBurnWeights[w];
             const FlightResult result = EvaluateFlight(cell);
-            t.AltTable(c, w) = result.MaxAltitude;
-            t.CstTable(c, w) = result.CoastTime;
+            t.altitudeAt(c, w) = result.MaxAltitude;
+            t.coastTimeAt(c, w) = result.CoastTime;
         } catch (const ArithmeticError& error) {
             return SweepFailure{error, cell, c, w};
         }
@@ -72,16 +72,16 @@ std::optional<SweepFailure> checkedRow(FlightData& data, SweepTables& t, std::si
 void keepRow(FlightData& data, SweepTables& t, std::size_t c, const flagged::Weights& weights,
              const flagged::Row& altitudes, const flagged::Row& coastTimes) {
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        t.AltTable(c, w) = altitudes[w];
-        t.CstTable(c, w) = coastTimes[w];
+        t.altitudeAt(c, w) = altitudes[w];
+        t.coastTimeAt(c, w) = coastTimes[w];
     }
     if (c != 0) return;
     for (std::size_t w = 0; w < kWeightCount; ++w) {
         const flagged::WeightBlock& block = weights[w / flagged::kBlockLength];
         const std::size_t i = w % flagged::kBlockLength;
-        t.RocketWtList[w] = block.rocketWt[i];
-        t.LiftoffWtList[w] = block.liftoffWt[i];
-        t.AvgWtList[w] = block.avgWt[i];
+        t.rocketWeights[w] = block.rocketWt[i];
+        t.liftoffWeights[w] = block.liftoffWt[i];
+        t.meanBurnWeights[w] = block.avgWt[i];
     }
     for (std::size_t w = 0; w < kWeightCount; ++w) trackPeaks(data, t, w);
 }
@@ -113,8 +113,8 @@ std::optional<SweepFailure> RunDesignSweep(FlightData& data, SweepTables& t, con
     flagged::Row altitudes, coastTimes;
 
     for (std::size_t c = 0; c < kCdaCount; ++c) {
-        t.CDAList[c] = GetCDA(c);
-        if (fast && flagged::EvaluateRow(t.CDAList[c], engine, weights, altitudes, coastTimes)) {
+        t.cdaValues[c] = GetCDA(c);
+        if (fast && flagged::EvaluateRow(t.cdaValues[c], engine, weights, altitudes, coastTimes)) {
             keepRow(data, t, c, weights, altitudes, coastTimes);
             continue;
         }

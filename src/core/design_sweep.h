@@ -32,17 +32,17 @@ double GetCDA(std::size_t index);
 // 0..79 (rocket weight (w + 1) x the step, 0.2 oz on the standard grid). Tables are
 // addressed (c, w) and stored with the CDA index varying fastest.
 struct SweepTables {
-    std::array<double, kCdaCount> CDAList{};
-    std::array<double, kWeightCount> RocketWtList{};
-    std::array<double, kWeightCount> LiftoffWtList{};
-    std::array<double, kWeightCount> AvgWtList{};
+    std::array<double, kCdaCount> cdaValues{};
+    std::array<double, kWeightCount> rocketWeights{};
+    std::array<double, kWeightCount> liftoffWeights{};
+    std::array<double, kWeightCount> meanBurnWeights{};
     std::array<double, kCdaCount * kWeightCount> altitudes{};
     std::array<double, kCdaCount * kWeightCount> coastTimes{};
 
-    double& AltTable(std::size_t c, std::size_t w) { return altitudes[cell(c, w)]; }
-    double& CstTable(std::size_t c, std::size_t w) { return coastTimes[cell(c, w)]; }
-    double AltTable(std::size_t c, std::size_t w) const { return altitudes[cell(c, w)]; }
-    double CstTable(std::size_t c, std::size_t w) const { return coastTimes[cell(c, w)]; }
+    double& altitudeAt(std::size_t c, std::size_t w) { return altitudes[cell(c, w)]; }
+    double& coastTimeAt(std::size_t c, std::size_t w) { return coastTimes[cell(c, w)]; }
+    double altitudeAt(std::size_t c, std::size_t w) const { return altitudes[cell(c, w)]; }
+    double coastTimeAt(std::size_t c, std::size_t w) const { return coastTimes[cell(c, w)]; }
 
 private:
     static std::size_t cell(std::size_t c, std::size_t w) { return w * kCdaCount + c; }

@@ -341,7 +341,7 @@ std::string FailureText(const Failure& failure) {
     return stoppedAt(error);
 }
 
-ReadingNote ReadingNoteFor(std::string_view text) {
+FieldNote ReadingNoteFor(std::string_view text) {
     const auto reading = ReadingThatIgnoredSomething(text);
     if (!reading) return {};
     const std::string number = GeneralText(reading->value);
@@ -392,7 +392,7 @@ std::string attributeThen(std::string_view attribute, std::string_view words) {
     return std::string(attribute.substr(0, equals)) + "=" + quotedThen(value, words);
 }
 
-std::string noImpulse(const MotorFileProblem& problem) {
+std::string noImpulse(const MotorFileFailure& problem) {
     // A curve-less RockSim engine names its Itot attribute; a curve gives its burn time
     // where a thrust above 0 stands in it.
     if (problem.item.find("=\"") != std::string::npos)
@@ -403,50 +403,50 @@ std::string noImpulse(const MotorFileProblem& problem) {
     return curve + "no thrust above 0 lasts any time in its " + problem.item + " s.";
 }
 
-std::string motorFileFault(const MotorFileProblem& problem) {
+std::string motorFileFailure(const MotorFileFailure& problem) {
     const bool xml = !problem.element.empty();
     switch (problem.fault) {
-    case MotorFileFault::Unreadable: return "cannot be read: " + problem.item + ".";
-    case MotorFileFault::NotRegularFile: return "is not a regular file: it is " + problem.item + ".";
-    case MotorFileFault::TooLarge:
+    case MotorFileFailureKind::Unreadable: return "cannot be read: " + problem.item + ".";
+    case MotorFileFailureKind::NotRegularFile: return "is not a regular file: it is " + problem.item + ".";
+    case MotorFileFailureKind::TooLarge:
         // A file of more motors than a reader lists gives its count as the item, at the first
-        // motor left out; the 64 MB are kLargestMotorFile (engines/motor_file.h).
+        // motor left out; the 64 MB are kLargestMotorFile (motor_files/motor_file.h).
         if (problem.line > 0)
             return "the file holds more than " + problem.item + " engines: this one and those after it are not read.";
         return "is " + sizeText(problem.size) + ", more than the 64 MB an engine file may have.";
-    case MotorFileFault::NotText:
+    case MotorFileFailureKind::NotText:
         return "is not a text file in UTF-8 or ASCII." +
                (problem.item.empty() ? std::string() : " It is written in " + problem.item + ".");
-    case MotorFileFault::Cancelled: return "was not read: the reading was stopped.";
-    case MotorFileFault::NoMotor: return "holds no engine.";
-    case MotorFileFault::BadHeader:
+    case MotorFileFailureKind::Cancelled: return "was not read: the reading was stopped.";
+    case MotorFileFailureKind::NoMotor: return "holds no engine.";
+    case MotorFileFailureKind::BadHeader:
         return "an engine's header line needs seven items (name, diameter, length, delays, propellant "
                "weight in kg, total weight in kg, maker), but this one reads " + quotedThen(problem.item, "") + ".";
-    case MotorFileFault::MissingWeight: return "the " + problem.item + " is missing.";
-    case MotorFileFault::MissingName: return "the " + problem.item + " is missing.";
-    case MotorFileFault::MalformedNumber:
+    case MotorFileFailureKind::MissingWeight: return "the " + problem.item + " is missing.";
+    case MotorFileFailureKind::MissingName: return "the " + problem.item + " is missing.";
+    case MotorFileFailureKind::MalformedNumber:
         return (xml ? attributeThen(problem.item, " is not a number") : quotedThen(problem.item, " is not a number")) + ".";
-    case MotorFileFault::NegativeWeight:
+    case MotorFileFailureKind::NegativeWeight:
         return "the weight " + (xml ? attributeThen(problem.item, "") : shownNumber(problem.item)) + " is below zero.";
-    case MotorFileFault::MissingPoint:
+    case MotorFileFailureKind::MissingPoint:
         return xml ? "a data point needs both its time t and its thrust f; " + problem.item + " is missing."
                    : "a thrust-curve line needs a time and a thrust, but this one reads " + quotedThen(problem.item, "") + ".";
-    case MotorFileFault::TimeBackwards:
+    case MotorFileFailureKind::TimeBackwards:
         return "the time " + shownNumber(problem.item) + " s goes backwards: it comes before " +
                (problem.before.empty() ? std::string("the ignition at 0 s") : "the point before it, at " + problem.before + " s") +
                ".";
-    case MotorFileFault::NegativeThrust: return "the thrust " + shownNumber(problem.item) + " N is below zero.";
-    case MotorFileFault::NoImpulse: return noImpulse(problem);
-    case MotorFileFault::NoCurve:
+    case MotorFileFailureKind::NegativeThrust: return "the thrust " + shownNumber(problem.item) + " N is below zero.";
+    case MotorFileFailureKind::NoImpulse: return noImpulse(problem);
+    case MotorFileFailureKind::NoCurve:
         return xml ? "the engine has neither data points nor its Itot and burn-time attributes."
                    : "the engine has no thrust-curve points.";
-    case MotorFileFault::MalformedXml: return "the XML cannot be read: " + problem.item + ".";
+    case MotorFileFailureKind::MalformedXml: return "the XML cannot be read: " + problem.item + ".";
     }
     return "cannot be used.";
 }
 
 // "Line 4, element <eng-data>", and " (engine E1)" where the caller names the motor.
-std::string motorFilePlace(const MotorFileProblem& problem, bool withMotor) {
+std::string motorFilePlace(const MotorFileFailure& problem, bool withMotor) {
     std::string place = "Line " + std::to_string(problem.line);
     if (!problem.element.empty()) place += ", element <" + QuoteFileText(problem.element).shown + ">";
     if (withMotor && !problem.motor.empty()) place += " (engine " + QuoteFileText(problem.motor).shown + ")";
@@ -455,24 +455,24 @@ std::string motorFilePlace(const MotorFileProblem& problem, bool withMotor) {
 
 }  // namespace
 
-std::string MotorFileProblemText(std::string_view file, const MotorFileProblem& problem) {
+std::string MotorFileFailureText(std::string_view file, const MotorFileFailure& problem) {
     std::string text = "The engine file " + std::string(file) + " ";
     if (problem.line > 0) text += "cannot be used. " + motorFilePlace(problem, true) + ": ";
-    return text + motorFileFault(problem);
+    return text + motorFileFailure(problem);
 }
 
-std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem) {
-    return NothingLoadedText({MotorFileProblemText(file, problem)});
+std::string ExplainMotorFileFailure(std::string_view file, const MotorFileFailure& problem) {
+    return NothingLoadedText({MotorFileFailureText(file, problem)});
 }
 
-std::string MotorProblemNote(const MotorFileProblem& problem) {
-    if (problem.line > 0) return motorFilePlace(problem, false) + ": " + motorFileFault(problem);
-    return capitalized("the file " + motorFileFault(problem));
+std::string MotorFailureNote(const MotorFileFailure& problem) {
+    if (problem.line > 0) return motorFilePlace(problem, false) + ": " + motorFileFailure(problem);
+    return capitalized("the file " + motorFileFailure(problem));
 }
 
-std::string MotorFileNote(std::string_view fileName, const MotorFileProblem& problem) {
-    if (problem.line > 0) return std::string(fileName) + ": " + MotorProblemNote(problem);
-    return std::string(fileName) + " " + motorFileFault(problem);
+std::string MotorFileNote(std::string_view fileName, const MotorFileFailure& problem) {
+    if (problem.line > 0) return std::string(fileName) + ": " + MotorFailureNote(problem);
+    return std::string(fileName) + " " + motorFileFailure(problem);
 }
 
 std::string MotorRemarkNote(std::string_view openEndThrust) {

@@ -10,7 +10,7 @@
 #include "core/arithmetic.h"
 #include "core/failure.h"
 #include "core/flight_model.h"
-#include "core/motor_file_problem.h"
+#include "core/motor_file_failure.h"
 
 namespace rocket {
 
@@ -71,17 +71,16 @@ struct FieldNote {
     bool empty() const { return mark.empty() && description.empty(); }
     friend bool operator==(const FieldNote&, const FieldNote&) = default;
 };
-using ReadingNote = FieldNote;
 
 // Where the lenient reading ignored something in `text` that changes its number: the mark
 // holds the number read ("= 2016"), the sentence what was ignored.
-ReadingNote ReadingNoteFor(std::string_view text);
+FieldNote ReadingNoteFor(std::string_view text);
 
 // A motor file that cannot be used: names the file, the line (and the XML element) and
 // what is wrong there. The message says that no field was changed.
-std::string ExplainMotorFileProblem(std::string_view file, const MotorFileProblem& problem);
+std::string ExplainMotorFileFailure(std::string_view file, const MotorFileFailure& problem);
 // The same without its closing sentence, for a message about several files.
-std::string MotorFileProblemText(std::string_view file, const MotorFileProblem& problem);
+std::string MotorFileFailureText(std::string_view file, const MotorFileFailure& problem);
 
 // A motor whose figures cannot be worked out: a burn time of 0, or numbers beyond the range.
 std::string ExplainMotorFailure(std::string_view file, std::string_view motor, const ArithmeticError& error);
@@ -95,11 +94,11 @@ std::string NothingLoadedText(const std::vector<std::string>& reasons);
 // What is wrong with one motor of a file, for the motor's row in a list: where (the line,
 // and the XML element) and what, without the file's name ("Line 4: the time 0.2 s goes
 // backwards: it comes before the point before it, at 0.3 s.").
-std::string MotorProblemNote(const MotorFileProblem& problem);
+std::string MotorFailureNote(const MotorFileFailure& problem);
 
 // What is wrong with a file as a whole, or with its only motor, for a row that names the file
 // by `fileName` ("pipe.eng is not a regular file: it is a FIFO (named pipe).").
-std::string MotorFileNote(std::string_view fileName, const MotorFileProblem& problem);
+std::string MotorFileNote(std::string_view fileName, const MotorFileFailure& problem);
 
 // What the reader remarks about a motor it read, for the motor's row: where its curve ends
 // above 0 (the last point's thrust as the file writes it, Motor::openEndThrust), "curve ends

@@ -39,20 +39,20 @@ constexpr const char* kEarlierMark = "earlier";
 std::string sweptPeakText(const SweepTables& t, SweptQuantity quantity) {
     const bool altitude = quantity == SweptQuantity::Altitude;
     const auto valueAt = [&](std::size_t w) {
-        return altitude ? FeetAndMetresText(t.AltTable(0, w)) : FormatTwoDecimals(t.CstTable(0, w)) + " s";
+        return altitude ? FeetAndMetresText(t.altitudeAt(0, w)) : FormatTwoDecimals(t.coastTimeAt(0, w)) + " s";
     };
     const CurvePeak peak = FirstCurvePeak(t, quantity);
-    const std::string curve = "the CDA " + GeneralText(t.CDAList[0]) + " curve";
+    const std::string curve = "the CDA " + GeneralText(t.cdaValues[0]) + " curve";
     const std::string highest = altitude ? "highest altitude" : "longest coast time";
     std::string text = "From the chart: ";
     if (peak.kept == peak.highest) {
         text += "the " + highest + " of " + curve + ", " + valueAt(peak.kept) + ", at a liftoff weight of " +
-                ounces(t.LiftoffWtList[peak.kept]) + ".";
+                ounces(t.liftoffWeights[peak.kept]) + ".";
         return text;
     }
     text += std::string(altitude ? "the altitude" : "the coast time") + " where " + curve + " last rose, " +
-            valueAt(peak.kept) + " at a liftoff weight of " + ounces(t.LiftoffWtList[peak.kept]) + "; its " +
-            highest + " is " + valueAt(peak.highest) + " at " + ounces(t.LiftoffWtList[peak.highest]) + ".";
+            valueAt(peak.kept) + " at a liftoff weight of " + ounces(t.liftoffWeights[peak.kept]) + "; its " +
+            highest + " is " + valueAt(peak.highest) + " at " + ounces(t.liftoffWeights[peak.highest]) + ".";
     return text;
 }
 
@@ -93,7 +93,7 @@ std::string CalculatedAltitudeOrigin(double altitude) {
 SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
     SweepOrigins origins;
     origins.liftoffWt = "From the chart: the heaviest liftoff weight it swept, " +
-                        withArticle(ounces(t.RocketWtList.back())) + " rocket with the " + ounces(data.WtEng) +
+                        withArticle(ounces(t.rocketWeights.back())) + " rocket with the " + ounces(data.WtEng) +
                         " engine.";
     origins.cda = "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown.";
     origins.maxAlt = sweptPeakText(t, SweptQuantity::Altitude);

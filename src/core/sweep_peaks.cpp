@@ -4,7 +4,7 @@ namespace rocket {
 
 CurvePeak FirstCurvePeak(const SweepTables& tables, SweptQuantity quantity) {
     const auto value = [&](std::size_t w) {
-        return quantity == SweptQuantity::Altitude ? tables.AltTable(0, w) : tables.CstTable(0, w);
+        return quantity == SweptQuantity::Altitude ? tables.altitudeAt(0, w) : tables.coastTimeAt(0, w);
     };
     CurvePeak peak;
     for (std::size_t w = 1; w < kWeightCount; ++w) {

@@ -92,9 +92,9 @@ auto Call(Args... args) {
 
 }  // namespace
 
-const std::string& CupsLibraryProblem() { return Loaded().problem; }
+const std::string& CupsLibraryFailure() { return Loaded().problem; }
 
-std::string CupsLibraryProblemOf(const char* file) {
+std::string CupsLibraryFailureOf(const char* file) {
     Library library = Open(file);
     if (library.handle != nullptr) dlclose(library.handle);
     return library.problem;
@@ -136,7 +136,7 @@ const char* cupsGetOption(const char* name, int num_options, cups_option_t* opti
 ipp_status_t cupsLastError() { return Call<&E::cupsLastError>(); }
 // Without the library, its last error is why it could not be loaded, and the server is none.
 const char* cupsLastErrorString() {
-    if (rocket::Loaded().entry.cupsLastErrorString == nullptr) return rocket::CupsLibraryProblem().c_str();
+    if (rocket::Loaded().entry.cupsLastErrorString == nullptr) return rocket::CupsLibraryFailure().c_str();
     return Call<&E::cupsLastErrorString>();
 }
 const char* cupsServer() {

@@ -14,11 +14,11 @@ inline constexpr const char* kCupsLibrary = "libcups.so.2";
 // Opens the library on first use; empty when it and every entry point the program calls
 // were found, otherwise why not in the loader's words ("libcups.so.2: cannot open shared
 // object file: No such file or directory").
-const std::string& CupsLibraryProblem();
+const std::string& CupsLibraryFailure();
 
 // Whether `file` could serve as the print system's library: empty when it opens and holds
 // every entry point, otherwise why not, as above. Opens and closes it again; the program's
 // own table is untouched.
-std::string CupsLibraryProblemOf(const char* file);
+std::string CupsLibraryFailureOf(const char* file);
 
 }  // namespace rocket

@@ -105,7 +105,7 @@ bool optionIs(const cups_dest_t& dest, const char* name, const char* value) {
 
 PrinterStatus CupsPrintSystem::defaultPrinter() {
     PrinterStatus status;
-    if (const std::string& problem = CupsLibraryProblem(); !problem.empty()) {
+    if (const std::string& problem = CupsLibraryFailure(); !problem.empty()) {
         status.condition = PrinterCondition::NoLibrary;
         status.detail = problem;
         return status;

@@ -42,69 +42,69 @@ std::string because(const std::string& detail) {
 
 // The results file message names the file as typed and tells a part written in the same
 // sentence; the PDF message quotes the names, and its own sentence tells what the file holds.
-std::string resultsFileFault(const FileFault& fault) {
+std::string resultsFileFailure(const FileFailure& fault) {
     const std::string& file = fault.file;
     const std::string& folder = fault.folder;
     std::string text;
     switch (fault.kind) {
-    case FileFaultKind::None: return {};
-    case FileFaultKind::FolderMissing: text = joined({"the folder ", folder, " does not exist"}); break;
-    case FileFaultKind::NotAFolder: text = joined({folder, " is a file, not a folder"}); break;
-    case FileFaultKind::FolderLocked: text = joined({"you do not have permission to write in the folder ", folder}); break;
-    case FileFaultKind::FileLocked: text = joined({"you do not have permission to change the file ", file}); break;
-    case FileFaultKind::NoPermission: text = joined({"you do not have permission to write to ", file}); break;
-    case FileFaultKind::ReadOnlyDisk: text = joined({"the folder ", folder, " is on a disk that can only be read"}); break;
-    case FileFaultKind::ReadOnlyFile: text = joined({file, " is on a disk that can only be read"}); break;
-    case FileFaultKind::DiskFull: text = "the disk is full"; break;
-    case FileFaultKind::TooLarge: text = "the file would be larger than this system allows"; break;
-    case FileFaultKind::IsFolder: text = joined({file, " is a folder, not a file"}); break;
-    case FileFaultKind::Missing: text = joined({file, " does not exist"}); break;
-    case FileFaultKind::NoReader: text = joined({"no program is reading from ", file}); break;
-    case FileFaultKind::ReaderStopped: text = joined({"the program reading from ", file, " stopped reading"}); break;
-    case FileFaultKind::ReaderStalled:
+    case FileFailureKind::None: return {};
+    case FileFailureKind::FolderMissing: text = joined({"the folder ", folder, " does not exist"}); break;
+    case FileFailureKind::NotAFolder: text = joined({folder, " is a file, not a folder"}); break;
+    case FileFailureKind::FolderLocked: text = joined({"you do not have permission to write in the folder ", folder}); break;
+    case FileFailureKind::FileLocked: text = joined({"you do not have permission to change the file ", file}); break;
+    case FileFailureKind::NoPermission: text = joined({"you do not have permission to write to ", file}); break;
+    case FileFailureKind::ReadOnlyDisk: text = joined({"the folder ", folder, " is on a disk that can only be read"}); break;
+    case FileFailureKind::ReadOnlyFile: text = joined({file, " is on a disk that can only be read"}); break;
+    case FileFailureKind::DiskFull: text = "the disk is full"; break;
+    case FileFailureKind::TooLarge: text = "the file would be larger than this system allows"; break;
+    case FileFailureKind::IsFolder: text = joined({file, " is a folder, not a file"}); break;
+    case FileFailureKind::Missing: text = joined({file, " does not exist"}); break;
+    case FileFailureKind::NoReader: text = joined({"no program is reading from ", file}); break;
+    case FileFailureKind::ReaderStopped: text = joined({"the program reading from ", file, " stopped reading"}); break;
+    case FileFailureKind::ReaderStalled:
         text = joined({"the program reading from ", file, " has stopped reading: it took nothing for ",
                        std::to_string(kStalledReaderSeconds), " seconds"});
         break;
-    case FileFaultKind::DeviceFault: text = joined({"the device behind ", file, " reported a fault"}); break;
-    case FileFaultKind::BeingWritten:
+    case FileFailureKind::DeviceFault: text = joined({"the device behind ", file, " reported a fault"}); break;
+    case FileFailureKind::BeingWritten:
         text = "another program is writing that file; try again once it has finished";
         break;
-    case FileFaultKind::Other: text = joined({"the system reported: ", fault.systemText}); break;
+    case FileFailureKind::Other: text = joined({"the system reported: ", fault.systemText}); break;
     }
     if (fault.partial) text += "; the file now holds only part of the results";
     return text;
 }
 
-std::string pagesFileFault(const FileFault& fault) {
+std::string pagesFileFailure(const FileFailure& fault) {
     const std::string file = quoted(fault.file);
     const std::string folder = quoted(fault.folder);
     switch (fault.kind) {
-    case FileFaultKind::None: break;
-    case FileFaultKind::FolderMissing:
-    case FileFaultKind::NotAFolder:
-    case FileFaultKind::Missing: return joined({"the folder ", folder, " does not exist"});
-    case FileFaultKind::FolderLocked: return joined({"you do not have permission to write in the folder ", folder});
-    case FileFaultKind::FileLocked: return joined({"you do not have permission to change the file ", file});
-    case FileFaultKind::NoPermission: return joined({"you do not have permission to write to ", file});
-    case FileFaultKind::ReadOnlyDisk:
-    case FileFaultKind::ReadOnlyFile: return joined({"the folder ", folder, " is on a disk that can only be read"});
-    case FileFaultKind::DiskFull: return joined({"the disk that holds the folder ", folder, " is full"});
-    case FileFaultKind::IsFolder: return joined({file, " is a folder"});
-    case FileFaultKind::NoReader: return joined({"no program is reading from ", file});
-    case FileFaultKind::ReaderStopped: return joined({"the program reading from ", file, " stopped reading"});
-    case FileFaultKind::ReaderStalled:
+    case FileFailureKind::None: break;
+    case FileFailureKind::FolderMissing:
+    case FileFailureKind::NotAFolder:
+    case FileFailureKind::Missing: return joined({"the folder ", folder, " does not exist"});
+    case FileFailureKind::FolderLocked: return joined({"you do not have permission to write in the folder ", folder});
+    case FileFailureKind::FileLocked: return joined({"you do not have permission to change the file ", file});
+    case FileFailureKind::NoPermission: return joined({"you do not have permission to write to ", file});
+    case FileFailureKind::ReadOnlyDisk:
+    case FileFailureKind::ReadOnlyFile: return joined({"the folder ", folder, " is on a disk that can only be read"});
+    case FileFailureKind::DiskFull: return joined({"the disk that holds the folder ", folder, " is full"});
+    case FileFailureKind::IsFolder: return joined({file, " is a folder"});
+    case FileFailureKind::NoReader: return joined({"no program is reading from ", file});
+    case FileFailureKind::ReaderStopped: return joined({"the program reading from ", file, " stopped reading"});
+    case FileFailureKind::ReaderStalled:
         return joined({"the program reading from ", file, " has stopped reading: it took nothing for ",
                        std::to_string(kStalledReaderSeconds), " seconds"});
-    case FileFaultKind::BeingWritten: return "another program is writing that file";
-    case FileFaultKind::TooLarge:
-    case FileFaultKind::DeviceFault:
-    case FileFaultKind::Other: return joined({"the system reported ", quoted(fault.systemText)});
+    case FileFailureKind::BeingWritten: return "another program is writing that file";
+    case FileFailureKind::TooLarge:
+    case FileFailureKind::DeviceFault:
+    case FileFailureKind::Other: return joined({"the system reported ", quoted(fault.systemText)});
     }
     return {};
 }
 
 // A stop the target gave a reason for: what went wrong and where, then what became of it.
-std::string explainedStopText(const PrintPlace& place, const PrintStop& stop, const PagesWords& words) {
+std::string explainedStopText(const PrintPlace& place, const PrintFailure& stop, const PagesWords& words) {
     const std::string where = PrintPlaceText(place);
     if (place.pdfFile) {
         const char* outcome = stop.jobWithdrawn ? "Nothing was saved." : "The file now holds only part of the pages.";
@@ -118,29 +118,29 @@ std::string explainedStopText(const PrintPlace& place, const PrintStop& stop, co
 
 }  // namespace
 
-std::string FileFaultText(const FileFault& fault, Written written) {
-    return written == Written::Results ? resultsFileFault(fault) : pagesFileFault(fault);
+std::string FileFailureText(const FileFailure& fault, Written written) {
+    return written == Written::Results ? resultsFileFailure(fault) : pagesFileFailure(fault);
 }
 
-std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, const std::string& cause) {
+std::string ResultsFileFailureText(ResultsFileFailure stop, const std::string& file, const std::string& cause) {
     switch (stop) {
-    case ResultsFileStop::NotChosen:
+    case ResultsFileFailure::NotChosen:
         return "No file was chosen, so no results file was written. The charts are shown all the same.";
-    case ResultsFileStop::NameTooShort:
+    case ResultsFileFailure::NameTooShort:
         return joined({"The file name \"", file,
                        "\" is too short: a results file name needs at least four characters. No results file "
                        "was written."});
-    case ResultsFileStop::KeptAsItWas:
+    case ResultsFileFailure::KeptAsItWas:
         return joined({"The file ", file,
                        " was kept as it was, so no results file was written. The charts are shown all the same."});
-    case ResultsFileStop::NotWritten: return joined({"The results file ", file, " could not be written: ", cause});
+    case ResultsFileFailure::NotWritten: return joined({"The results file ", file, " could not be written: ", cause});
     }
     return {};
 }
 
 std::string ResultsFileWrittenText(const std::string& file) { return joined({"Done! Open ", file, " to see results"}); }
 
-std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched) {
+std::string ChartFileFailureText(ChartFile what, const std::string& file, const std::string& cause, bool touched) {
     const bool image = what == ChartFile::Image;
     const char* outcome = !touched ? "Nothing was saved."
                           : image  ? "The file now holds only part of the image."
@@ -150,7 +150,7 @@ std::string ChartFileStopText(ChartFile what, const std::string& file, const std
                    " again once that is put right, or choose another place for the file."});
 }
 
-std::string MotorTableStopText(const std::string& file, const std::string& cause, bool touched) {
+std::string MotorTableFailureText(const std::string& file, const std::string& cause, bool touched) {
     return joined({"Could not save the table of engines in ", quoted(file), ": ", cause, ". ",
                    touched ? "The file now holds only part of the table." : "Nothing was saved.",
                    " Choose Save Table\u2026 again once that is put right, or choose another place for the file."});
@@ -162,7 +162,7 @@ std::string PrintPlaceText(const PrintPlace& place) {
     return joined({place.pdfFile ? "the PDF file " : "the printer ", quoted(place.name)});
 }
 
-std::string PrintStopText(const PrintPlace& place, const PrintStop& stop, PrintedPages printed) {
+std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages printed) {
     const PagesWords words = wordsFor(printed);
     if (stop.step == PrintStep::LostWindow) {
         return joined({words.window, " was closed before its page was printed, so the job was cancelled and nothing "
@@ -244,7 +244,7 @@ std::string JobProgressText(const PrintPlace& place, const JobProgress& progress
     return {};
 }
 
-std::string SavedPdfStopText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched) {
+std::string SavedPdfFailureText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched) {
     const PagesWords words = wordsFor(pages);
     const std::string outcome = touched ? joined({"The file now holds only part of ", words.them, "."})
                                         : std::string("Nothing was saved.");

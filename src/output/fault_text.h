@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "output/file_fault.h"
+#include "output/file_failure.h"
 #include "output/print_system.h"
 
 namespace rocket {
@@ -17,17 +17,17 @@ enum class Written {
 };
 
 // Why a file could not be written ("the disk is full"), for a message to go on from.
-std::string FileFaultText(const FileFault& fault, Written written);
+std::string FileFailureText(const FileFailure& fault, Written written);
 
 // Where a results file was not written, and why.
-enum class ResultsFileStop {
+enum class ResultsFileFailure {
     NotChosen,     // the Save dialog was cancelled
     NameTooShort,  // the name cannot take the extension rule
     KeptAsItWas,   // the user chose not to replace the file
     NotWritten,    // the write failed; `cause` says why
 };
 
-std::string ResultsFileStopText(ResultsFileStop stop, const std::string& file, const std::string& cause = {});
+std::string ResultsFileFailureText(ResultsFileFailure stop, const std::string& file, const std::string& cause = {});
 // The status line once the file holds the results shown.
 std::string ResultsFileWrittenText(const std::string& file);
 
@@ -36,9 +36,9 @@ enum class ChartFile { Image, Numbers };
 
 // Why `file` does not hold the chart's image or numbers: `cause` in file words, then what
 // became of the file (`touched` when some of the new content reached it).
-std::string ChartFileStopText(ChartFile what, const std::string& file, const std::string& cause, bool touched);
-// Why `file` does not hold the motor guide's table, as ChartFileStopText says it of a chart's.
-std::string MotorTableStopText(const std::string& file, const std::string& cause, bool touched);
+std::string ChartFileFailureText(ChartFile what, const std::string& file, const std::string& cause, bool touched);
+// Why `file` does not hold the motor guide's table, as ChartFileFailureText says it of a chart's.
+std::string MotorTableFailureText(const std::string& file, const std::string& cause, bool touched);
 // The cause where no picture of the chart could be made to save: no memory for its pixels.
 std::string ImageNotDrawnText();
 
@@ -66,7 +66,7 @@ enum class PrintStep {
     LostWindow, // the chart window went away before its page was printed
 };
 
-struct PrintStop {
+struct PrintFailure {
     PrintStep step = PrintStep::FirstPage;
     int page = 1;
     int pageCount = 1;
@@ -75,7 +75,7 @@ struct PrintStop {
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.
-std::string PrintStopText(const PrintPlace& place, const PrintStop& stop, PrintedPages pages = PrintedPages::Charts);
+std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages pages = PrintedPages::Charts);
 // Why the default printer cannot take the pages; empty when it is ready.
 std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages = PrintedPages::Charts);
 // The question that follows it.
@@ -89,7 +89,7 @@ std::string JobProgressText(const PrintPlace& place, const JobProgress& progress
 
 // Why Save PDF… did not leave `pages` in `file`: `cause` in file words, then what became of
 // the file (`touched` when some of the new content reached it).
-std::string SavedPdfStopText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched);
+std::string SavedPdfFailureText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched);
 // The cause where the pages could not be drawn for Save PDF…, at `step`.
 std::string PagesNotDrawnText(PrintStep step);
 

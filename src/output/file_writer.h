@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/file_fault.h"
+#include "output/file_failure.h"
 
 namespace rocket {
 
@@ -41,7 +41,7 @@ public:
     bool write(std::string_view bytes);
     bool commit();
 
-    const FileFault& fault() const;
+    const FileFailure& fault() const;
     // Whether any of the new content reached the file or the program reading it.
     bool touchedDestination() const;
 

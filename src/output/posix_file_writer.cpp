@@ -109,45 +109,45 @@ std::string nameIn(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-FileFault faultOf(FileFaultKind kind, const std::string& file, const std::string& folder, int error) {
+FileFailure faultOf(FileFailureKind kind, const std::string& file, const std::string& folder, int error) {
     return {kind, file, folder, error != 0 ? std::strerror(error) : std::string(), false};
 }
 
 // What the system's error number means wherever it was met.
-FileFault systemFault(int error, const std::string& file, const std::string& folder) {
+FileFailure systemFailure(int error, const std::string& file, const std::string& folder) {
     switch (error) {
     case ENOSPC:
-    case EDQUOT: return faultOf(FileFaultKind::DiskFull, file, folder, error);
-    case EFBIG: return faultOf(FileFaultKind::TooLarge, file, folder, error);
+    case EDQUOT: return faultOf(FileFailureKind::DiskFull, file, folder, error);
+    case EFBIG: return faultOf(FileFailureKind::TooLarge, file, folder, error);
     case EACCES:
-    case EPERM: return faultOf(FileFaultKind::NoPermission, file, folder, error);
-    case EROFS: return faultOf(FileFaultKind::ReadOnlyFile, file, folder, error);
-    case ENXIO: return faultOf(FileFaultKind::NoReader, file, folder, error);
-    case EPIPE: return faultOf(FileFaultKind::ReaderStopped, file, folder, error);
-    case EISDIR: return faultOf(FileFaultKind::IsFolder, file, folder, error);
-    case ENOENT: return faultOf(FileFaultKind::Missing, file, folder, error);
-    case EIO: return faultOf(FileFaultKind::DeviceFault, file, folder, error);
-    default: return faultOf(FileFaultKind::Other, file, folder, error);
+    case EPERM: return faultOf(FileFailureKind::NoPermission, file, folder, error);
+    case EROFS: return faultOf(FileFailureKind::ReadOnlyFile, file, folder, error);
+    case ENXIO: return faultOf(FileFailureKind::NoReader, file, folder, error);
+    case EPIPE: return faultOf(FileFailureKind::ReaderStopped, file, folder, error);
+    case EISDIR: return faultOf(FileFailureKind::IsFolder, file, folder, error);
+    case ENOENT: return faultOf(FileFailureKind::Missing, file, folder, error);
+    case EIO: return faultOf(FileFailureKind::DeviceFault, file, folder, error);
+    default: return faultOf(FileFailureKind::Other, file, folder, error);
     }
 }
 
-FileFault systemFault(int error, const std::string& file) { return systemFault(error, file, folderOf(file)); }
+FileFailure systemFailure(int error, const std::string& file) { return systemFailure(error, file, folderOf(file)); }
 
 // Why an existing file could not be opened for writing.
-FileFault existingFileFault(int error, const std::string& file) {
-    if (error == EACCES || error == EPERM) return faultOf(FileFaultKind::FileLocked, file, folderOf(file), error);
-    return systemFault(error, file);
+FileFailure existingFileFailure(int error, const std::string& file) {
+    if (error == EACCES || error == EPERM) return faultOf(FileFailureKind::FileLocked, file, folderOf(file), error);
+    return systemFailure(error, file);
 }
 
 // Why no file could be made in a folder.
-FileFault folderFault(int error, const std::string& folder) {
+FileFailure folderFailure(int error, const std::string& folder) {
     switch (error) {
-    case ENOENT: return faultOf(FileFaultKind::FolderMissing, folder, folder, error);
-    case ENOTDIR: return faultOf(FileFaultKind::NotAFolder, folder, folder, error);
+    case ENOENT: return faultOf(FileFailureKind::FolderMissing, folder, folder, error);
+    case ENOTDIR: return faultOf(FileFailureKind::NotAFolder, folder, folder, error);
     case EACCES:
-    case EPERM: return faultOf(FileFaultKind::FolderLocked, folder, folder, error);
-    case EROFS: return faultOf(FileFaultKind::ReadOnlyDisk, folder, folder, error);
-    default: return systemFault(error, folder, folder);
+    case EPERM: return faultOf(FileFailureKind::FolderLocked, folder, folder, error);
+    case EROFS: return faultOf(FileFailureKind::ReadOnlyDisk, folder, folder, error);
+    default: return systemFailure(error, folder, folder);
     }
 }
 
@@ -223,7 +223,7 @@ public:
     bool write(std::string_view bytes);
     bool commit();
 
-    FileFault fault;
+    FileFailure fault;
     bool touched = false;
 
 private:
@@ -231,11 +231,11 @@ private:
     enum class Lock { Taken, Busy, NotOffered };
     enum class Copy { Ready, Failed, NotPossible };
 
-    bool failed(FileFault problem) {
-        if (fault.kind == FileFaultKind::None) fault = std::move(problem);
+    bool failed(FileFailure problem) {
+        if (fault.kind == FileFailureKind::None) fault = std::move(problem);
         return false;
     }
-    bool usable() const { return fault.kind == FileFaultKind::None && way_ != Way::None && !committed_; }
+    bool usable() const { return fault.kind == FileFailureKind::None && way_ != Way::None && !committed_; }
     void pause() const {
         ::poll(nullptr, 0, kWaitStepMs);
         if (waiting_) waiting_();
@@ -278,32 +278,32 @@ FileWrite::Work::Lock FileWrite::Work::take(int fd, int how) const {
 }
 
 bool FileWrite::Work::begin() {
-    if (way_ != Way::None || fault.kind != FileFaultKind::None) return false;
+    if (way_ != Way::None || fault.kind != FileFailureKind::None) return false;
     // The name may pass to a new file while this waits for the old one's lock: then again.
     for (int attempt = 0; attempt < 5; ++attempt) {
         struct stat named {};
         if (lstat(path_.c_str(), &named) != 0) {
             const int error = errno;
-            if (error != ENOENT && error != ENOTDIR) return failed(systemFault(error, path_));
+            if (error != ENOENT && error != ENOTDIR) return failed(systemFailure(error, path_));
             return prepareCopy(path_, nullptr) == Copy::Ready;
         }
         // Opening decides, as for any program, whether this user may change the file. With
         // O_NONBLOCK a pipe nobody reads is refused instead of waited for; O_CREAT only
         // matters for a link to a missing file, which is then made where the link points.
         Descriptor file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-        if (!file) return failed(existingFileFault(errno, path_));
-        if (fstat(file.get(), &old_) != 0) return failed(systemFault(errno, path_));
+        if (!file) return failed(existingFileFailure(errno, path_));
+        if (fstat(file.get(), &old_) != 0) return failed(systemFailure(errno, path_));
         if (!S_ISREG(old_.st_mode)) {
             way_ = Way::Stream;
             file_ = std::move(file);
             return true;
         }
         if (take(file.get(), LOCK_EX) == Lock::Busy) {
-            return failed(faultOf(FileFaultKind::BeingWritten, path_, folderOf(path_), 0));
+            return failed(faultOf(FileFailureKind::BeingWritten, path_, folderOf(path_), 0));
         }
         struct stat now {};
         if (stat(path_.c_str(), &now) != 0 || now.st_dev != old_.st_dev || now.st_ino != old_.st_ino) continue;
-        if (fstat(file.get(), &old_) != 0) return failed(systemFault(errno, path_));
+        if (fstat(file.get(), &old_) != 0) return failed(systemFailure(errno, path_));
         file_ = std::move(file);
         hadOld_ = true;
         // Renaming a copy into place would split other names off, drop extended
@@ -318,7 +318,7 @@ bool FileWrite::Work::begin() {
         way_ = Way::InPlace;
         return true;
     }
-    return failed(faultOf(FileFaultKind::BeingWritten, path_, folderOf(path_), 0));
+    return failed(faultOf(FileFailureKind::BeingWritten, path_, folderOf(path_), 0));
 }
 
 // Opens the target's folder and begins the copy there, with the old file's owner and mode.
@@ -337,7 +337,7 @@ FileWrite::Work::Copy FileWrite::Work::prepareCopy(const std::string& target, co
     if (error != 0) {
         folder_.reset();
         if (old && leavesWritingInPlace(error)) return Copy::NotPossible;
-        failed(folderFault(error, folder));
+        failed(folderFailure(error, folder));
         return Copy::Failed;
     }
     if (old && !takeOver(copy_.get(), *old)) {
@@ -433,7 +433,7 @@ bool FileWrite::Work::commit() {
     case Way::InPlace: done = commitInPlace(); break;
     case Way::Stream: {
         const int error = file_.close();
-        done = error == 0 || failed(systemFault(error, path_));
+        done = error == 0 || failed(systemFailure(error, path_));
         break;
     }
     case Way::None: break;
@@ -451,19 +451,19 @@ bool FileWrite::Work::commit() {
 // not even a power cut can leave a name on a part of it; the folder itself is not flushed:
 // a cut before the system writes it back leaves the old, complete file.
 bool FileWrite::Work::commitCopy() {
-    if (const int error = writeAll(copy_.get(), content_)) return failed(systemFault(error, target_));
-    if (fdatasync(copy_.get()) != 0) return failed(systemFault(errno, target_));
+    if (const int error = writeAll(copy_.get(), content_)) return failed(systemFailure(error, target_));
+    if (fdatasync(copy_.get()) != 0) return failed(systemFailure(errno, target_));
     if (copyName_.empty()) {
         // An unnamed copy takes a new file's name at once; one that replaces a file is
         // named beside it first, as a rename needs.
         if (!hadOld_) {
             const int error = linkUnnamed(copy_.get(), folder_.get(), name_);
             if (error == 0) return true;
-            if (error != EEXIST) return failed(systemFault(error, target_));
+            if (error != EEXIST) return failed(systemFailure(error, target_));
         }
-        if (const int error = nameCopy()) return failed(systemFault(error, target_));
+        if (const int error = nameCopy()) return failed(systemFailure(error, target_));
     }
-    if (const int error = copy_.close()) return failed(systemFault(error, target_));
+    if (const int error = copy_.close()) return failed(systemFailure(error, target_));
     if (::renameat(folder_.get(), copyName_.c_str(), folder_.get(), name_.c_str()) != 0) {
         const int error = errno;
         // A folder that lets only a file's owner replace it.
@@ -472,7 +472,7 @@ bool FileWrite::Work::commitCopy() {
             way_ = Way::InPlace;
             return commitInPlace();
         }
-        return failed(systemFault(error, target_));
+        return failed(systemFailure(error, target_));
     }
     copyName_.clear();
     return true;
@@ -488,16 +488,16 @@ bool FileWrite::Work::commitInPlace() {
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         static_cast<rlim_t>(size) > limit.rlim_cur)
-        return failed(systemFault(EFBIG, path_));
+        return failed(systemFailure(EFBIG, path_));
 #ifdef FALLOC_FL_KEEP_SIZE
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
         const int error = errno;
-        if (error == ENOSPC || error == EDQUOT || error == EFBIG) return failed(systemFault(error, path_));
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG) return failed(systemFailure(error, path_));
         // A file system that cannot take room ahead is written all the same.
     }
 #endif
     const auto partly = [this](int error) {
-        FileFault problem = systemFault(error, path_);
+        FileFailure problem = systemFailure(error, path_);
         problem.partial = touched;
         return failed(std::move(problem));
     };
@@ -535,13 +535,13 @@ bool FileWrite::Work::send(std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (Clock::now() - lastProgress >= kStallLimit)
-                return failed(faultOf(FileFaultKind::ReaderStalled, path_, folderOf(path_), 0));
+                return failed(faultOf(FileFailureKind::ReaderStalled, path_, folderOf(path_), 0));
             pollfd ready{file_.get(), POLLOUT, 0};
             ::poll(&ready, 1, kWaitStepMs);
             if (waiting_) waiting_();
             continue;
         }
-        return failed(systemFault(n < 0 ? errno : ENOSPC, path_));
+        return failed(systemFailure(n < 0 ? errno : ENOSPC, path_));
     }
     return true;
 }
@@ -554,13 +554,13 @@ FileWrite::~FileWrite() = default;
 bool FileWrite::begin() { return work_->begin(); }
 bool FileWrite::write(std::string_view bytes) { return work_->write(bytes); }
 bool FileWrite::commit() { return work_->commit(); }
-const FileFault& FileWrite::fault() const { return work_->fault; }
+const FileFailure& FileWrite::fault() const { return work_->fault; }
 bool FileWrite::touchedDestination() const { return work_->touched; }
 
 std::optional<std::string> WriteWholeFile(const std::string& path, const std::string& bytes, WhileWaiting whileWaiting) {
     FileWrite write(path, std::move(whileWaiting));
     if (write.begin() && write.write(bytes) && write.commit()) return std::nullopt;
-    return FileFaultText(write.fault(), Written::Results);
+    return FileFailureText(write.fault(), Written::Results);
 }
 
 }  // namespace rocket

@@ -42,7 +42,7 @@ void appendNumberLine(std::string& out, std::initializer_list<double> values) {
 // The CDA line: the empty text, then the 22 CDA values.
 void appendCdaLine(std::string& out, const SweepTables& t) {
     appendQuoted(out, "");
-    for (const double cda : t.CDAList) {
+    for (const double cda : t.cdaValues) {
         out += ',';
         out += GeneralText(cda);
     }
@@ -55,10 +55,10 @@ void appendBlock(std::string& out, const SweepTables& t, const char* title, bool
     appendQuotedLine(out, {"Liftoff Wt", "CDA"});
     appendCdaLine(out, t);
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        out += GeneralText(t.LiftoffWtList[w]);
+        out += GeneralText(t.liftoffWeights[w]);
         for (std::size_t c = 0; c < kCdaCount; ++c) {
             out += ',';
-            out += GeneralText(altitude ? t.AltTable(c, w) : t.CstTable(c, w));
+            out += GeneralText(altitude ? t.altitudeAt(c, w) : t.coastTimeAt(c, w));
         }
         out += lineEnd;
     }

@@ -36,27 +36,27 @@ TEST(DesignSweep, WorkedExample) {
     ASSERT_FALSE(s.failure.has_value());
     const SweepTables& t = s.tables;
     EXPECT_EQ(s.data.TotImp, 8.34);
-    EXPECT_EQ(t.RocketWtList[0], 0.2);
-    EXPECT_EQ(t.LiftoffWtList[0], 1.2);
-    EXPECT_EQ(t.AvgWtList[0], 0.95);
-    EXPECT_EQ(t.RocketWtList[2], 3 * 0.2);  // 0.6000000000000001: no decimal correction
-    EXPECT_EQ(t.LiftoffWtList[79], 17.0);
-    EXPECT_EQ(t.AvgWtList[79], 16.75);
-    EXPECT_TRUE(MatchesDigits(t.AltTable(0, 0), "4159.33"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(0, 1), "3978.94"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(0, 2), "3664.12"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(1, 0), "2777.64"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(12, 0), "688.99"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(21, 0), "192.12"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(0, 79), "8.39"));
-    EXPECT_TRUE(MatchesDigits(t.AltTable(21, 79), "8.31"));
-    EXPECT_TRUE(MatchesDigits(t.CstTable(0, 0), "14.307"));
-    EXPECT_TRUE(MatchesDigits(t.CstTable(0, 1), "14.347"));
-    EXPECT_TRUE(MatchesDigits(t.CstTable(0, 2), "14.026"));
-    EXPECT_TRUE(MatchesDigits(t.CstTable(21, 79), "0.289"));
-    EXPECT_EQ(s.data.MaxAltitude, t.AltTable(0, 0));
-    EXPECT_EQ(s.data.CoastTime, t.CstTable(0, 1));
-    for (std::size_t c = 0; c < 22; ++c) EXPECT_EQ(t.CDAList[c], GetCDA(c));
+    EXPECT_EQ(t.rocketWeights[0], 0.2);
+    EXPECT_EQ(t.liftoffWeights[0], 1.2);
+    EXPECT_EQ(t.meanBurnWeights[0], 0.95);
+    EXPECT_EQ(t.rocketWeights[2], 3 * 0.2);  // 0.6000000000000001: no decimal correction
+    EXPECT_EQ(t.liftoffWeights[79], 17.0);
+    EXPECT_EQ(t.meanBurnWeights[79], 16.75);
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(0, 0), "4159.33"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(0, 1), "3978.94"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(0, 2), "3664.12"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(1, 0), "2777.64"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(12, 0), "688.99"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(21, 0), "192.12"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(0, 79), "8.39"));
+    EXPECT_TRUE(MatchesDigits(t.altitudeAt(21, 79), "8.31"));
+    EXPECT_TRUE(MatchesDigits(t.coastTimeAt(0, 0), "14.307"));
+    EXPECT_TRUE(MatchesDigits(t.coastTimeAt(0, 1), "14.347"));
+    EXPECT_TRUE(MatchesDigits(t.coastTimeAt(0, 2), "14.026"));
+    EXPECT_TRUE(MatchesDigits(t.coastTimeAt(21, 79), "0.289"));
+    EXPECT_EQ(s.data.MaxAltitude, t.altitudeAt(0, 0));
+    EXPECT_EQ(s.data.CoastTime, t.coastTimeAt(0, 1));
+    for (std::size_t c = 0; c < 22; ++c) EXPECT_EQ(t.cdaValues[c], GetCDA(c));
 }
 
 TEST(DesignSweep, EveryCellEqualsCalculateBitForBit) {
@@ -65,12 +65,12 @@ TEST(DesignSweep, EveryCellEqualsCalculateBitForBit) {
     for (std::size_t c = 0; c < 22; ++c)
         for (std::size_t w = 0; w < 80; ++w) {
             FlightData single;
-            single.WtRocket = s.tables.RocketWtList[w];
+            single.WtRocket = s.tables.rocketWeights[w];
             single.WtEng = 1.0;
             const std::string cda = GeneralText(GetCDA(c));
             MaxAlt(single, {"0.5", "20", "1.5", cda});
-            ASSERT_EQ(single.MaxAltitude, s.tables.AltTable(c, w)) << c << "," << w;
-            ASSERT_EQ(single.CoastTime, s.tables.CstTable(c, w)) << c << "," << w;
+            ASSERT_EQ(single.MaxAltitude, s.tables.altitudeAt(c, w)) << c << "," << w;
+            ASSERT_EQ(single.CoastTime, s.tables.coastTimeAt(c, w)) << c << "," << w;
         }
 }
 
@@ -82,19 +82,19 @@ TEST(DesignSweep, ALighterGridSweepsItsStepsRocketWeights) {
     const SweepTables& t = s.tables;
     EXPECT_EQ(s.data.TotImp, 1.74);
     for (std::size_t w = 0; w < 80; ++w) {
-        ASSERT_EQ(t.RocketWtList[w], static_cast<double>(w + 1) * 0.1) << w;
-        ASSERT_EQ(t.LiftoffWtList[w], t.RocketWtList[w] + 0.55) << w;
+        ASSERT_EQ(t.rocketWeights[w], static_cast<double>(w + 1) * 0.1) << w;
+        ASSERT_EQ(t.liftoffWeights[w], t.rocketWeights[w] + 0.55) << w;
     }
-    EXPECT_EQ(t.RocketWtList[2], 3 * 0.1);  // 0.30000000000000004: no decimal correction
-    EXPECT_EQ(t.LiftoffWtList[79], 8.55);
+    EXPECT_EQ(t.rocketWeights[2], 3 * 0.1);  // 0.30000000000000004: no decimal correction
+    EXPECT_EQ(t.liftoffWeights[79], 8.55);
     for (std::size_t c = 0; c < 22; ++c)
         for (std::size_t w = 0; w < 80; ++w) {
             FlightData single;
-            single.WtRocket = t.RocketWtList[w];
+            single.WtRocket = t.rocketWeights[w];
             single.WtEng = 0.55;
             MaxAlt(single, {"0.11", "12.5", "0.5", GeneralText(GetCDA(c))});
-            ASSERT_EQ(single.MaxAltitude, t.AltTable(c, w)) << c << "," << w;
-            ASSERT_EQ(single.CoastTime, t.CstTable(c, w)) << c << "," << w;
+            ASSERT_EQ(single.MaxAltitude, t.altitudeAt(c, w)) << c << "," << w;
+            ASSERT_EQ(single.CoastTime, t.coastTimeAt(c, w)) << c << "," << w;
         }
 }
 
@@ -134,8 +134,8 @@ TEST(DesignSweep, CompletesExactlyAtTheHeaviestMeanWeight) {
     // 16 + WtEng - WtProp / 2 = 16 + 1 - 0.25
     const Sweep equal = sweep("16.75", "0.5", "1.5", "1");
     ASSERT_FALSE(equal.failure.has_value());
-    EXPECT_EQ(equal.tables.AltTable(0, 79), 0.0);
-    EXPECT_EQ(equal.tables.CstTable(0, 79), 0.0);
+    EXPECT_EQ(equal.tables.altitudeAt(0, 79), 0.0);
+    EXPECT_EQ(equal.tables.coastTimeAt(0, 79), 0.0);
 
     const Sweep below = sweep("16.74", "0.5", "1.5", "1");
     ASSERT_TRUE(below.failure.has_value());
@@ -143,10 +143,10 @@ TEST(DesignSweep, CompletesExactlyAtTheHeaviestMeanWeight) {
     EXPECT_EQ(below.failure->weightIndex, 79u);
     EXPECT_EQ(below.failure->error.kind(), FailureKind::NegativeSquareRoot);
     // What came before the failing cell stays; the peaks were tracked up to it.
-    EXPECT_NE(below.tables.AltTable(0, 78), 0.0);
-    EXPECT_EQ(below.tables.AltTable(1, 0), 0.0);
-    EXPECT_EQ(below.tables.CDAList[1], 0.0);
-    EXPECT_EQ(below.data.MaxAltitude, below.tables.AltTable(0, 0));
+    EXPECT_NE(below.tables.altitudeAt(0, 78), 0.0);
+    EXPECT_EQ(below.tables.altitudeAt(1, 0), 0.0);
+    EXPECT_EQ(below.tables.cdaValues[1], 0.0);
+    EXPECT_EQ(below.data.MaxAltitude, below.tables.altitudeAt(0, 0));
 }
 
 TEST(DesignSweep, EmptyThrustStopsAtTheFirstCell) {

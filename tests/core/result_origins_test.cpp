@@ -19,12 +19,12 @@ namespace {
 SweepTables firstCurves(const std::vector<double>& altitudes, const std::vector<double>& coastTimes,
                         double step = kRocketWeightStep) {
     SweepTables t;
-    t.CDAList[0] = 0.05;
+    t.cdaValues[0] = 0.05;
     for (std::size_t w = 0; w < kWeightCount; ++w) {
-        t.RocketWtList[w] = static_cast<double>(w + 1) * step;
-        t.LiftoffWtList[w] = t.RocketWtList[w] + 1.0;
-        t.AltTable(0, w) = w < altitudes.size() ? altitudes[w] : -1.0 - static_cast<double>(w);
-        t.CstTable(0, w) = w < coastTimes.size() ? coastTimes[w] : -1.0 - static_cast<double>(w);
+        t.rocketWeights[w] = static_cast<double>(w + 1) * step;
+        t.liftoffWeights[w] = t.rocketWeights[w] + 1.0;
+        t.altitudeAt(0, w) = w < altitudes.size() ? altitudes[w] : -1.0 - static_cast<double>(w);
+        t.coastTimeAt(0, w) = w < coastTimes.size() ? coastTimes[w] : -1.0 - static_cast<double>(w);
     }
     return t;
 }

@@ -105,27 +105,27 @@ struct Failure {
 // the rocket weights 1, 2 ... 80 times `step`.
 inline std::optional<Failure> sweep(FlightData& data, SweepTables& t, double step = 0.2) {
     for (std::size_t c = 0; c < kCdaCount; ++c) {
-        t.CDAList[c] = GetCDA(c);
+        t.cdaValues[c] = GetCDA(c);
         for (std::size_t w = 0; w < kWeightCount; ++w) {
             try {
-                t.RocketWtList[w] = static_cast<double>(w + 1) * step;
-                t.LiftoffWtList[w] = add(t.RocketWtList[w], data.WtEng, Step::LiftoffWeight);
+                t.rocketWeights[w] = static_cast<double>(w + 1) * step;
+                t.liftoffWeights[w] = add(t.rocketWeights[w], data.WtEng, Step::LiftoffWeight);
                 const double half = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
-                t.AvgWtList[w] = sub(t.LiftoffWtList[w], half, Step::MeanBurnWeight);
-                const FlightResult r = evaluate({t.LiftoffWtList[w], t.AvgWtList[w], t.CDAList[c],
+                t.meanBurnWeights[w] = sub(t.liftoffWeights[w], half, Step::MeanBurnWeight);
+                const FlightResult r = evaluate({t.liftoffWeights[w], t.meanBurnWeights[w], t.cdaValues[c],
                                                  data.WtProp, data.AvgThrust, data.BurnTime});
-                t.AltTable(c, w) = r.MaxAltitude;
-                t.CstTable(c, w) = r.CoastTime;
+                t.altitudeAt(c, w) = r.MaxAltitude;
+                t.coastTimeAt(c, w) = r.CoastTime;
             } catch (const ArithmeticError& e) {
                 return Failure{e.kind(), e.step(), c, w};
             }
             if (c != 0) continue;
             if (w == 0) {
-                data.MaxAltitude = t.AltTable(0, 0);
-                data.CoastTime = t.CstTable(0, 0);
+                data.MaxAltitude = t.altitudeAt(0, 0);
+                data.CoastTime = t.coastTimeAt(0, 0);
             } else {
-                if (t.AltTable(0, w) > t.AltTable(0, w - 1)) data.MaxAltitude = t.AltTable(0, w);
-                if (t.CstTable(0, w) > t.CstTable(0, w - 1)) data.CoastTime = t.CstTable(0, w);
+                if (t.altitudeAt(0, w) > t.altitudeAt(0, w - 1)) data.MaxAltitude = t.altitudeAt(0, w);
+                if (t.coastTimeAt(0, w) > t.coastTimeAt(0, w - 1)) data.CoastTime = t.coastTimeAt(0, w);
             }
         }
     }

@@ -73,10 +73,10 @@ TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
                         }
                         EXPECT_TRUE(sameBits(tables.altitudes, expected.altitudes)) << name;
                         EXPECT_TRUE(sameBits(tables.coastTimes, expected.coastTimes)) << name;
-                        EXPECT_TRUE(sameBits(tables.CDAList, expected.CDAList)) << name;
-                        EXPECT_TRUE(sameBits(tables.RocketWtList, expected.RocketWtList)) << name;
-                        EXPECT_TRUE(sameBits(tables.LiftoffWtList, expected.LiftoffWtList)) << name;
-                        EXPECT_TRUE(sameBits(tables.AvgWtList, expected.AvgWtList)) << name;
+                        EXPECT_TRUE(sameBits(tables.cdaValues, expected.cdaValues)) << name;
+                        EXPECT_TRUE(sameBits(tables.rocketWeights, expected.rocketWeights)) << name;
+                        EXPECT_TRUE(sameBits(tables.liftoffWeights, expected.liftoffWeights)) << name;
+                        EXPECT_TRUE(sameBits(tables.meanBurnWeights, expected.meanBurnWeights)) << name;
                         EXPECT_TRUE(sameBits(data.MaxAltitude, expectedData.MaxAltitude)) << name;
                         EXPECT_TRUE(sameBits(data.CoastTime, expectedData.CoastTime)) << name;
                     }

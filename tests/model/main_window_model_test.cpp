@@ -28,12 +28,12 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     std::string warning;
     std::optional<Field> warningField;
     std::optional<std::string> answer = "/tmp/results";  // what the file dialog returns
-    std::optional<std::string> writeProblem;
+    std::optional<std::string> writeFailure;
     bool replaceAnswer = true;  // what the user answers when asked to replace a file
     std::vector<std::string> replaceQuestions;
     std::map<std::string, std::string> written;
     std::optional<ChartPlans> presented;
-    std::map<Field, ReadingNote> notes;
+    std::map<Field, FieldNote> notes;
     std::map<Field, FieldNote> flightNotes;
     std::vector<std::string> questions;  // "title: question (preset)"
     Answer questionAnswer = Answer::No;
@@ -46,7 +46,7 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
         warning = text;
         warningField = field;
     }
-    void readingNoteChanged(Field field, const ReadingNote& note) override { notes[field] = note; }
+    void readingNoteChanged(Field field, const FieldNote& note) override { notes[field] = note; }
     void flightNoteChanged(Field field, const FieldNote& note) override { flightNotes[field] = note; }
     void tellFailure(const std::string& title, const std::string& message) override {
         failures.push_back(title + ": " + message);
@@ -67,8 +67,8 @@ struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileSer
     }
     std::optional<std::string> write(const std::string& path, const std::string& bytes) override {
         events.push_back("write " + path);
-        if (!writeProblem) written[path] = bytes;
-        return writeProblem;
+        if (!writeFailure) written[path] = bytes;
+        return writeFailure;
     }
     EmptyCharts emptyCharts() const override { return empty; }
     void present(const ChartPlans& plans) override {
@@ -297,7 +297,7 @@ TEST_F(MainWindowModelTest, ChartWorkedExample) {
 TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
     struct Case {
         std::optional<std::string> answer;
-        std::optional<std::string> writeProblem;
+        std::optional<std::string> writeFailure;
         const char* words;
         bool replace = true;
     };
@@ -319,7 +319,7 @@ TEST_F(MainWindowModelTest, FileProblemsAreReportedAndTheChartsStillAppear) {
         ASSERT_EQ(model.statusText(), "Done! Open /tmp/a.txt to see results") << "only the thrust empties it";
 
         fake.answer = c.answer;
-        fake.writeProblem = c.writeProblem;
+        fake.writeFailure = c.writeFailure;
         fake.replaceAnswer = c.replace;
         fake.written.clear();
         model.chart();
@@ -668,7 +668,7 @@ TEST_F(MainWindowModelTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLift) {
                 << "the liftoff weight of line " << firstRow + w + 1;
             for (std::size_t c = 0; c < 22; ++c)
                 EXPECT_EQ(std::strtod(items[c + 1].c_str(), nullptr),
-                          fifteenDigits(firstRow == 5 ? expected.AltTable(c, w) : expected.CstTable(c, w)))
+                          fifteenDigits(firstRow == 5 ? expected.altitudeAt(c, w) : expected.coastTimeAt(c, w)))
                     << "line " << firstRow + w + 1 << ", CDA " << GetCDA(c);
         }
     EXPECT_EQ(lines[5].substr(0, 5), "0.65,");
@@ -696,9 +696,9 @@ TEST_F(MainWindowModelTest, ASmallMotorIsChartedOnTheRocketWeightsItCanLift) {
     EXPECT_EQ(plans.coastTime.valueAxis.majorDivisions, static_cast<int>(coastMaximum / 2.0));
     for (std::size_t c = 0; c < 22; ++c)
         for (std::size_t w = 0; w < 80; ++w) {
-            EXPECT_EQ(plans.altitude.curves[c].points[w].weight, expected.LiftoffWtList[w]);
-            EXPECT_EQ(plans.altitude.curves[c].points[w].value, expected.AltTable(c, w));
-            EXPECT_EQ(plans.coastTime.curves[c].points[w].value, expected.CstTable(c, w));
+            EXPECT_EQ(plans.altitude.curves[c].points[w].weight, expected.liftoffWeights[w]);
+            EXPECT_EQ(plans.altitude.curves[c].points[w].value, expected.altitudeAt(c, w));
+            EXPECT_EQ(plans.coastTime.curves[c].points[w].value, expected.coastTimeAt(c, w));
         }
 
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].description,

@@ -22,7 +22,7 @@ TEST(CupsLibrary, IsOpenedByTheFirstCallNotAtStartUp) {
     ASSERT_FALSE(CupsInProcess()) << "libcups was loaded before any print-system question";
     const std::string server = cupsServer();
     EXPECT_TRUE(CupsInProcess());
-    EXPECT_EQ(CupsLibraryProblem(), "");
+    EXPECT_EQ(CupsLibraryFailure(), "");
     EXPECT_FALSE(server.empty());
 }
 
@@ -42,13 +42,13 @@ TEST(CupsLibrary, ForwardsTheFormattedCallsWithTheirArguments) {
 }
 
 TEST(CupsLibrary, SaysWhyALibraryCannotServe) {
-    EXPECT_EQ(CupsLibraryProblemOf(kCupsLibrary), "");
+    EXPECT_EQ(CupsLibraryFailureOf(kCupsLibrary), "");
     // No such file: the loader's own words, naming it.
-    const std::string missing = CupsLibraryProblemOf("libcups-not-installed.so.2");
+    const std::string missing = CupsLibraryFailureOf("libcups-not-installed.so.2");
     EXPECT_NE(missing.find("libcups-not-installed.so.2"), std::string::npos) << missing;
     EXPECT_NE(missing.find("No such file"), std::string::npos) << missing;
     // A library that is not the print system's: the first entry point it lacks.
-    const std::string wrong = CupsLibraryProblemOf("libm.so.6");
+    const std::string wrong = CupsLibraryFailureOf("libm.so.6");
     EXPECT_NE(wrong.find("cupsAddOption"), std::string::npos) << wrong;
 }
 

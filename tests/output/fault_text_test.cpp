@@ -7,61 +7,61 @@
 namespace rocket {
 namespace {
 
-constexpr int kFileFaultKinds = static_cast<int>(FileFaultKind::Other) + 1;
+constexpr int kFileFailureKinds = static_cast<int>(FileFailureKind::Other) + 1;
 
-FileFault faultOf(int kind, bool partial) {
-    return {static_cast<FileFaultKind>(kind), "/home/me/out.txt", "/home/me", "File too large", partial};
+FileFailure faultOf(int kind, bool partial) {
+    return {static_cast<FileFailureKind>(kind), "/home/me/out.txt", "/home/me", "File too large", partial};
 }
 
 // Each fault is worded for both files: the results file names it as typed and tells a part
 // written in the same words, the PDF file quotes the names and leaves the part written to
 // the message about its pages.
-TEST(FileFaultWords, EveryFaultHasWordsForBothFiles) {
-    EXPECT_EQ(FileFaultText(faultOf(0, false), Written::Results), "");
-    EXPECT_EQ(FileFaultText(faultOf(0, false), Written::Pages), "");
-    for (int kind = 1; kind < kFileFaultKinds; ++kind) {
-        const std::string results = FileFaultText(faultOf(kind, false), Written::Results);
-        const std::string pages = FileFaultText(faultOf(kind, false), Written::Pages);
+TEST(FileFailureWords, EveryFaultHasWordsForBothFiles) {
+    EXPECT_EQ(FileFailureText(faultOf(0, false), Written::Results), "");
+    EXPECT_EQ(FileFailureText(faultOf(0, false), Written::Pages), "");
+    for (int kind = 1; kind < kFileFailureKinds; ++kind) {
+        const std::string results = FileFailureText(faultOf(kind, false), Written::Results);
+        const std::string pages = FileFailureText(faultOf(kind, false), Written::Pages);
         ASSERT_GT(results.size(), 10u) << kind;
         ASSERT_GT(pages.size(), 10u) << kind;
         EXPECT_EQ(results.find("\u201C"), std::string::npos) << results;
         if (pages.find("/home/me") != std::string::npos) {
             EXPECT_NE(pages.find("\u201C/home/me"), std::string::npos) << pages;
         }
-        EXPECT_EQ(FileFaultText(faultOf(kind, true), Written::Results),
+        EXPECT_EQ(FileFailureText(faultOf(kind, true), Written::Results),
                   results + "; the file now holds only part of the results");
-        EXPECT_EQ(FileFaultText(faultOf(kind, true), Written::Pages), pages);
+        EXPECT_EQ(FileFailureText(faultOf(kind, true), Written::Pages), pages);
     }
 }
 
 // Where the two messages word the same fault differently, both are kept, chosen by what
 // was written.
-TEST(FileFaultWords, TheSameFaultWordedForTheResultsAndForThePages) {
+TEST(FileFailureWords, TheSameFaultWordedForTheResultsAndForThePages) {
     struct Case {
-        FileFaultKind kind;
+        FileFailureKind kind;
         const char* results;
         const char* pages;
     };
     const Case cases[] = {
-        {FileFaultKind::DiskFull, "the disk is full", "the disk that holds the folder \u201C/home/me\u201D is full"},
-        {FileFaultKind::Missing, "/home/me/out.txt does not exist", "the folder \u201C/home/me\u201D does not exist"},
-        {FileFaultKind::IsFolder, "/home/me/out.txt is a folder, not a file", "\u201C/home/me/out.txt\u201D is a folder"},
-        {FileFaultKind::TooLarge, "the file would be larger than this system allows",
+        {FileFailureKind::DiskFull, "the disk is full", "the disk that holds the folder \u201C/home/me\u201D is full"},
+        {FileFailureKind::Missing, "/home/me/out.txt does not exist", "the folder \u201C/home/me\u201D does not exist"},
+        {FileFailureKind::IsFolder, "/home/me/out.txt is a folder, not a file", "\u201C/home/me/out.txt\u201D is a folder"},
+        {FileFailureKind::TooLarge, "the file would be larger than this system allows",
          "the system reported \u201CFile too large\u201D"},
-        {FileFaultKind::BeingWritten, "another program is writing that file; try again once it has finished",
+        {FileFailureKind::BeingWritten, "another program is writing that file; try again once it has finished",
          "another program is writing that file"},
     };
     for (const Case& c : cases) {
-        const FileFault fault{c.kind, "/home/me/out.txt", "/home/me", "File too large", false};
-        EXPECT_EQ(FileFaultText(fault, Written::Results), c.results);
-        EXPECT_EQ(FileFaultText(fault, Written::Pages), c.pages);
+        const FileFailure fault{c.kind, "/home/me/out.txt", "/home/me", "File too large", false};
+        EXPECT_EQ(FileFailureText(fault, Written::Results), c.results);
+        EXPECT_EQ(FileFailureText(fault, Written::Pages), c.pages);
     }
 }
 
 TEST(ResultsFileWords, EachStopNamesTheFile) {
-    EXPECT_EQ(ResultsFileStopText(ResultsFileStop::NotWritten, "/tmp/r.txt", "the disk is full"),
+    EXPECT_EQ(ResultsFileFailureText(ResultsFileFailure::NotWritten, "/tmp/r.txt", "the disk is full"),
               "The results file /tmp/r.txt could not be written: the disk is full");
-    EXPECT_EQ(ResultsFileStopText(ResultsFileStop::NameTooShort, "/ab"),
+    EXPECT_EQ(ResultsFileFailureText(ResultsFileFailure::NameTooShort, "/ab"),
               "The file name \"/ab\" is too short: a results file name needs at least four characters. "
               "No results file was written.");
     EXPECT_EQ(ResultsFileWrittenText("/tmp/r.txt"), "Done! Open /tmp/r.txt to see results");
@@ -84,8 +84,8 @@ TEST(ChartFileWords, EachStopNamesTheFileWhatBecameOfItAndItsCommand) {
          "part of the numbers. Choose Save Data\u2026 again once that is put right, or choose another place for the "
          "file."},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChartFileStopText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
-    EXPECT_NE(ChartFileStopText(ChartFile::Image, "/x", "c", true).find("only part of the image."), std::string::npos);
+    for (const Case& c : cases) EXPECT_EQ(ChartFileFailureText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
+    EXPECT_NE(ChartFileFailureText(ChartFile::Image, "/x", "c", true).find("only part of the image."), std::string::npos);
 }
 
 // A print system that does not answer a finished job is told as a refusal with that reason.
@@ -94,8 +94,8 @@ TEST(PrintWords, AJobTheSchedulerNeverAnsweredIsRefusedInItsWords) {
     answer.noAnswer = true;
     EXPECT_EQ(RefusedJobText(answer), "the print system refused the job (\u201Cthe print system no longer answers\u201D)");
     // A printer name holding a placeholder sign is named as it is.
-    const PrintStop stop{PrintStep::LaterPage, 2, 2, {}, true};
-    EXPECT_EQ(PrintStopText({false, "Office %2"}, stop),
+    const PrintFailure stop{PrintStep::LaterPage, 2, 2, {}, true};
+    EXPECT_EQ(PrintFailureText({false, "Office %2"}, stop),
               "Page 2 of 2 could not be printed on the printer \u201COffice %2\u201D. The unfinished job was "
               "cancelled, so nothing was printed. Choose Print again when it is ready.");
 }
@@ -105,7 +105,7 @@ TEST(PrintWords, AStopNamesThePlaceThePageAndTheCause) {
     const PrintPlace file{true, "/home/me/charts.pdf"};
     struct Case {
         PrintPlace place;
-        PrintStop stop;
+        PrintFailure stop;
         const char* text;
     };
     const Case cases[] = {
@@ -132,7 +132,7 @@ TEST(PrintWords, AStopNamesThePlaceThePageAndTheCause) {
          "\u201CInput/output error\u201D. The file now holds only part of the pages. Choose Print again once "
          "that is put right, or choose another place for the file."},
     };
-    for (const Case& c : cases) EXPECT_EQ(PrintStopText(c.place, c.stop), c.text);
+    for (const Case& c : cases) EXPECT_EQ(PrintFailureText(c.place, c.stop), c.text);
 }
 
 TEST(PrintWords, AnUnusablePrinterIsNamedWithWhatIsWrongWithIt) {
@@ -182,21 +182,21 @@ TEST(PrintWords, TheFlightCardIsNamedAsTheOnePageItIs) {
          "not sent to it until that job is restarted or cancelled."},
         {PdfInsteadQuestion("No printer is set up.", PrintedPages::FlightCard),
          "No printer is set up.\n\nSave the flight card as a PDF file instead?"},
-        {PrintStopText(printer, {PrintStep::LostWindow, 1, 1, {}, true}, PrintedPages::FlightCard),
+        {PrintFailureText(printer, {PrintStep::LostWindow, 1, 1, {}, true}, PrintedPages::FlightCard),
          "The flight card was closed before its page was printed, so the job was cancelled and nothing was "
          "printed. Choose Print again."},
-        {PrintStopText(file, {PrintStep::EndJob, 1, 1, full, true}, PrintedPages::FlightCard),
+        {PrintFailureText(file, {PrintStep::EndJob, 1, 1, full, true}, PrintedPages::FlightCard),
          "Could not save the flight card in the PDF file \u201C/home/me/card.pdf\u201D: the disk that holds the "
          "folder \u201C/home/me\u201D is full. Nothing was saved. Choose Print again once that is put right, or "
          "choose another place for the file."},
         {JobProgressText(printer, {JobState::Aborted, "Filter failed"}, PrintedPages::FlightCard),
          "The print system gave up the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): the "
          "flight card has not been printed, or not completely."},
-        {SavedPdfStopText(PrintedPages::FlightCard, "/home/me/card.pdf", full, false),
+        {SavedPdfFailureText(PrintedPages::FlightCard, "/home/me/card.pdf", full, false),
          "Could not save the flight card in the PDF file \u201C/home/me/card.pdf\u201D: the disk that holds the "
          "folder \u201C/home/me\u201D is full. Nothing was saved. Choose Save PDF\u2026 again once that is put "
          "right, or choose another place for the file."},
-        {SavedPdfStopText(PrintedPages::Charts, "/home/me/charts.pdf", "a page could not be drawn", true),
+        {SavedPdfFailureText(PrintedPages::Charts, "/home/me/charts.pdf", "a page could not be drawn", true),
          "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: a page could not be drawn. "
          "The file now holds only part of the charts. Choose Save PDF\u2026 again once that is put right, or "
          "choose another place for the file."},

@@ -81,7 +81,7 @@ TEST(ResultsFile, LayoutOfThe169Lines) {
         ASSERT_EQ(altRow.size(), 23u) << w;
         ASSERT_EQ(cstRow.size(), 23u) << w;
         EXPECT_EQ(altRow[0], cstRow[0]) << w;
-        const double cell = f.tables.AltTable(0, w);  // written to 15 significant digits
+        const double cell = f.tables.altitudeAt(0, w);  // written to 15 significant digits
         EXPECT_NEAR(std::stod(altRow[1]), cell, std::abs(cell) * 5e-15) << w;
         EXPECT_LE(altRow[1].size(), 17u) << altRow[1];
         EXPECT_EQ(altRow[1].find_first_of("e\""), std::string::npos) << altRow[1];

@@ -20,7 +20,7 @@ if [ -n "$upward" ]; then
     status=1
 fi
 
-for folder in core output engines ui/layouts ui/charts ui/dialogs ui/main ui/card; do
+for folder in core output motor_files ui/layouts ui/charts ui/dialogs ui/main ui/card; do
     hits=$(grep -ln -E '^#include <Q|^#include <Qt' "$top/src/$folder"/*.h "$top/src/$folder"/*.cpp 2>/dev/null)
     if [ -n "$hits" ]; then
         echo "FAIL: src/$folder is toolkit-free, but these files include Qt:"

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "qt_typing.h"
 #include "ui/charts/chart_plan.h"
 #include "ui/charts/chart_test_plans.h"

@@ -599,8 +599,8 @@ TEST_F(EngineCommandTest, ASlowReadingKeepsTheWindowAnsweringAndCanBeCancelled) 
         // As a file on a stalled network share: nothing comes until the user gives up.
         for (int waited = 0; !*cancel && waited < 60000; waited += 5)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        MotorFileProblem problem;
-        problem.fault = MotorFileFault::Cancelled;
+        MotorFileFailure problem;
+        problem.fault = MotorFileFailureKind::Cancelled;
         MotorFileReading cancelled;
         cancelled.problem = problem;
         return cancelled;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "ui/card/flight_card.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/engine_command.h"

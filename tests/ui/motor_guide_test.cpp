@@ -11,7 +11,7 @@
 
 #include "core/failure_text.h"
 #include "core/numbers.h"
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/main_window_model.h"
 #include "ui/null_ports.h"
@@ -248,7 +248,7 @@ TEST(MotorGuide, AWrongMotorKeepsItsPlaceAmongTheGoodOnes) {
     }
     const GuideRow& wrong = rows[1];
     EXPECT_EQ(textOf(wrong, GuideColumn::Maker), "Wrongway");
-    EXPECT_EQ(textOf(wrong, GuideColumn::Note), MotorProblemNote(*reading.entries[1].problem));
+    EXPECT_EQ(textOf(wrong, GuideColumn::Note), MotorFailureNote(*reading.entries[1].problem));
     EXPECT_FALSE(wrong.texts);
     for (std::size_t column = 2; column + 1 < kGuideColumnCount; ++column) {
         EXPECT_EQ(wrong.cells[column].text, "") << kGuideHeaders[column];
@@ -282,7 +282,7 @@ TEST(MotorGuide, AFileRefusedAsAWholeGivesOneRowNamingIt) {
         EXPECT_EQ(textOf(rows[i], GuideColumn::Note), refused[i].note);
     }
     EXPECT_EQ(textOf(rows[2], GuideColumn::Motor), "W2");
-    EXPECT_EQ(textOf(rows[2], GuideColumn::Note), MotorProblemNote(*files[2].reading.entries.front().problem));
+    EXPECT_EQ(textOf(rows[2], GuideColumn::Note), MotorFailureNote(*files[2].reading.entries.front().problem));
     EXPECT_TRUE(rows[3].usable);
 }
 

@@ -2,16 +2,16 @@
 
 #include "output/qt/print_dialogs.h"
 #include "output/qt/print_document.h"
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 
 namespace rocket {
 
-std::optional<PdfNotWritten> WritePdfFile(const QString& path, const QByteArray& pdf) {
-    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(path, BytesOf(pdf));
+std::optional<PdfFailure> WritePdfFile(const QString& path, const QByteArray& pdf) {
+    const std::optional<FileWriteFailure> notWritten = WriteFileResponsively(path, BytesOf(pdf));
     if (!notWritten) return std::nullopt;
     // A write not committed leaves an existing file as it was, unless the pages went
     // straight to a pipe or the file was already being written where it stands.
-    return PdfNotWritten{FileFaultText(notWritten->fault, Written::Pages), notWritten->touchedDestination};
+    return PdfFailure{FileFailureText(notWritten->fault, Written::Pages), notWritten->touchedDestination};
 }
 
 bool SavePagesAsPdf(const std::function<PrintPages()>& pages, PrintedPages what) {
@@ -19,12 +19,12 @@ bool SavePagesAsPdf(const std::function<PrintPages()>& pages, PrintedPages what)
     if (!path) return false;
     const PdfDocument document = DrawPdf(pages(), PaperOfPdfFile(), OrientationOf(what));
     // Nothing of a document that could not be drawn reaches the file.
-    const std::optional<PdfNotWritten> notWritten = document.stop
-                                                        ? PdfNotWritten{PagesNotDrawnText(document.stop->step), false}
+    const std::optional<PdfFailure> notWritten = document.stop
+                                                        ? PdfFailure{PagesNotDrawnText(document.stop->step), false}
                                                         : WritePdfFile(*path, document.bytes);
     if (!notWritten) return true;
     TellSaveFailure(QString::fromStdString(
-        SavedPdfStopText(what, path->toStdString(), notWritten->cause, notWritten->touchedDestination)));
+        SavedPdfFailureText(what, path->toStdString(), notWritten->cause, notWritten->touchedDestination)));
     return false;
 }
 

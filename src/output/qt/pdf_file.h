@@ -18,14 +18,14 @@
 namespace rocket {
 
 // Why a PDF document is not the whole file it was written to.
-struct PdfNotWritten {
+struct PdfFailure {
     std::string cause;                // in file words: "the disk that holds the folder “/home/me” is full"
     bool touchedDestination = false;  // some of it reached the file, or the program reading it
 };
 
 // Writes `pdf` as the whole file at `path`, the windows answering meanwhile; nothing when
 // the file was written.
-std::optional<PdfNotWritten> WritePdfFile(const QString& path, const QByteArray& pdf);
+std::optional<PdfFailure> WritePdfFile(const QString& path, const QByteArray& pdf);
 
 // Save PDF…: asks for the file (replacing one is asked first), then draws `pages` on the
 // paper Qt gives a PDF file, the sheets turned the way `what` stands, and writes them. A

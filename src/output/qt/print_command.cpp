@@ -9,18 +9,18 @@
 #include "output/qt/pdf_file.h"
 #include "output/qt/print_dialogs.h"
 #include "output/qt/print_document.h"
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 
 namespace rocket {
 namespace {
 
 // A finished document that could not be handed over; nothing of it was printed.
-PrintStop notHandedOver(int pages, std::string cause, bool withdrawn = true) {
+PrintFailure notHandedOver(int pages, std::string cause, bool withdrawn = true) {
     return {PrintStep::EndJob, pages, pages, std::move(cause), withdrawn};
 }
 
-std::optional<PrintStop> savePdf(const QString& path, const QByteArray& pdf, int pages) {
-    const std::optional<PdfNotWritten> notWritten = WritePdfFile(path, pdf);
+std::optional<PrintFailure> savePdf(const QString& path, const QByteArray& pdf, int pages) {
+    const std::optional<PdfFailure> notWritten = WritePdfFile(path, pdf);
     if (!notWritten) return std::nullopt;
     return notHandedOver(pages, notWritten->cause, !notWritten->touchedDestination);
 }
@@ -58,7 +58,7 @@ void PrintCommand::run(const std::function<PrintPages()>& pages, PrintedPages wh
     const int count = static_cast<int>(windows.size());
     const QPageLayout::Orientation orientation = OrientationOf(what);
     PdfDocument document = DrawPdf(windows, paper, orientation);
-    std::optional<PrintStop> stop = std::move(document.stop);
+    std::optional<PrintFailure> stop = std::move(document.stop);
     if (!stop && place.pdfFile) {
         stop = savePdf(pdfPath, document.bytes, count);
     } else if (!stop) {
@@ -71,7 +71,7 @@ void PrintCommand::run(const std::function<PrintPages()>& pages, PrintedPages wh
             stop = notHandedOver(count, RefusedJobText(answer));
         }
     }
-    if (stop) TellPrintFailure(QString::fromStdString(PrintStopText(place, *stop, what)));
+    if (stop) TellPrintFailure(QString::fromStdString(PrintFailureText(place, *stop, what)));
 }
 
 bool PrintCommand::followingJobs() const {

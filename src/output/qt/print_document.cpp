@@ -25,7 +25,7 @@ std::string sidesKeyword(QPrinter::DuplexMode duplex, QPageLayout::Orientation o
 
 // Nothing of a job that stopped while it was drawn has left the program.
 PdfDocument stopped(PrintStep step, int page, std::size_t pages) {
-    return {{}, PrintStop{step, page, static_cast<int>(pages), {}, true}};
+    return {{}, PrintFailure{step, page, static_cast<int>(pages), {}, true}};
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::vector<JobOption> JobOptionsFor(const PaperSettings& paper, QPageLayout::Or
 
 struct PdfDocument {
     QByteArray bytes;
-    std::optional<PrintStop> stop;  // where drawing stopped; then `bytes` is of no use
+    std::optional<PrintFailure> stop;  // where drawing stopped; then `bytes` is of no use
 };
 
 // Draws `pages` in order on `paper` turned to `orientation`.

@@ -12,8 +12,8 @@
 #include "core/numbers.h"
 #include "core/pad_limits.h"
 #include "core/units.h"
-#include "engines/engine_texts.h"
-#include "engines/motor_flight.h"
+#include "motor_files/engine_texts.h"
+#include "motor_files/motor_flight.h"
 
 namespace rocket {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/arithmetic.h"
 #include "core/flight_model.h"
-#include "engines/motor.h"
+#include "motor_files/motor.h"
 
 namespace rocket {
 

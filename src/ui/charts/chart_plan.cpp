@@ -79,7 +79,7 @@ ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& t) {
     ChartPlan& alt = plans.altitude;
     ChartPlan& cst = plans.coastTime;
 
-    const AxisPlan weightAxis = evenUpAxis(t.LiftoffWtList.back(), "Liftoff Weight (oz.)",
+    const AxisPlan weightAxis = evenUpAxis(t.liftoffWeights.back(), "Liftoff Weight (oz.)",
                                            Step::LiftoffWeightAxis);
     alt.title = "Altitude vs. Lift-off Weight";
     alt.weightAxis = weightAxis;
@@ -92,11 +92,11 @@ ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& t) {
     for (std::size_t c = 0; c < kCdaCount; ++c) {
         ChartCurve& altitudes = alt.curves[c];
         ChartCurve& coastTimes = cst.curves[c];
-        altitudes.label = GeneralText(t.CDAList[c]);
+        altitudes.label = GeneralText(t.cdaValues[c]);
         coastTimes.label = altitudes.label;
         for (std::size_t w = 0; w < kWeightCount; ++w) {
-            altitudes.points[w] = {t.LiftoffWtList[w], t.AltTable(c, w)};
-            coastTimes.points[w] = {t.LiftoffWtList[w], t.CstTable(c, w)};
+            altitudes.points[w] = {t.liftoffWeights[w], t.altitudeAt(c, w)};
+            coastTimes.points[w] = {t.liftoffWeights[w], t.coastTimeAt(c, w)};
         }
     }
     return plans;

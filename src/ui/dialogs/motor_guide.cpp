@@ -14,7 +14,7 @@
 #include "core/numbers.h"
 #include "core/pad_limits.h"
 #include "core/units.h"
-#include "engines/motor_flight.h"
+#include "motor_files/motor_flight.h"
 #include "ui/dialogs/parallel_parts.h"
 
 namespace rocket {
@@ -202,7 +202,7 @@ GuideRow entryRow(const GuideFile& file, std::size_t index, const GuideRocket& r
     putText(row, GuideColumn::Motor, motor.designation);
     putText(row, GuideColumn::Maker, motor.maker);
     if (entry.problem) {
-        putText(row, GuideColumn::Note, MotorProblemNote(*entry.problem));
+        putText(row, GuideColumn::Note, MotorFailureNote(*entry.problem));
         return row;
     }
     RowNotes notes;

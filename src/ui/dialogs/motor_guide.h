@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/engine_texts.h"
-#include "engines/motor.h"
+#include "motor_files/engine_texts.h"
+#include "motor_files/motor.h"
 
 namespace rocket {
 

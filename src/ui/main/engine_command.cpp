@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/failure_text.h"
-#include "engines/engine_texts.h"
+#include "motor_files/engine_texts.h"
 
 namespace rocket {
 namespace {
@@ -21,10 +21,10 @@ std::string refusalOf(const GuideFile& file) {
             }
         }
     }
-    MotorFileProblem problem;
-    problem.fault = MotorFileFault::NoMotor;
+    MotorFileFailure problem;
+    problem.fault = MotorFileFailureKind::NoMotor;
     if (reading.problem) problem = *reading.problem;
-    return MotorFileProblemText(file.path, problem);
+    return MotorFileFailureText(file.path, problem);
 }
 
 }  // namespace

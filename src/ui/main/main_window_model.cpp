@@ -80,7 +80,7 @@ double flownValue(const FlightData& flown, Field input) {
 // The flight at the sweep's kept coast-time peak, on the first CDA's curve.
 FlightInputs peakCoastFlight(const FlightData& data, const SweepTables& tables) {
     const std::size_t w = FirstCurvePeak(tables, SweptQuantity::CoastTime).kept;
-    return {tables.LiftoffWtList[w], tables.AvgWtList[w], tables.CDAList[0], data.WtProp, data.AvgThrust, data.BurnTime};
+    return {tables.liftoffWeights[w], tables.meanBurnWeights[w], tables.cdaValues[0], data.WtProp, data.AvgThrust, data.BurnTime};
 }
 
 std::string emptyChartsQuestion(const EmptyCharts& empty) {
@@ -123,7 +123,7 @@ void MainWindowModel::store(Field field, const std::string& text) {
 
 void MainWindowModel::noteReading(Field field) {
     if (!isReadAsNumber(field)) return;
-    const ReadingNote note = ReadingNoteFor(text(field));
+    const FieldNote note = ReadingNoteFor(text(field));
     if (note.description == readingNotes_[slot(field)]) return;
     readingNotes_[slot(field)] = note.description;
     if (view_) view_->readingNoteChanged(field, note);
@@ -315,7 +315,7 @@ bool MainWindowModel::runSweep() {
 }
 
 SweepCell MainWindowModel::cellOf(const SweepFailure& failure) const {
-    return {*failure.cell, tables_.RocketWtList[failure.weightIndex]};
+    return {*failure.cell, tables_.rocketWeights[failure.weightIndex]};
 }
 
 std::string MainWindowModel::sweepFailureText(const SweepFailure& failure) const {
@@ -328,8 +328,8 @@ void MainWindowModel::showSweepResults() {
     ShownResults& shown = results_.emplace(ShownResults());
     shown.belowZero = inputsBelowZero(data_, false);
     shown.flown = data_;
-    shown.texts[slot(Field::LiftoffWt)] = GeneralText(tables_.LiftoffWtList.back());
-    shown.texts[slot(Field::CDA)] = GeneralText(tables_.CDAList.front());
+    shown.texts[slot(Field::LiftoffWt)] = GeneralText(tables_.liftoffWeights.back());
+    shown.texts[slot(Field::CDA)] = GeneralText(tables_.cdaValues.front());
     shown.texts[slot(Field::MaxAlt)] = FormatOneDecimal(data_.MaxAltitude);
     shown.texts[slot(Field::CstTime)] = FormatTwoDecimals(data_.CoastTime);
     SweepOrigins origins = SweepOriginsOf(data_, tables_);
@@ -349,25 +349,25 @@ void MainWindowModel::writeResultsFile() {
     setStatus("");
     const auto chosen = ports_.resultsFile.chooseFile();
     if (!chosen) {
-        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::NotChosen, {}));
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileFailureText(ResultsFileFailure::NotChosen, {}));
         return;
     }
     resultsFile_ = *chosen;
     const auto path = ApplyExtensionRule(*chosen);
     if (!path) {
-        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::NameTooShort, *chosen));
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileFailureText(ResultsFileFailure::NameTooShort, *chosen));
         return;
     }
     resultsFile_ = *path;
     // Asked only now, about the name with its extension: that is the file written.
     if (!ports_.resultsFile.mayReplace(resultsFile_)) {
-        ports_.notices.tellFailure(kNoResultsFile, ResultsFileStopText(ResultsFileStop::KeptAsItWas, resultsFile_));
+        ports_.notices.tellFailure(kNoResultsFile, ResultsFileFailureText(ResultsFileFailure::KeptAsItWas, resultsFile_));
         return;
     }
     const std::string bytes = ResultsFileText(data_, tables_);
     if (const auto problem = ports_.resultsFile.write(resultsFile_, bytes)) {
         ports_.notices.tellFailure(kNoResultsFile,
-                                   ResultsFileStopText(ResultsFileStop::NotWritten, resultsFile_, *problem));
+                                   ResultsFileFailureText(ResultsFileFailure::NotWritten, resultsFile_, *problem));
         return;
     }
     setStatus(ResultsFileWrittenText(resultsFile_));

@@ -15,7 +15,7 @@
 #include "ui/main/main_fields.h"
 #include "ui/main/main_window_ports.h"
 #include "ui/card/flight_card.h"
-#include "engines/engine_texts.h"
+#include "motor_files/engine_texts.h"
 
 namespace rocket {
 

@@ -23,7 +23,7 @@ public:
     virtual void weightWarningChanged(const std::string& warning, std::optional<Field> field) = 0;
     // The number an input field's text is read as, where the reading ignored part of it;
     // shown without interrupting typing. Empty once the text reads as written again.
-    virtual void readingNoteChanged(Field field, const ReadingNote& note) = 0;
+    virtual void readingNoteChanged(Field field, const FieldNote& note) = 0;
     // Where results are shown that are no real flight, or not for the liftoff weight shown:
     // the note on a result field, the input field at fault or the liftoff weight field;
     // shown beside the reading note. Empty once that no longer holds.

@@ -30,7 +30,7 @@ ChartPlans plansFor(const Scales& s) {
     data.MaxAltitude = s.peakAltitude;
     data.CoastTime = s.peakCoast;
     SweepTables tables;
-    tables.LiftoffWtList.back() = s.heaviestLiftoff;
+    tables.liftoffWeights.back() = s.heaviestLiftoff;
     return BuildChartPlans(data, tables);
 }
 
@@ -94,10 +94,10 @@ TEST(ChartPlans, WorkedExampleCurvesLabelsAndTitles) {
         EXPECT_EQ(altitudes.label, labels[c]);
         EXPECT_EQ(coastTimes.label, labels[c]);
         for (std::size_t w = 0; w < 80; ++w) {
-            ASSERT_EQ(altitudes.points[w].weight, tables.LiftoffWtList[w]);
-            ASSERT_EQ(altitudes.points[w].value, tables.AltTable(c, w));
-            ASSERT_EQ(coastTimes.points[w].weight, tables.LiftoffWtList[w]);
-            ASSERT_EQ(coastTimes.points[w].value, tables.CstTable(c, w));
+            ASSERT_EQ(altitudes.points[w].weight, tables.liftoffWeights[w]);
+            ASSERT_EQ(altitudes.points[w].value, tables.altitudeAt(c, w));
+            ASSERT_EQ(coastTimes.points[w].weight, tables.liftoffWeights[w]);
+            ASSERT_EQ(coastTimes.points[w].value, tables.coastTimeAt(c, w));
         }
     }
 }

@@ -12,7 +12,7 @@
 
 #include "output/fault_text.h"
 #include "output/qt/save_file_dialog.h"
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 #include "ui/charts/chart_csv.h"
 #include "ui/charts/qt/chart_window.h"
 #include "ui/charts/qt/chart_window_image.h"
@@ -46,14 +46,14 @@ std::optional<ChosenFile> chooseFile(ChartWindow& window, const QString& title, 
 
 void tellNotSaved(ChartWindow& window, ChartFile what, const QString& path, const std::string& cause, bool touched) {
     QMessageBox::warning(&window, QStringLiteral("Cannot save"),
-                         QString::fromStdString(ChartFileStopText(what, path.toStdString(), cause, touched)));
+                         QString::fromStdString(ChartFileFailureText(what, path.toStdString(), cause, touched)));
 }
 
 // Writes `bytes` as the whole file at `path`, or tells the user why it could not.
 void save(ChartWindow& window, const QString& path, std::string_view bytes, ChartFile what) {
-    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(path, bytes);
+    const std::optional<FileWriteFailure> notWritten = WriteFileResponsively(path, bytes);
     if (!notWritten) return;
-    tellNotSaved(window, what, path, FileFaultText(notWritten->fault, Written::Pages), notWritten->touchedDestination);
+    tellNotSaved(window, what, path, FileFailureText(notWritten->fault, Written::Pages), notWritten->touchedDestination);
 }
 
 // SVG where the name says so, or where the SVG type was chosen and the name does not say

@@ -13,7 +13,7 @@
 #include <QResizeEvent>
 
 #include "ui/charts/chart_summary.h"
-#include "ui/charts/qt/activation_blind_view.h"
+#include "ui/charts/qt/chart_view_activation.h"
 #include "ui/charts/qt/chart_colours.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_curve_readout.h"

@@ -17,7 +17,7 @@
 
 #include "output/fault_text.h"
 #include "output/qt/save_file_dialog.h"
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 #include "ui/dialogs/qt/motor_guide_table.h"
 #include "ui/layouts/qt/immediate_access_key.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -179,11 +179,11 @@ void ChooseEngineDialog::saveTable() {
     std::vector<GuideRow> shown;
     for (int row = 0; row < sorting_->rowCount(); ++row)
         shown.push_back(model_->rows()[static_cast<std::size_t>(sorting_->mapToSource(sorting_->index(row, 0)).row())]);
-    const std::optional<FileNotWritten> notWritten = WriteFileAnswering(chosen->path, MotorGuideCsv(shown));
+    const std::optional<FileWriteFailure> notWritten = WriteFileResponsively(chosen->path, MotorGuideCsv(shown));
     if (!notWritten) return;
     QMessageBox::warning(this, QStringLiteral("Cannot save"),
-                         QString::fromStdString(MotorTableStopText(chosen->path.toStdString(),
-                                                                   FileFaultText(notWritten->fault, Written::Pages),
+                         QString::fromStdString(MotorTableFailureText(chosen->path.toStdString(),
+                                                                   FileFailureText(notWritten->fault, Written::Pages),
                                                                    notWritten->touchedDestination)));
 }
 

@@ -41,7 +41,7 @@ QLabel& ReadingMark::label() {
     return *label_;
 }
 
-void ReadingMark::show(const ReadingNote& note) {
+void ReadingMark::show(const FieldNote& note) {
     notes_[0] = note;
     update();
 }

@@ -25,7 +25,7 @@ public:
     explicit ReadingMark(QLineEdit& box);
 
     // Shows the reading note, or takes it away when the note is empty.
-    void show(const ReadingNote& note);
+    void show(const FieldNote& note);
     // Shows the second note beside the reading note, or takes it away when it is empty.
     void showSecond(const FieldNote& note);
     // What the marks say in words, for the box's tooltip and accessible description.

@@ -151,7 +151,7 @@ void MainWindow::weightWarningChanged(const std::string& warning, std::optional<
     describe(Field::LiftoffWt);
 }
 
-void MainWindow::readingNoteChanged(Field field, const ReadingNote& note) {
+void MainWindow::readingNoteChanged(Field field, const FieldNote& note) {
     if (ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]) mark->show(note);
     describe(field);
 }

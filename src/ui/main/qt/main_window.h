@@ -59,7 +59,7 @@ public:
     void statusTextChanged(const std::string& text) override;
     void selectWholeText(Field field) override;
     void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
-    void readingNoteChanged(Field field, const ReadingNote& note) override;
+    void readingNoteChanged(Field field, const FieldNote& note) override;
     void flightNoteChanged(Field field, const FieldNote& note) override;
     void flightCalculated() override;
     // UserNotices

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 #include "ui/dialogs/motor_guide.h"
 
 class QThread;

@@ -9,7 +9,7 @@
 
 #include "output/file_writer.h"
 #include "output/qt/kept_file_dialog.h"
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 #include "ui/main/qt/built_ahead.h"
 
 namespace rocket {
@@ -84,7 +84,7 @@ bool QtResultsFileService::mayReplace(const std::string& path) {
 }
 
 std::optional<std::string> QtResultsFileService::write(const std::string& path, const std::string& bytes) {
-    WindowsKeepAnswering answering;
+    ResponsiveWait answering;
     return WriteWholeFile(path, bytes, answering.whileWaiting());
 }
 

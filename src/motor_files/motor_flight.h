@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/flight_figures.h"
-#include "engines/motor.h"
+#include "motor_files/motor.h"
 
 namespace rocket {
 

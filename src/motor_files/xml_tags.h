@@ -26,7 +26,7 @@ struct XmlTag {
     const std::string* attribute(std::string_view name) const;
 };
 
-struct XmlError {
+struct XmlFailure {
     int line = 0;
     std::string what;
 };
@@ -38,7 +38,7 @@ public:
     // The next tag; an empty element (<x/>) comes as its start tag followed by its end tag.
     // Nothing at the end of the text or once the text is not well-formed (error() says why).
     std::optional<XmlTag> next();
-    const std::optional<XmlError>& error() const { return error_; }
+    const std::optional<XmlFailure>& error() const { return error_; }
 
 private:
     // Engine files nest four deep; a text nested deeper than this is not read.
@@ -61,7 +61,7 @@ private:
     int line_ = 1;
     std::vector<std::string_view> open_;  // the names of the elements open, in the text
     std::optional<XmlTag> pendingEnd_;
-    std::optional<XmlError> error_;
+    std::optional<XmlFailure> error_;
 };
 
 }  // namespace rocket

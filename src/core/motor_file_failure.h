@@ -7,7 +7,7 @@
 
 namespace rocket {
 
-enum class MotorFileFault {
+enum class MotorFileFailureKind {
     Unreadable,        // the file cannot be opened or read
     NotRegularFile,    // a folder, a FIFO, a device or a socket: never opened for reading
     TooLarge,          // larger than a motor file may be (`size` holds its size)
@@ -27,8 +27,8 @@ enum class MotorFileFault {
     MalformedXml,      // the XML itself cannot be read
 };
 
-struct MotorFileProblem {
-    MotorFileFault fault = MotorFileFault::Unreadable;
+struct MotorFileFailure {
+    MotorFileFailureKind fault = MotorFileFailureKind::Unreadable;
     int line = 0;           // 1-based; 0 where no line applies (the file as a whole)
     std::string element;    // the XML element ("eng-data"), empty for a line-based file
     std::string item;       // what was found ("1O.5", an attribute name, the system's reason)

@@ -1,4 +1,4 @@
-#include "engines/xml_tags.h"
+#include "motor_files/xml_tags.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,7 +80,7 @@ void XmlTagReader::skipBlanks() {
 }
 
 bool XmlTagReader::fail(std::string what) {
-    if (!error_) error_ = XmlError{line_, std::move(what)};
+    if (!error_) error_ = XmlFailure{line_, std::move(what)};
     return false;
 }
 

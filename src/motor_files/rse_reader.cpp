@@ -4,11 +4,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engines/curve_check.h"
-#include "engines/file_number.h"
-#include "engines/motor_file.h"
-#include "engines/motor_reading.h"
-#include "engines/xml_tags.h"
+#include "motor_files/curve_check.h"
+#include "motor_files/file_number.h"
+#include "motor_files/motor_file.h"
+#include "motor_files/motor_reading.h"
+#include "motor_files/xml_tags.h"
 
 namespace rocket {
 namespace {
@@ -25,7 +25,7 @@ public:
             const std::optional<XmlTag> tag = tags_.next();
             if (!tag) break;
             if (count++ % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
-                return RefusedReading(MotorFileFault::Cancelled);
+                return RefusedReading(MotorFileFailureKind::Cancelled);
             if (tag->closing) {
                 closeElement(*tag);
                 path_.pop_back();
@@ -47,7 +47,7 @@ private:
                 return;
             }
             if (!inEngine_) return startEngine(tag);
-            if (engine_.usable()) fail(tag, MotorFileFault::MalformedXml, "an <engine> inside an <engine>");
+            if (engine_.usable()) fail(tag, MotorFileFailureKind::MalformedXml, "an <engine> inside an <engine>");
         } else if (tag.name == "eng-data" && inEngine_ && engine_.usable() && path_.size() >= 2 &&
                    path_[path_.size() - 2] == "data") {
             addPoint(tag);
@@ -63,9 +63,9 @@ private:
 
     // The document cannot be read on: the engine in progress, if any, is one more entry
     // with the fault, and so is the fault alone.
-    void stopAt(const XmlError& error) {
-        MotorFileProblem problem;
-        problem.fault = MotorFileFault::MalformedXml;
+    void stopAt(const XmlFailure& error) {
+        MotorFileFailure problem;
+        problem.fault = MotorFileFailureKind::MalformedXml;
         problem.line = error.line;
         problem.element = path_.empty() ? "" : path_.back();
         problem.item = error.what;
@@ -83,7 +83,7 @@ private:
         const std::string* value = tag.attribute(name);
         if (!value) return true;
         into = ReadFileNumber(*value);
-        if (!into) fail(tag, MotorFileFault::MalformedNumber, attributeItem(name, *value));
+        if (!into) fail(tag, MotorFileFailureKind::MalformedNumber, attributeItem(name, *value));
         return into.has_value();
     }
 
@@ -97,15 +97,15 @@ private:
         if (const std::string* code = tag.attribute("code")) motor.designation = *code;
         if (const std::string* mfg = tag.attribute("mfg")) motor.maker = *mfg;
         if (const std::string* delays = tag.attribute("delays")) motor.delays = *delays;
-        if (motor.designation.empty()) return fail(tag, MotorFileFault::MissingName, "engine code (attribute code)");
-        if (motor.maker.empty()) return fail(tag, MotorFileFault::MissingName, "maker (attribute mfg)");
+        if (motor.designation.empty()) return fail(tag, MotorFileFailureKind::MissingName, "engine code (attribute code)");
+        if (motor.maker.empty()) return fail(tag, MotorFileFailureKind::MissingName, "maker (attribute mfg)");
         for (auto [name, meaning, weight] :
              {std::tuple{"propWt", "propellant weight", &motor.propellantWeight},
               std::tuple{"initWt", "total engine weight", &motor.totalWeight}}) {
             std::optional<double> value;
             if (!number(tag, name, value)) return;
-            if (!value) return fail(tag, MotorFileFault::MissingWeight, std::string(meaning) + " (attribute " + name + ", in grams)");
-            if (*value < 0.0) return fail(tag, MotorFileFault::NegativeWeight, attributeItem(name, *tag.attribute(name)));
+            if (!value) return fail(tag, MotorFileFailureKind::MissingWeight, std::string(meaning) + " (attribute " + name + ", in grams)");
+            if (*value < 0.0) return fail(tag, MotorFileFailureKind::NegativeWeight, attributeItem(name, *tag.attribute(name)));
             *weight = *value;
         }
         if (!number(tag, "Itot", motor.statedImpulse)) return;
@@ -117,7 +117,7 @@ private:
     void addPoint(const XmlTag& tag) {
         const std::string* timeText = tag.attribute("t");
         const std::string* thrustText = tag.attribute("f");
-        if (!timeText || !thrustText) return fail(tag, MotorFileFault::MissingPoint, !timeText ? "t" : "f");
+        if (!timeText || !thrustText) return fail(tag, MotorFileFailureKind::MissingPoint, !timeText ? "t" : "f");
         std::optional<double> time, thrust;
         if (!number(tag, "t", time) || !number(tag, "f", thrust)) return;
         std::vector<ThrustPoint>& curve = engine_.motor.curve;
@@ -135,14 +135,14 @@ private:
             if (motor.curve.back().thrust != 0.0) motor.openEndThrust = lastThrust_;
             return;
         }
-        MotorFileProblem problem;
+        MotorFileFailure problem;
         if (!motor.statedImpulse || !motor.statedBurnTime) {
-            problem.fault = MotorFileFault::NoCurve;
+            problem.fault = MotorFileFailureKind::NoCurve;
         } else if (*motor.statedImpulse <= 0.0) {
-            problem.fault = MotorFileFault::NoImpulse;
+            problem.fault = MotorFileFailureKind::NoImpulse;
             problem.item = statedImpulse_;
         } else if (*motor.statedBurnTime < 0.0) {
-            problem.fault = MotorFileFault::TimeBackwards;
+            problem.fault = MotorFileFailureKind::TimeBackwards;
             problem.item = statedBurnTime_;
         } else {
             return;
@@ -150,13 +150,13 @@ private:
         fail(engine_.line, "engine", std::move(problem));
     }
 
-    void fail(const XmlTag& tag, MotorFileFault fault, std::string item) {
-        MotorFileProblem problem;
+    void fail(const XmlTag& tag, MotorFileFailureKind fault, std::string item) {
+        MotorFileFailure problem;
         problem.fault = fault;
         problem.item = std::move(item);
         fail(tag.line, tag.name, std::move(problem));
     }
-    void fail(int line, std::string element, MotorFileProblem problem) {
+    void fail(int line, std::string element, MotorFileFailure problem) {
         problem.line = line;
         problem.element = std::move(element);
         problem.motor = engine_.motor.designation;

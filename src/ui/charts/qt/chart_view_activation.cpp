@@ -1,4 +1,4 @@
-#include "ui/charts/qt/activation_blind_view.h"
+#include "ui/charts/qt/chart_view_activation.h"
 
 #include <QChartView>
 #include <QEvent>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engines/motor.h"
+#include "motor_files/motor.h"
 
 namespace rocket {
 

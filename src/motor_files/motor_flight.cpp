@@ -1,4 +1,4 @@
-#include "engines/motor_flight.h"
+#include "motor_files/motor_flight.h"
 
 #include "core/arithmetic.h"
 #include "core/units.h"

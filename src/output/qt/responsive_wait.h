@@ -9,17 +9,17 @@
 #include <optional>
 #include <string_view>
 
-#include "output/file_fault.h"
+#include "output/file_failure.h"
 #include "output/file_writer.h"
 
 namespace rocket {
 
-class WindowsKeepAnswering {
+class ResponsiveWait {
 public:
-    WindowsKeepAnswering() = default;
-    ~WindowsKeepAnswering() { writeOver(); }
-    WindowsKeepAnswering(const WindowsKeepAnswering&) = delete;
-    WindowsKeepAnswering& operator=(const WindowsKeepAnswering&) = delete;
+    ResponsiveWait() = default;
+    ~ResponsiveWait() { writeOver(); }
+    ResponsiveWait(const ResponsiveWait&) = delete;
+    ResponsiveWait& operator=(const ResponsiveWait&) = delete;
 
     // For the write; valid while this object lives.
     WhileWaiting whileWaiting();
@@ -32,14 +32,14 @@ private:
 
 // Why a whole file was not written, and whether any of it reached the file (or the program
 // reading it) all the same.
-struct FileNotWritten {
-    FileFault fault;
+struct FileWriteFailure {
+    FileFailure fault;
     bool touchedDestination = false;
 };
 
 // Writes `bytes` as the whole file at `path` through the one file writer, the windows
 // answering while it waits; nothing when the file was written.
-std::optional<FileNotWritten> WriteFileAnswering(const QString& path, std::string_view bytes);
+std::optional<FileWriteFailure> WriteFileResponsively(const QString& path, std::string_view bytes);
 
 // The bytes of `bytes`, for the writers that take a view.
 inline std::string_view BytesOf(const QByteArray& bytes) {

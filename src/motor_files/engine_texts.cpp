@@ -1,4 +1,4 @@
-#include "engines/engine_texts.h"
+#include "motor_files/engine_texts.h"
 
 #include "core/arithmetic.h"
 #include "core/numbers.h"

@@ -1,4 +1,4 @@
-#include "engines/motor_reading.h"
+#include "motor_files/motor_reading.h"
 
 #include <utility>
 
@@ -9,17 +9,17 @@ bool IsCancelled(const CancelFlag* cancel) { return cancel && cancel->load(std::
 MotorEntry TooManyMotors(int line, std::string element) {
     MotorEntry entry;
     entry.line = line;
-    entry.problem = MotorFileProblem{};
-    entry.problem->fault = MotorFileFault::TooLarge;
+    entry.problem = MotorFileFailure{};
+    entry.problem->fault = MotorFileFailureKind::TooLarge;
     entry.problem->line = line;
     entry.problem->element = std::move(element);
     entry.problem->item = std::to_string(kMostMotors);
     return entry;
 }
 
-MotorFileReading RefusedReading(MotorFileFault fault) {
+MotorFileReading RefusedReading(MotorFileFailureKind fault) {
     MotorFileReading reading;
-    reading.problem = MotorFileProblem{};
+    reading.problem = MotorFileFailure{};
     reading.problem->fault = fault;
     return reading;
 }
@@ -28,7 +28,7 @@ MotorFileReading FinishedReading(std::vector<MotorEntry> entries) {
     MotorFileReading reading;
     reading.entries = std::move(entries);
     if (reading.usableCount() == 0)
-        reading.problem = reading.entries.empty() ? RefusedReading(MotorFileFault::NoMotor).problem
+        reading.problem = reading.entries.empty() ? RefusedReading(MotorFileFailureKind::NoMotor).problem
                                                   : reading.entries.front().problem;
     return reading;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/motor_file_problem.h"
+#include "core/motor_file_failure.h"
 
 namespace rocket {
 
@@ -35,7 +35,7 @@ struct Motor {
 // with what is wrong and where (its designation and maker kept where the file gave them).
 struct MotorEntry {
     Motor motor;
-    std::optional<MotorFileProblem> problem;
+    std::optional<MotorFileFailure> problem;
     int line = 0;  // 1-based: the line where the motor begins (its header, its <engine> tag)
 
     bool usable() const { return !problem.has_value(); }
@@ -47,7 +47,7 @@ struct MotorEntry {
 // where the file held a motor, and `entries` still lists what was read.
 struct MotorFileReading {
     std::vector<MotorEntry> entries;
-    std::optional<MotorFileProblem> problem;
+    std::optional<MotorFileFailure> problem;
 
     std::size_t usableCount() const {
         std::size_t count = 0;

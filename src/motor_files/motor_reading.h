@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 
 namespace rocket {
 
@@ -23,7 +23,7 @@ bool IsCancelled(const CancelFlag* cancel);
 MotorEntry TooManyMotors(int line, std::string element);
 
 // A reading with only `fault`, for the file as a whole.
-MotorFileReading RefusedReading(MotorFileFault fault);
+MotorFileReading RefusedReading(MotorFileFailureKind fault);
 
 // The motors read, with the file refused (the first entry's problem, or NoMotor) when none
 // of them can be used.

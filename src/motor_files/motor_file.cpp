@@ -1,4 +1,4 @@
-#include "engines/motor_file.h"
+#include "motor_files/motor_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engines/motor_reading.h"
+#include "motor_files/motor_reading.h"
 
 #if defined(__unix__)
 #include <fcntl.h>
@@ -30,14 +30,14 @@ bool endsWithRse(const std::string& path) {
     return end == ".rse";
 }
 
-MotorFileReading refused(MotorFileFault fault, std::string item) {
+MotorFileReading refused(MotorFileFailureKind fault, std::string item) {
     MotorFileReading reading = RefusedReading(fault);
     reading.problem->item = std::move(item);
     return reading;
 }
 
 MotorFileReading tooLarge(std::uint64_t size) {
-    MotorFileReading reading = RefusedReading(MotorFileFault::TooLarge);
+    MotorFileReading reading = RefusedReading(MotorFileFailureKind::TooLarge);
     reading.problem->size = size;
     return reading;
 }
@@ -110,12 +110,12 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
         // A socket cannot be opened at all.
         struct stat status {};
         if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-            return refused(MotorFileFault::NotRegularFile, kindOf(typeOf(status.st_mode)));
-        return refused(MotorFileFault::Unreadable, std::strerror(reason));
+            return refused(MotorFileFailureKind::NotRegularFile, kindOf(typeOf(status.st_mode)));
+        return refused(MotorFileFailureKind::Unreadable, std::strerror(reason));
     }
     struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) return refused(MotorFileFault::Unreadable, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return refused(MotorFileFault::NotRegularFile, kindOf(typeOf(status.st_mode)));
+    if (::fstat(file.fd(), &status) != 0) return refused(MotorFileFailureKind::Unreadable, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return refused(MotorFileFailureKind::NotRegularFile, kindOf(typeOf(status.st_mode)));
     const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size > kLargestMotorFile) return tooLarge(size);
     // A regular file reads alike either way; without the flag no read can answer "try again".
@@ -124,7 +124,7 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
     std::string text;
     text.reserve(static_cast<std::size_t>(size));
     for (;;) {
-        if (IsCancelled(cancel)) return RefusedReading(MotorFileFault::Cancelled);
+        if (IsCancelled(cancel)) return RefusedReading(MotorFileFailureKind::Cancelled);
         // One byte beyond the largest size tells a file that grew meanwhile.
         const std::size_t wanted = std::min<std::size_t>(kReadBlock, kLargestMotorFile + 1 - text.size());
         const std::size_t before = text.size();
@@ -134,7 +134,7 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
             text.resize(before);
             continue;
         }
-        if (got < 0) return refused(MotorFileFault::Unreadable, std::strerror(errno));
+        if (got < 0) return refused(MotorFileFailureKind::Unreadable, std::strerror(errno));
         text.resize(before + static_cast<std::size_t>(got));
         if (text.size() > kLargestMotorFile) return tooLarge(std::max<std::uint64_t>(text.size(), size));
         if (got == 0) break;
@@ -148,17 +148,17 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return refused(MotorFileFault::NotRegularFile, kindOf(status.type()));
+        return refused(MotorFileFailureKind::NotRegularFile, kindOf(status.type()));
     errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return refused(MotorFileFault::Unreadable, errno ? std::strerror(errno) : "it cannot be opened");
+    if (!file) return refused(MotorFileFailureKind::Unreadable, errno ? std::strerror(errno) : "it cannot be opened");
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestMotorFile) return tooLarge(size);
 
     std::string text;
     if (!error) text.reserve(static_cast<std::size_t>(size));
     while (file) {
-        if (IsCancelled(cancel)) return RefusedReading(MotorFileFault::Cancelled);
+        if (IsCancelled(cancel)) return RefusedReading(MotorFileFailureKind::Cancelled);
         const std::size_t wanted = std::min<std::size_t>(kReadBlock, kLargestMotorFile + 1 - text.size());
         const std::size_t before = text.size();
         text.resize(before + wanted);
@@ -166,7 +166,7 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
         text.resize(before + static_cast<std::size_t>(file.gcount()));
         if (text.size() > kLargestMotorFile) return tooLarge(text.size());
     }
-    if (file.bad()) return refused(MotorFileFault::Unreadable, "reading it failed");
+    if (file.bad()) return refused(MotorFileFailureKind::Unreadable, "reading it failed");
     return ReadMotorText(text, rockSim, cancel);
 }
 
@@ -176,7 +176,7 @@ MotorFileReading readFile(const std::string& path, bool rockSim, const CancelFla
 
 MotorFileReading ReadMotorText(std::string_view text, bool rockSim, const CancelFlag* cancel) {
     if (std::string encoding = wideEncoding(text); !encoding.empty())
-        return refused(MotorFileFault::NotText, std::move(encoding));
+        return refused(MotorFileFailureKind::NotText, std::move(encoding));
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     return rockSim ? ReadRseText(text, cancel) : ReadEngText(text, cancel);
 }

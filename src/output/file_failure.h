@@ -7,7 +7,7 @@
 
 namespace rocket {
 
-enum class FileFaultKind {
+enum class FileFailureKind {
     None,
     FolderMissing,  // the folder to hold the file does not exist
     NotAFolder,     // the folder named is a file
@@ -28,8 +28,8 @@ enum class FileFaultKind {
     Other,          // anything else the system reported
 };
 
-struct FileFault {
-    FileFaultKind kind = FileFaultKind::None;
+struct FileFailure {
+    FileFailureKind kind = FileFailureKind::None;
     std::string file;        // the file the fault concerns (or the folder, for a folder's own fault)
     std::string folder;      // the folder that holds it
     std::string systemText;  // the system's own words for the error

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engines/motor.h"
+#include "motor_files/motor.h"
 
 namespace rocket {
 

@@ -21,10 +21,10 @@
 
 #include "core/failure_text.h"
 #include "core/quoted_item.h"
-#include "engines/engine_texts.h"
-#include "engines/file_number.h"
-#include "engines/motor_file.h"
-#include "engines/motor_reading.h"
+#include "motor_files/engine_texts.h"
+#include "motor_files/file_number.h"
+#include "motor_files/motor_file.h"
+#include "motor_files/motor_reading.h"
 
 namespace rocket {
 namespace {
@@ -41,7 +41,7 @@ struct Expected {
 
 void expectMotors(const std::string& path, const std::vector<Expected>& expected) {
     const MotorFileReading reading = ReadMotorFile(path);
-    ASSERT_FALSE(reading.problem) << ExplainMotorFileProblem(path, *reading.problem);
+    ASSERT_FALSE(reading.problem) << ExplainMotorFileFailure(path, *reading.problem);
     ASSERT_EQ(reading.entries.size(), expected.size()) << path;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Motor& motor = reading.entries[i].motor;
@@ -75,7 +75,7 @@ TEST(MotorFiles, RockSimFilesGiveEachMotorsFieldTexts) {
 TEST(MotorFiles, ADesignationMayBeginWithADigit) {
     const MotorFileReading reading =
         ReadEngText("A2 13 45 0-2 0.002 0.005 Tiny\n0.1 4\n0.3 0\n1/4A1 13 45 0 0.001 0.004 Tiny\n0.2 1\n0.4 0\n");
-    ASSERT_FALSE(reading.problem) << ExplainMotorFileProblem("tiny.eng", *reading.problem);
+    ASSERT_FALSE(reading.problem) << ExplainMotorFileFailure("tiny.eng", *reading.problem);
     ASSERT_EQ(reading.entries.size(), 2u);
     EXPECT_EQ(MotorLabel(reading.entries[1].motor), "Tiny 1/4A1, delays 0");
 }
@@ -114,7 +114,7 @@ struct BadFile {
     const char* name;
     const char* file;                // its name decides how it is read
     std::optional<std::string> text;  // nothing: no such file
-    MotorFileFault fault;
+    MotorFileFailureKind fault;
     int line;
     const char* element;
     const char* mentions;  // in the words told
@@ -164,7 +164,7 @@ TEST_P(BadMotorFile, IsToldWithTheFileTheLineAndWhatIsWrong) {
     EXPECT_EQ(reading.problem->fault, c.fault);
     EXPECT_EQ(reading.problem->line, c.line);
     EXPECT_EQ(reading.problem->element, c.element);
-    const std::string words = ExplainMotorFileProblem(path.string(), *reading.problem);
+    const std::string words = ExplainMotorFileFailure(path.string(), *reading.problem);
     EXPECT_NE(words.find("The engine file " + path.string()), std::string::npos) << words;
     if (c.line > 0) {
         std::string place = "Line " + std::to_string(c.line);
@@ -176,7 +176,7 @@ TEST_P(BadMotorFile, IsToldWithTheFileTheLineAndWhatIsWrong) {
     EXPECT_FALSE(holdsControl(words)) << words;
 
     // The same problem in a list of motors: where and what, without the file.
-    const std::string note = MotorProblemNote(*reading.problem);
+    const std::string note = MotorFailureNote(*reading.problem);
     std::string what = c.mentions;
     if (what.starts_with("(engine ")) what = what.substr(what.find("): ") + 3);
     EXPECT_NE(note.find(what), std::string::npos) << note;
@@ -191,97 +191,97 @@ TEST_P(BadMotorFile, IsToldWithTheFileTheLineAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMotorFile,
     testing::Values(
-        BadFile{"missing file", "missing.eng", std::nullopt, MotorFileFault::Unreadable, 0, "", "No such file"},
-        BadFile{"empty file", "empty.eng", "", MotorFileFault::NoMotor, 0, "", "holds no engine"},
-        BadFile{"comments only", "comments.eng", "; nothing\n\n;\n", MotorFileFault::NoMotor, 0, "", "holds no engine"},
+        BadFile{"missing file", "missing.eng", std::nullopt, MotorFileFailureKind::Unreadable, 0, "", "No such file"},
+        BadFile{"empty file", "empty.eng", "", MotorFileFailureKind::NoMotor, 0, "", "holds no engine"},
+        BadFile{"comments only", "comments.eng", "; nothing\n\n;\n", MotorFileFailureKind::NoMotor, 0, "", "holds no engine"},
         BadFile{"malformed thrust", "thrust.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 1O.5\n0.2 0\n",
-                MotorFileFault::MalformedNumber, 2, "", "\"1O.5\" is not a number"},
+                MotorFileFailureKind::MalformedNumber, 2, "", "\"1O.5\" is not a number"},
         BadFile{"malformed weight", "weight.eng", "T1 18 70 4 0.0l 0.02 Maker\n0.1 1\n0.2 0\n",
-                MotorFileFault::MalformedNumber, 1, "", "\"0.0l\" is not a number"},
+                MotorFileFailureKind::MalformedNumber, 1, "", "\"0.0l\" is not a number"},
         BadFile{"time going backwards", "backwards.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.3 4\n0.2 0\n",
-                MotorFileFault::TimeBackwards, 4, "", "time 0.2 s goes backwards: it comes before the point before it, at 0.3 s"},
+                MotorFileFailureKind::TimeBackwards, 4, "", "time 0.2 s goes backwards: it comes before the point before it, at 0.3 s"},
         BadFile{"time before ignition", "early.eng", "T1 18 70 4 0.01 0.02 Maker\n-0.1 5\n0.2 0\n",
-                MotorFileFault::TimeBackwards, 2, "", "before the ignition at 0 s"},
+                MotorFileFailureKind::TimeBackwards, 2, "", "before the ignition at 0 s"},
         BadFile{"negative thrust", "negative.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.2 -3\n0.3 0\n",
-                MotorFileFault::NegativeThrust, 3, "", "thrust -3 N is below zero"},
-        BadFile{"missing total weight", "total.eng", "T1 18 70 4 0.01\n0.1 5\n0.2 0\n", MotorFileFault::MissingWeight,
+                MotorFileFailureKind::NegativeThrust, 3, "", "thrust -3 N is below zero"},
+        BadFile{"missing total weight", "total.eng", "T1 18 70 4 0.01\n0.1 5\n0.2 0\n", MotorFileFailureKind::MissingWeight,
                 1, "", "total engine weight (kg) is missing"},
-        BadFile{"missing both weights", "weights.eng", "T1 18 70 4\n0.1 5\n0.2 0\n", MotorFileFault::MissingWeight, 1,
+        BadFile{"missing both weights", "weights.eng", "T1 18 70 4\n0.1 5\n0.2 0\n", MotorFileFailureKind::MissingWeight, 1,
                 "", "propellant weight (kg) is missing"},
         BadFile{"negative weight", "lighter.eng", "T1 18 70 4 -0.01 0.02 Maker\n0.1 5\n0.2 0\n",
-                MotorFileFault::NegativeWeight, 1, "", "weight -0.01 kg is below zero"},
-        BadFile{"short header", "short.eng", "0.1 5\n0.2 0\n", MotorFileFault::BadHeader, 1, "", "reads \"0.1 5\""},
+                MotorFileFailureKind::NegativeWeight, 1, "", "weight -0.01 kg is below zero"},
+        BadFile{"short header", "short.eng", "0.1 5\n0.2 0\n", MotorFileFailureKind::BadHeader, 1, "", "reads \"0.1 5\""},
         BadFile{"point without thrust", "point.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1\n0.2 0\n",
-                MotorFileFault::MissingPoint, 2, "", "needs a time and a thrust"},
-        BadFile{"header without points", "bare.eng", "T1 18 70 4 0.01 0.02 Maker\n", MotorFileFault::NoCurve, 1, "",
+                MotorFileFailureKind::MissingPoint, 2, "", "needs a time and a thrust"},
+        BadFile{"header without points", "bare.eng", "T1 18 70 4 0.01 0.02 Maker\n", MotorFileFailureKind::NoCurve, 1, "",
                 "no thrust-curve points"},
-        BadFile{"XML never closed", "open.rse", "<engine-database><engine-list>\n", MotorFileFault::MalformedXml, 2,
+        BadFile{"XML never closed", "open.rse", "<engine-database><engine-list>\n", MotorFileFailureKind::MalformedXml, 2,
                 "engine-list", "<engine-list> is not closed"},
-        BadFile{"XML end tag crossed", "crossed.rse", "<a>\n<b>\n</a>\n</b>", MotorFileFault::MalformedXml, 3, "b",
+        BadFile{"XML end tag crossed", "crossed.rse", "<a>\n<b>\n</a>\n</b>", MotorFileFailureKind::MalformedXml, 3, "b",
                 "</a> stands where </b> belongs"},
         BadFile{"unknown entity", "entity.rse", "<engine code=\"A&nbsp;\" mfg=\"M\" propWt=\"1\" initWt=\"2\"/>",
-                MotorFileFault::MalformedXml, 1, "", "unknown entity"},
-        BadFile{"no engine element", "none.rse", "<?xml version=\"1.0\"?><engine-database/>", MotorFileFault::NoMotor,
+                MotorFileFailureKind::MalformedXml, 1, "", "unknown entity"},
+        BadFile{"no engine element", "none.rse", "<?xml version=\"1.0\"?><engine-database/>", MotorFileFailureKind::NoMotor,
                 0, "", "holds no engine"},
         BadFile{"missing initWt", "initwt.rse", "<engine-list>\n<engine code=\"E1\" mfg=\"M\" propWt=\"10\">\n</engine></engine-list>",
-                MotorFileFault::MissingWeight, 2, "engine", "total engine weight (attribute initWt, in grams) is missing"},
+                MotorFileFailureKind::MissingWeight, 2, "engine", "total engine weight (attribute initWt, in grams) is missing"},
         BadFile{"missing code", "code.rse", "<engine mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"1\"/>",
-                MotorFileFault::MissingName, 1, "engine", "engine code (attribute code) is missing"},
+                MotorFileFailureKind::MissingName, 1, "engine", "engine code (attribute code) is missing"},
         BadFile{"malformed data point", "time.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"abc\" f=\"1\"/>\n</data></engine>",
-                MotorFileFault::MalformedNumber, 2, "eng-data", "t=\"abc\" is not a number"},
+                MotorFileFailureKind::MalformedNumber, 2, "eng-data", "t=\"abc\" is not a number"},
         BadFile{"negative thrust in XML", "thrust.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"0.1\" f=\"5\"/>\n"
                 "<eng-data t=\"0.2\" f=\"-2\"/></data></engine>",
-                MotorFileFault::NegativeThrust, 3, "eng-data", "(engine E1): the thrust -2 N is below zero"},
+                MotorFileFailureKind::NegativeThrust, 3, "eng-data", "(engine E1): the thrust -2 N is below zero"},
         BadFile{"time backwards in XML", "time-back.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"0.5\" f=\"5\"/>\n"
                 "<eng-data t=\"0.4\" f=\"0\"/></data></engine>",
-                MotorFileFault::TimeBackwards, 3, "eng-data", "at 0.5 s"},
+                MotorFileFailureKind::TimeBackwards, 3, "eng-data", "at 0.5 s"},
         BadFile{"point without thrust in XML", "nof.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data><eng-data t=\"0.5\"/></data></engine>",
-                MotorFileFault::MissingPoint, 1, "eng-data", "f is missing"},
+                MotorFileFailureKind::MissingPoint, 1, "eng-data", "f is missing"},
         BadFile{"neither points nor totals", "empty.rse",
-                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\">\n</engine>", MotorFileFault::NoCurve, 1,
+                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\">\n</engine>", MotorFileFailureKind::NoCurve, 1,
                 "engine", "neither data points nor its Itot and burn-time"},
-        BadFile{"every thrust 0", "idle.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 0\n0.5 0\n", MotorFileFault::NoImpulse, 1,
+        BadFile{"every thrust 0", "idle.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 0\n0.5 0\n", MotorFileFailureKind::NoImpulse, 1,
                 "", "(engine T1): the thrust curve has no impulse: every thrust is 0."},
-        BadFile{"burn time 0", "zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", MotorFileFault::NoImpulse, 1, "",
+        BadFile{"burn time 0", "zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", MotorFileFailureKind::NoImpulse, 1, "",
                 "it ends at 0 s, so its burn time is 0."},
         BadFile{"thrust for no time", "instant.eng", "T1 18 70 4 0.01 0.02 Maker\n0 0\n1 0\n1 5\n",
-                MotorFileFault::NoImpulse, 1, "", "no thrust above 0 lasts any time in its 1 s."},
+                MotorFileFailureKind::NoImpulse, 1, "", "no thrust above 0 lasts any time in its 1 s."},
         BadFile{"every thrust 0 in XML", "idle.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"0.5\" f=\"0\"/>\n"
                 "</data></engine>",
-                MotorFileFault::NoImpulse, 1, "engine", "every thrust is 0."},
+                MotorFileFailureKind::NoImpulse, 1, "engine", "every thrust is 0."},
         BadFile{"Itot of 0", "itot.rse", "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"0\" burn-time=\"1\"/>",
-                MotorFileFault::NoImpulse, 1, "engine", "the engine states no impulse: its Itot=\"0\" is not above 0."},
+                MotorFileFailureKind::NoImpulse, 1, "engine", "the engine states no impulse: its Itot=\"0\" is not above 0."},
         BadFile{"burn time before ignition", "burn.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"-1\"/>",
-                MotorFileFault::TimeBackwards, 1, "engine", "the time -1 s goes backwards: it comes before the ignition"},
+                MotorFileFailureKind::TimeBackwards, 1, "engine", "the time -1 s goes backwards: it comes before the ignition"},
         BadFile{"engine inside an engine", "nested.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"1\">\n"
                 "<engine code=\"E2\"/></engine>",
-                MotorFileFault::MalformedXml, 2, "engine", "(engine E1): the XML cannot be read: an <engine> inside an <engine>"},
+                MotorFileFailureKind::MalformedXml, 2, "engine", "(engine E1): the XML cannot be read: an <engine> inside an <engine>"},
         BadFile{"control character where a name belongs", "control.rse", "<engine code=\"E1\" \x01/>",
-                MotorFileFault::MalformedXml, 1, "",
+                MotorFileFailureKind::MalformedXml, 1, "",
                 "a name is expected where \"[0x01]\" stands (it holds a control character (0x01))."},
         BadFile{"UTF-16 with its mark", "utf16.eng", wide("T1 18 70 4 0.01 0.02 M\n0.1 1\n0.2 0\n", 2, false, true),
-                MotorFileFault::NotText, 0, "", "is not a text file in UTF-8 or ASCII. It is written in UTF-16."},
+                MotorFileFailureKind::NotText, 0, "", "is not a text file in UTF-8 or ASCII. It is written in UTF-16."},
         BadFile{"UTF-16 big-endian with its mark", "utf16be.rse", wide("<engine-database/>", 2, true, true),
-                MotorFileFault::NotText, 0, "", "is not a text file in UTF-8 or ASCII. It is written in UTF-16."},
+                MotorFileFailureKind::NotText, 0, "", "is not a text file in UTF-8 or ASCII. It is written in UTF-16."},
         BadFile{"UTF-32 with its mark", "utf32.eng", wide("T1 18 70 4 0.01 0.02 M\n", 4, false, true),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-32."},
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-32."},
         BadFile{"UTF-32 big-endian with its mark", "utf32be.eng", wide("T1 18 70 4 0.01 0.02 M\n", 4, true, true),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-32."},
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-32."},
         BadFile{"UTF-16 without a mark", "bare16.eng", wide("T1 18 70 4 0.01 0.02 M\r\n0.1 1\r\n", 2, false, false),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-16."},
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-16."},
         BadFile{"UTF-16 big-endian without a mark", "bare16be.rse", wide("<engine-database/>\n", 2, true, false),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-16."},
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-16."},
         BadFile{"UTF-32 without a mark", "bare32.eng", wide("T1 18 70 4 0.01 0.02 M\n", 4, false, false),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-32."},
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-32."},
         BadFile{"UTF-32 big-endian without a mark", "bare32be.rse", wide("<engine-database/>", 4, true, false),
-                MotorFileFault::NotText, 0, "", "It is written in UTF-32."}),
+                MotorFileFailureKind::NotText, 0, "", "It is written in UTF-32."}),
     caseName);
 
 // The motors of the made-up files under motors/, to put files of several motors together.
@@ -303,7 +303,7 @@ struct Listed {
     const Expected* texts;      // a usable motor's, or nullptr
     const char* designation;    // as kept for an unusable one
     const char* maker;
-    MotorFileFault fault = MotorFileFault::Unreadable;
+    MotorFileFailureKind fault = MotorFileFailureKind::Unreadable;
     int problemLine = 0;
     const char* element = "";
 };
@@ -333,43 +333,43 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
          std::string("; made up\n") + kRaspA8 +
              "B1 18 70 4 0.01 0.02 Bad Maker\n0.1 5\n0.3 4\n0.2 1\n0.4 -1\n0.5 0\n" + kRaspT16,
          {{2, &kA8, "", ""},
-          {7, nullptr, "B1", "Bad Maker", MotorFileFault::TimeBackwards, 10},
+          {7, nullptr, "B1", "Bad Maker", MotorFileFailureKind::TimeBackwards, 10},
           {13, &kT16, "", ""}}},
         {"RASP: a malformed header between good motors", false,
          std::string(kRaspA8) + "C2 18 7O 4 0.01 0.02 Maker\n0.1 5\n0.5 0\n" + kRaspB6,
-         {{1, &kA8, "", ""}, {6, nullptr, "C2", "Maker", MotorFileFault::MalformedNumber, 6}, {9, &kB6, "", ""}}},
+         {{1, &kA8, "", ""}, {6, nullptr, "C2", "Maker", MotorFileFailureKind::MalformedNumber, 6}, {9, &kB6, "", ""}}},
         {"RASP: no impulse, no points, then a good motor", false,
          std::string(kRaspA8) + "N0 18 70 4 0.01 0.02 Idle\n0.1 0\n0.4 0\nP1 18 70 4 0.01 0.02 Bare\n" + kRaspT16,
          {{1, &kA8, "", ""},
-          {6, nullptr, "N0", "Idle", MotorFileFault::NoImpulse, 6},
-          {9, nullptr, "P1", "Bare", MotorFileFault::NoCurve, 9},
+          {6, nullptr, "N0", "Idle", MotorFileFailureKind::NoImpulse, 6},
+          {9, nullptr, "P1", "Bare", MotorFileFailureKind::NoCurve, 9},
           {10, &kT16, "", ""}}},
         {"RASP: a short header, its points passed over", false, std::string("X1 18 70\n0.1 4\n0.2 0\n") + kRaspT16,
-         {{1, nullptr, "", "", MotorFileFault::BadHeader, 1}, {4, &kT16, "", ""}}},
+         {{1, nullptr, "", "", MotorFileFailureKind::BadHeader, 1}, {4, &kT16, "", ""}}},
         {"RASP: only wrong motors", false,
          "B1 18 70 4 0.01 0.02 Bad\n0.1 -5\n0.2 0\nC2 18 70 4 0.01\n0.1 1\n0.2 0\n",
-         {{1, nullptr, "B1", "Bad", MotorFileFault::NegativeThrust, 2},
-          {4, nullptr, "C2", "", MotorFileFault::MissingWeight, 4}}},
+         {{1, nullptr, "B1", "Bad", MotorFileFailureKind::NegativeThrust, 2},
+          {4, nullptr, "C2", "", MotorFileFailureKind::MissingWeight, 4}}},
         {"RockSim: a negative thrust between good engines", true,
          kRseStart + kRseC10 +
              "<engine code=\"E1\" mfg=\"Echo\" propWt=\"10\" initWt=\"20\">\n<data><eng-data t=\"0.1\" f=\"5\"/>\n"
              "<eng-data t=\"0.2\" f=\"-2\"/><eng-data t=\"0.1\" f=\"1\"/></data></engine>\n" + kRseD12 + kRseEnd,
          {{2, &kC10, "", ""},
-          {7, nullptr, "E1", "Echo", MotorFileFault::NegativeThrust, 9, "eng-data"},
+          {7, nullptr, "E1", "Echo", MotorFileFailureKind::NegativeThrust, 9, "eng-data"},
           {10, &kD12, "", ""}}},
         {"RockSim: a missing weight between good engines", true,
          kRseStart + kRseD12 + "<engine code=\"F1\" mfg=\"Foxtrot\"\n propWt=\"10\" Itot=\"5\" burn-time=\"1\"/>\n" +
              kRseC10 + kRseEnd,
-         {{2, &kD12, "", ""}, {3, nullptr, "F1", "Foxtrot", MotorFileFault::MissingWeight, 3, "engine"}, {5, &kC10, "", ""}}},
+         {{2, &kD12, "", ""}, {3, nullptr, "F1", "Foxtrot", MotorFileFailureKind::MissingWeight, 3, "engine"}, {5, &kC10, "", ""}}},
         {"RockSim: the XML breaks off within an engine", true,
          kRseStart + kRseC10 +
              "<engine code=\"G1\" mfg=\"Golf\" propWt=\"1\" initWt=\"2\">\n<data><eng-data t=\"0.1\" f=\"5\"/>\n"
              "<eng-data t=\"0.2\" f=\"0\"></data>\n</engine>\n" + kRseD12 + kRseEnd,
-         {{2, &kC10, "", ""}, {7, nullptr, "G1", "Golf", MotorFileFault::MalformedXml, 9, "eng-data"}}},
+         {{2, &kC10, "", ""}, {7, nullptr, "G1", "Golf", MotorFileFailureKind::MalformedXml, 9, "eng-data"}}},
         {"RockSim: the XML breaks off between engines", true,
          kRseStart + kRseC10 + "<engine code=\"H1\" mfg=\"M\" propWt=\"1\" initWt=\"2\" Itot=\"1\" burn-time=\"1\"/ >\n" +
              kRseD12 + kRseEnd,
-         {{2, &kC10, "", ""}, {7, nullptr, "", "", MotorFileFault::MalformedXml, 7, "engine-list"}}},
+         {{2, &kC10, "", ""}, {7, nullptr, "", "", MotorFileFailureKind::MalformedXml, 7, "engine-list"}}},
     };
     const std::pair<const char*, const char*> lineEnds[]{{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
     for (const SeveralMotors& c : cases) {
@@ -385,7 +385,7 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
                     const Listed& listed = c.listed[i];
                     EXPECT_EQ(entry.line, listed.line);
                     ASSERT_EQ(entry.usable(), listed.texts != nullptr)
-                        << (entry.problem ? MotorProblemNote(*entry.problem) : "usable");
+                        << (entry.problem ? MotorFailureNote(*entry.problem) : "usable");
                     if (entry.usable()) {
                         EXPECT_EQ(MotorLabel(entry.motor), listed.texts->label);
                         const EngineTexts texts = EngineFieldTexts(entry.motor);
@@ -397,12 +397,12 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
                     }
                     EXPECT_EQ(entry.motor.designation, listed.designation);
                     EXPECT_EQ(entry.motor.maker, listed.maker);
-                    EXPECT_EQ(entry.problem->fault, listed.fault) << MotorProblemNote(*entry.problem);
+                    EXPECT_EQ(entry.problem->fault, listed.fault) << MotorFailureNote(*entry.problem);
                     EXPECT_EQ(entry.problem->line, listed.problemLine);
                     EXPECT_EQ(entry.problem->element, listed.element);
                     EXPECT_EQ(entry.problem->motor, listed.designation);
-                    EXPECT_EQ(MotorProblemNote(*entry.problem).rfind("Line " + std::to_string(listed.problemLine), 0), 0u)
-                        << MotorProblemNote(*entry.problem);
+                    EXPECT_EQ(MotorFailureNote(*entry.problem).rfind("Line " + std::to_string(listed.problemLine), 0), 0u)
+                        << MotorFailureNote(*entry.problem);
                 }
                 // Refused as a whole only with no usable motor, then for its first one's problem.
                 ASSERT_EQ(reading.problem.has_value(), reading.usableCount() == 0);
@@ -418,14 +418,14 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
 TEST(MotorFiles, ProblemNotesTellWhereAndWhatWithoutTheFile) {
     const auto noteOf = [](const MotorFileReading& reading) {
         return reading.entries.empty() || !reading.entries.front().problem ? std::string("no problem")
-                                                                         : MotorProblemNote(*reading.entries.front().problem);
+                                                                         : MotorFailureNote(*reading.entries.front().problem);
     };
     EXPECT_EQ(noteOf(ReadEngText("T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.3 4\n0.2 0\n")),
               "Line 4: the time 0.2 s goes backwards: it comes before the point before it, at 0.3 s.");
     EXPECT_EQ(noteOf(ReadRseText("<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n"
                                  "<eng-data t=\"0.1\" f=\"5\"/>\n<eng-data t=\"0.2\" f=\"-2\"/></data></engine>")),
               "Line 3, element <eng-data>: the thrust -2 N is below zero.");
-    EXPECT_EQ(MotorProblemNote(*ReadEngText("; nothing\n").problem), "The file holds no engine.");
+    EXPECT_EQ(MotorFailureNote(*ReadEngText("; nothing\n").problem), "The file holds no engine.");
 }
 
 // A last point above 0 ends the curve there: the impulse is the trapezoid sum over the
@@ -489,7 +489,7 @@ TEST(MotorFiles, QuotedFileTextIsShownSafely) {
         SCOPED_TRACE(c.name);
         const MotorFileReading reading = ReadMotorText(c.text, c.rockSim);
         ASSERT_TRUE(reading.problem);
-        const std::string words = ExplainMotorFileProblem("quoted.eng", *reading.problem);
+        const std::string words = ExplainMotorFileFailure("quoted.eng", *reading.problem);
         EXPECT_NE(words.find(c.mentions), std::string::npos) << words;
         EXPECT_FALSE(holdsControl(words)) << words;
         EXPECT_LT(words.size(), 400u);
@@ -514,14 +514,14 @@ protected:
     }
 
     // The file refused as a whole, at once, for `fault`, with `mentions` in the words.
-    static void expectRefused(const std::string& file, MotorFileFault fault, const std::string& mentions,
+    static void expectRefused(const std::string& file, MotorFileFailureKind fault, const std::string& mentions,
                               const CancelFlag* cancel = nullptr) {
         SCOPED_TRACE(file);
         const MotorFileReading reading = ReadMotorFile(file, cancel);
         ASSERT_TRUE(reading.problem);
         EXPECT_EQ(reading.problem->fault, fault);
         EXPECT_EQ(reading.usableCount(), 0u);
-        const std::string words = ExplainMotorFileProblem(file, *reading.problem);
+        const std::string words = ExplainMotorFileFailure(file, *reading.problem);
         EXPECT_NE(words.find(mentions), std::string::npos) << words;
         EXPECT_LT(words.size(), file.size() + 400) << words.size();
     }
@@ -531,7 +531,7 @@ protected:
 
 TEST_F(HostileMotorFile, AFolderIsNotRead) {
     std::filesystem::create_directory(path("folder.eng"));
-    expectRefused(path("folder.eng"), MotorFileFault::NotRegularFile, "is not a regular file: it is a folder.");
+    expectRefused(path("folder.eng"), MotorFileFailureKind::NotRegularFile, "is not a regular file: it is a folder.");
 }
 
 #if defined(__unix__)
@@ -539,12 +539,12 @@ TEST_F(HostileMotorFile, AFolderIsNotRead) {
 TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
     // A FIFO without a writer would block a reader that waited for one.
     ASSERT_EQ(mkfifo(path("pipe.eng").c_str(), 0600), 0);
-    expectRefused(path("pipe.eng"), MotorFileFault::NotRegularFile, "is not a regular file: it is a FIFO (named pipe).");
+    expectRefused(path("pipe.eng"), MotorFileFailureKind::NotRegularFile, "is not a regular file: it is a FIFO (named pipe).");
     // Endless files.
     std::filesystem::create_symlink("/dev/zero", path("zero.eng"));
-    expectRefused(path("zero.eng"), MotorFileFault::NotRegularFile, "it is a character device.");
+    expectRefused(path("zero.eng"), MotorFileFailureKind::NotRegularFile, "it is a character device.");
     std::filesystem::create_symlink("/dev/urandom", path("random.rse"));
-    expectRefused(path("random.rse"), MotorFileFault::NotRegularFile, "it is a character device.");
+    expectRefused(path("random.rse"), MotorFileFailureKind::NotRegularFile, "it is a character device.");
     // A socket cannot even be opened.
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
@@ -554,7 +554,7 @@ TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     socketPath.copy(address.sun_path, socketPath.size());
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    expectRefused(socketPath, MotorFileFault::NotRegularFile, "it is a socket.");
+    expectRefused(socketPath, MotorFileFailureKind::NotRegularFile, "it is a socket.");
     close(listener);
     // A link to a motor file is followed.
     std::filesystem::create_symlink(motorFile("single.eng"), path("link.eng"));
@@ -568,12 +568,12 @@ TEST_F(HostileMotorFile, AFileLargerThanAMotorFileIsRefusedWithItsSize) {
         std::filesystem::resize_file(path(name), size);
         return path(name);
     };
-    expectRefused(sparse("large.eng", 70ull * 1024 * 1024), MotorFileFault::TooLarge,
+    expectRefused(sparse("large.eng", 70ull * 1024 * 1024), MotorFileFailureKind::TooLarge,
                   "is 70.0 MB, more than the 64 MB an engine file may have.");
-    expectRefused(sparse("just-over.rse", kLargestMotorFile + 1), MotorFileFault::TooLarge,
+    expectRefused(sparse("just-over.rse", kLargestMotorFile + 1), MotorFileFailureKind::TooLarge,
                   "is 67108865 bytes, more than the 64 MB");
     // The largest one is read through: its NULs make it no text.
-    expectRefused(sparse("largest.eng", kLargestMotorFile), MotorFileFault::NotText, "not a text file");
+    expectRefused(sparse("largest.eng", kLargestMotorFile), MotorFileFailureKind::NotText, "not a text file");
 }
 
 // Linear in the file's size: a scan to the end of the file for each item would not finish
@@ -586,11 +586,11 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
         while (text.size() < size) text += piece;
         return text;
     };
-    expectRefused(write("declarations.rse", repeated("<!a>", kSize)), MotorFileFault::NoMotor, "holds no engine.");
-    expectRefused(write("header.eng", repeated("x", kSize) + "\n0.1 1\n0.2 0\n"), MotorFileFault::BadHeader,
+    expectRefused(write("declarations.rse", repeated("<!a>", kSize)), MotorFileFailureKind::NoMotor, "holds no engine.");
+    expectRefused(write("header.eng", repeated("x", kSize) + "\n0.1 1\n0.2 0\n"), MotorFileFailureKind::BadHeader,
                   "but this one reads \"xxxxx");
     expectRefused(write("designation.eng", repeated("T", kSize) + " 18 70 4 0.0l 0.02 M\n0.1 1\n0.2 0\n"),
-                  MotorFileFault::MalformedNumber, "\"0.0l\" is not a number.");
+                  MotorFileFailureKind::MalformedNumber, "\"0.0l\" is not a number.");
 
     const std::string attributes = [&] {
         std::string text = "<engine-database";
@@ -621,7 +621,7 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
         SCOPED_TRACE(c.name);
         const MotorFileReading reading = ReadMotorText(c.text, c.rockSim);
         const std::string words =
-            reading.problem ? ExplainMotorFileProblem("big", *reading.problem) : MotorLabel(reading.entries.front().motor);
+            reading.problem ? ExplainMotorFileFailure("big", *reading.problem) : MotorLabel(reading.entries.front().motor);
         EXPECT_NE(words.find(c.mentions), std::string::npos) << words.substr(0, 400);
         EXPECT_LT(words.size(), 400u);
     }
@@ -649,8 +649,8 @@ TEST_F(HostileMotorFile, AFileOfTooManyMotorsListsTheFirstOnes) {
         const int line = static_cast<int>(kMostMotors) * (c.rockSim ? 1 : 2) + 1;
         EXPECT_EQ(last.line, line);
         ASSERT_TRUE(last.problem);
-        EXPECT_EQ(last.problem->fault, MotorFileFault::TooLarge);
-        EXPECT_EQ(MotorProblemNote(*last.problem),
+        EXPECT_EQ(last.problem->fault, MotorFileFailureKind::TooLarge);
+        EXPECT_EQ(MotorFailureNote(*last.problem),
                   "Line " + std::to_string(line) + (*c.element ? ", element <engine>" : "") +
                       ": the file holds more than 10000 engines: this one and those after it are not read.");
     }
@@ -658,12 +658,12 @@ TEST_F(HostileMotorFile, AFileOfTooManyMotorsListsTheFirstOnes) {
 
 TEST_F(HostileMotorFile, ACancelledReadingGivesNoMotor) {
     const CancelFlag cancel{true};
-    expectRefused(motorFile("several.eng"), MotorFileFault::Cancelled, "was not read: the reading was stopped.", &cancel);
-    expectRefused(motorFile("several.rse"), MotorFileFault::Cancelled, "the reading was stopped", &cancel);
+    expectRefused(motorFile("several.eng"), MotorFileFailureKind::Cancelled, "was not read: the reading was stopped.", &cancel);
+    expectRefused(motorFile("several.rse"), MotorFileFailureKind::Cancelled, "the reading was stopped", &cancel);
     for (const bool rockSim : {false, true}) {
         const MotorFileReading reading = ReadMotorText(rockSim ? kRseC10 : kRaspT16, rockSim, &cancel);
         ASSERT_TRUE(reading.problem);
-        EXPECT_EQ(reading.problem->fault, MotorFileFault::Cancelled);
+        EXPECT_EQ(reading.problem->fault, MotorFileFailureKind::Cancelled);
         EXPECT_TRUE(reading.entries.empty());
     }
     const CancelFlag going{false};

@@ -1,4 +1,4 @@
-#include "output/qt/windows_keep_answering.h"
+#include "output/qt/responsive_wait.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -8,7 +8,7 @@
 
 namespace rocket {
 
-WhileWaiting WindowsKeepAnswering::whileWaiting() {
+WhileWaiting ResponsiveWait::whileWaiting() {
     return [this] {
         if (!busy_) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
         busy_ = true;
@@ -16,16 +16,16 @@ WhileWaiting WindowsKeepAnswering::whileWaiting() {
     };
 }
 
-void WindowsKeepAnswering::writeOver() {
+void ResponsiveWait::writeOver() {
     if (busy_) QGuiApplication::restoreOverrideCursor();
     busy_ = false;
 }
 
-std::optional<FileNotWritten> WriteFileAnswering(const QString& path, std::string_view bytes) {
-    WindowsKeepAnswering answering;
+std::optional<FileWriteFailure> WriteFileResponsively(const QString& path, std::string_view bytes) {
+    ResponsiveWait answering;
     FileWrite file(QFile::encodeName(path).toStdString(), answering.whileWaiting());
     if (file.begin() && file.write(bytes) && file.commit()) return std::nullopt;
-    return FileNotWritten{file.fault(), file.touchedDestination()};
+    return FileWriteFailure{file.fault(), file.touchedDestination()};
 }
 
 }  // namespace rocket

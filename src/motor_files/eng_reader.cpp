@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/curve_check.h"
-#include "engines/file_number.h"
-#include "engines/motor_file.h"
-#include "engines/motor_reading.h"
+#include "motor_files/curve_check.h"
+#include "motor_files/file_number.h"
+#include "motor_files/motor_file.h"
+#include "motor_files/motor_reading.h"
 
 namespace rocket {
 namespace {
@@ -76,7 +76,7 @@ public:
         std::size_t start = 0;
         while (start < text.size() && !full_) {
             if (static_cast<std::size_t>(lineNumber_) % kReadsBetweenCancelChecks == 0 && IsCancelled(cancel_))
-                return RefusedReading(MotorFileFault::Cancelled);
+                return RefusedReading(MotorFileFailureKind::Cancelled);
             ++lineNumber_;
             readLine(nextLine(text, start));
         }
@@ -108,29 +108,29 @@ private:
         motor_.line = lineNumber_;
         inMotor_ = true;
         Motor& motor = motor_.motor;
-        if (items.count < 4) return fail(MotorFileFault::BadHeader, joined(line));
+        if (items.count < 4) return fail(MotorFileFailureKind::BadHeader, joined(line));
         motor.designation = std::string(items.first[0]);
         motor.delays = std::string(items.first[3]);
         motor.maker = joined(items.fromSeventh);
-        if (items.count < 5) return fail(MotorFileFault::MissingWeight, "propellant weight (kg)");
-        if (items.count < 6) return fail(MotorFileFault::MissingWeight, "total engine weight (kg)");
-        if (items.count < 7) return fail(MotorFileFault::MissingName, "maker");
+        if (items.count < 5) return fail(MotorFileFailureKind::MissingWeight, "propellant weight (kg)");
+        if (items.count < 6) return fail(MotorFileFailureKind::MissingWeight, "total engine weight (kg)");
+        if (items.count < 7) return fail(MotorFileFailureKind::MissingName, "maker");
         for (std::size_t i : {1u, 2u})
-            if (!ReadFileNumber(items.first[i])) return fail(MotorFileFault::MalformedNumber, std::string(items.first[i]));
+            if (!ReadFileNumber(items.first[i])) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[i]));
         for (auto [index, weight] : {std::pair{4u, &motor.propellantWeight}, std::pair{5u, &motor.totalWeight}}) {
             const auto value = ReadFileNumber(items.first[index]);
-            if (!value) return fail(MotorFileFault::MalformedNumber, std::string(items.first[index]));
-            if (*value < 0.0) return fail(MotorFileFault::NegativeWeight, std::string(items.first[index]) + " kg");
+            if (!value) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[index]));
+            if (*value < 0.0) return fail(MotorFileFailureKind::NegativeWeight, std::string(items.first[index]) + " kg");
             *weight = *value;
         }
     }
 
     void readPoint(const LineItems& items, std::string_view line) {
-        if (items.count != 2) return fail(MotorFileFault::MissingPoint, joined(line));
+        if (items.count != 2) return fail(MotorFileFailureKind::MissingPoint, joined(line));
         const auto time = ReadFileNumber(items.first[0]);
-        if (!time) return fail(MotorFileFault::MalformedNumber, std::string(items.first[0]));
+        if (!time) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[0]));
         const auto thrust = ReadFileNumber(items.first[1]);
-        if (!thrust) return fail(MotorFileFault::MalformedNumber, std::string(items.first[1]));
+        if (!thrust) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[1]));
         std::vector<ThrustPoint>& curve = motor_.motor.curve;
         if (auto problem = CheckNextPoint(curve, {*time, *thrust}, items.first[0], items.first[1]))
             return fail(std::move(*problem), lineNumber_);
@@ -144,7 +144,7 @@ private:
         Motor& motor = motor_.motor;
         if (motor_.usable()) {
             if (motor.curve.empty())
-                fail(MotorFileFault::NoCurve, "", motor_.line);
+                fail(MotorFileFailureKind::NoCurve, "", motor_.line);
             else if (auto problem = CheckWholeCurve(motor))
                 fail(std::move(*problem), motor_.line);
             else if (motor.curve.back().thrust != 0.0)
@@ -153,18 +153,18 @@ private:
         entries_.push_back(std::move(motor_));
     }
 
-    void fail(MotorFileProblem problem, int line) {
+    void fail(MotorFileFailure problem, int line) {
         problem.line = line;
         problem.motor = motor_.motor.designation;
         motor_.problem = std::move(problem);
     }
-    void fail(MotorFileFault fault, std::string item, int line) {
-        MotorFileProblem problem;
+    void fail(MotorFileFailureKind fault, std::string item, int line) {
+        MotorFileFailure problem;
         problem.fault = fault;
         problem.item = std::move(item);
         fail(std::move(problem), line);
     }
-    void fail(MotorFileFault fault, std::string item) { fail(fault, std::move(item), lineNumber_); }
+    void fail(MotorFileFailureKind fault, std::string item) { fail(fault, std::move(item), lineNumber_); }
 
     const CancelFlag* cancel_ = nullptr;
     std::vector<MotorEntry> entries_;

@@ -1,4 +1,4 @@
-#include "engines/file_number.h"
+#include "motor_files/file_number.h"
 
 #include <charconv>
 #include <cmath>
