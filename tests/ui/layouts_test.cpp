@@ -117,8 +117,8 @@ TEST(BuiltControls, EveryKeyReachesItsControl) {
             EXPECT_EQ(ControlNamed(layout, ControlName(key)).kind, KindOf(key)) << ControlName(key);
         }
     };
-    expectReached(MainWindowLayout(), MainBox::LiftoffWt, MainBox::WtRocket, MainBox::WtEng, MainBox::WtProp,
-                  MainBox::AvgThrust, MainBox::BurnTime, MainBox::CDA, MainBox::MaxAlt, MainBox::CstTime);
+    expectReached(MainWindowLayout(), Field::LiftoffWt, Field::WtRocket, Field::WtEng, Field::WtProp,
+                  Field::AvgThrust, Field::BurnTime, Field::CDA, Field::MaxAlt, Field::CstTime);
     expectReached(MainWindowLayout(), MainLabel::Status);
     expectReached(MainWindowLayout(), MainButton::Calculate, MainButton::Chart, MainButton::AverageThrust,
                   MainButton::CalcCda, MainButton::Exit);

@@ -2,17 +2,17 @@
 
 namespace rocket {
 
-std::string_view ControlName(MainBox key) {
+std::string_view ControlName(Field key) {
     switch (key) {
-    case MainBox::LiftoffWt: return "txtLiftoffWt";
-    case MainBox::WtRocket: return "txtWtRocket";
-    case MainBox::WtEng: return "txtWtEng";
-    case MainBox::WtProp: return "txtWtProp";
-    case MainBox::AvgThrust: return "txtAvgThrust";
-    case MainBox::BurnTime: return "txtBurnTime";
-    case MainBox::CDA: return "txtCDA";
-    case MainBox::MaxAlt: return "txtMaxAlt";
-    case MainBox::CstTime: return "txtCstTime";
+    case Field::LiftoffWt: return "txtLiftoffWt";
+    case Field::WtRocket: return "txtWtRocket";
+    case Field::WtEng: return "txtWtEng";
+    case Field::WtProp: return "txtWtProp";
+    case Field::AvgThrust: return "txtAvgThrust";
+    case Field::BurnTime: return "txtBurnTime";
+    case Field::CDA: return "txtCDA";
+    case Field::MaxAlt: return "txtMaxAlt";
+    case Field::CstTime: return "txtCstTime";
     }
     return {};
 }

@@ -10,9 +10,9 @@
 
 namespace rocket {
 
-// frmVelomar, the main window: its nine text boxes (in the order of Field), the status line
-// and the five buttons.
-enum class MainBox { LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime };
+// frmVelomar, the main window: its nine text fields, the status line and the five buttons.
+// The fields are also the main window model's own keys (ui/main/main_fields.h).
+enum class Field { LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime };
 enum class MainLabel { Status };
 enum class MainButton { Calculate, Chart, AverageThrust, CalcCda, Exit };
 
@@ -25,7 +25,7 @@ enum class CalculatorButton { Calculate, OK };
 enum class MenuKey { Print };
 
 // The name of the key's row in its window's table (the control's object name).
-std::string_view ControlName(MainBox key);
+std::string_view ControlName(Field key);
 std::string_view ControlName(MainLabel key);
 std::string_view ControlName(MainButton key);
 std::string_view ControlName(AverageThrustBox key);
@@ -34,7 +34,7 @@ std::string_view ControlName(CalculatorButton key);
 std::string_view ControlName(MenuKey key);
 
 // The kind of control every key of that enum stands for.
-constexpr ControlKind KindOf(MainBox) { return ControlKind::TextBox; }
+constexpr ControlKind KindOf(Field) { return ControlKind::TextBox; }
 constexpr ControlKind KindOf(MainLabel) { return ControlKind::Label; }
 constexpr ControlKind KindOf(MainButton) { return ControlKind::PushButton; }
 constexpr ControlKind KindOf(AverageThrustBox) { return ControlKind::TextBox; }

@@ -5,15 +5,17 @@
 #include <array>
 #include <string>
 
-namespace rocket {
+#include "ui/layouts/window_controls.h"
 
-enum class Field { LiftoffWt, WtRocket, WtEng, WtProp, AvgThrust, BurnTime, CDA, MaxAlt, CstTime };
+namespace rocket {
 
 // In the order startup selects their texts.
 inline constexpr std::array<Field, 9> kAllFields{Field::LiftoffWt, Field::WtRocket,  Field::WtEng,
                                                  Field::WtProp,    Field::AvgThrust, Field::BurnTime,
                                                  Field::CDA,       Field::MaxAlt,    Field::CstTime};
 
+// The calculators reach the main window through this alone, so they can change no more than
+// its field texts.
 class MainFieldWriter {
 public:
     virtual ~MainFieldWriter() = default;

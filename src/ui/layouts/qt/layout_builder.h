@@ -9,7 +9,7 @@
 //
 //     NameWindow(window, MainWindowLayout());
 //     const BuiltControls controls = BuildWindowContents(MainWindowLayout(), *client, LogicalDpi());
-//     QLineEdit& thrust = controls[MainBox::AvgThrust];
+//     QLineEdit& thrust = controls[Field::AvgThrust];
 //     PlaceOnScreen(window, *client, MainWindowLayout());
 #pragma once
 

@@ -23,24 +23,6 @@
 #include "ui/main/qt/freed_heap.h"
 
 namespace rocket {
-namespace {
-
-MainBox boxOf(Field field) {
-    switch (field) {
-    case Field::LiftoffWt: return MainBox::LiftoffWt;
-    case Field::WtRocket: return MainBox::WtRocket;
-    case Field::WtEng: return MainBox::WtEng;
-    case Field::WtProp: return MainBox::WtProp;
-    case Field::AvgThrust: return MainBox::AvgThrust;
-    case Field::BurnTime: return MainBox::BurnTime;
-    case Field::CDA: return MainBox::CDA;
-    case Field::MaxAlt: return MainBox::MaxAlt;
-    case Field::CstTime: return MainBox::CstTime;
-    }
-    return MainBox::LiftoffWt;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidget* parent)
     : QMainWindow(parent),
@@ -89,7 +71,7 @@ void MainWindow::createWidgets() {
     client_->setObjectName("clientArea");
     controls_ = BuildWindowContents(layout, *client_, LogicalDpi(this));
 
-    for (Field field : kAllFields) boxes_[static_cast<std::size_t>(field)] = &controls_[boxOf(field)];
+    for (Field field : kAllFields) boxes_[static_cast<std::size_t>(field)] = &controls_[field];
     for (Field field : kAllFields) readingMarks_[static_cast<std::size_t>(field)] = new ReadingMark(*box(field));
     status_ = &controls_[MainLabel::Status];
 }
