@@ -1,43 +1,26 @@
 #include "app/program.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QSettings>
 
-#include "app/kept_icons_style.h"
-#include "app/png_image.h"
+#include "app/process_tuning.h"
 #include "core/flagged_sweep.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace rocket {
 
-void PrepareProcess() {
-#ifdef __GLIBC__
-    // Buffers of 128 kB and more get a mapping of their own, handed back to the system when
-    // freed. Left to itself, glibc raises that threshold each time such a buffer is freed,
-    // and later large buffers then come from the heap, where what is freed stays resident
-    // and a long session's memory creeps up although the heap in use does not.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-    // The program's few regular expressions (the axis label format, the file dialog's
-    // filters) run a handful of times per command: compiling them to machine code would
-    // bring in the regular expression compiler's quarter of a megabyte for no time a user
-    // could notice. A user's own choice of the setting stands.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
-}
+void PrepareProcess() { TuneProcess(); }
 
 void PrepareApplication() {
     QApplication::setApplicationName("Rocket Altitude");
     // Names the menu entry, so a Wayland compositor can match the windows to its icon.
     QApplication::setDesktopFileName(ROCKET_APP_ID);
     // Before the first widget, so that no menu bar loads the image format plugins.
-    ReadMenuBarIconAhead();
+    TuneApplication();
     // Every window, the dialogs and message boxes with them, shows the application's icon.
     QApplication::setWindowIcon(ProgramIcon());
     // Every caption of the windows is laid out to fit in this font.
@@ -60,7 +43,9 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-Program::Program(ResultsFileService* resultsFile)
-    : window_(charts_, resultsFile) {}
+Program::Program(ResultsFileService* resultsFile) : window_(charts_, resultsFile) {
+    if (auto* chart = window_.findChild<QAbstractButton*>(QStringLiteral("cmdChart")))
+        ReleaseFreedHeapAfterEachClick(*chart);
+}
 
 }  // namespace rocket

@@ -10,8 +10,8 @@
 
 namespace rocket {
 
-// How the process allocates memory and runs Qt's regular expressions; first thing in main(),
-// before the QApplication and any thread it starts.
+// How the process allocates memory and runs Qt's regular expressions (TuneProcess); first
+// thing in main(), before the QApplication and any thread it starts.
 void PrepareProcess();
 
 // The application's name (the class of its X11 windows), its desktop entry's name, its style

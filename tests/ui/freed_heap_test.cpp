@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "resident_memory.h"
-#include "ui/main/qt/freed_heap.h"
+#include "app/process_tuning.h"
 
 namespace rocket {
 namespace {

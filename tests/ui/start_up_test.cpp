@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "app/kept_icons_style.h"
+#include "app/process_tuning.h"
 #include "app/program.h"
 #include "ui/widget_test_support.h"
 

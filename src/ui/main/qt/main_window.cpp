@@ -20,7 +20,6 @@
 #include "ui/layouts/window_layouts.h"
 #include "ui/main/qt/built_ahead.h"
 #include "ui/main/qt/engine_loading.h"
-#include "ui/main/qt/freed_heap.h"
 
 namespace rocket {
 
@@ -86,10 +85,7 @@ void MainWindow::createConnections() {
         connect(&controls_[button], &QPushButton::clicked, this, [this, command] { (model_.*command)(); });
     };
     onClick(MainButton::Calculate, &MainWindowModel::calculate);
-    connect(&controls_[MainButton::Chart], &QPushButton::clicked, this, [this] {
-        model_.chart();
-        ReleaseFreedHeapSoon(*this);
-    });
+    onClick(MainButton::Chart, &MainWindowModel::chart);
     onClick(MainButton::AverageThrust, &MainWindowModel::openAverageThrust);
     onClick(MainButton::CalcCda, &MainWindowModel::openCalcCda);
     onClick(MainButton::Exit, &MainWindowModel::exit);

@@ -1,11 +1,16 @@
-#include "app/kept_icons_style.h"
+#include "app/process_tuning.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImageReader>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
-
-#include "app/png_image.h"
+#include <QTimer>
 
 namespace rocket {
 namespace {
@@ -23,6 +28,43 @@ QIcon ReadOverflowIcon(const QString& variant) {
 }
 
 }  // namespace
+
+void TuneProcess() {
+#ifdef __GLIBC__
+    // Large buffers get a mapping of their own, handed back to the system when freed. Left
+    // to itself, glibc raises that threshold each time such a buffer is freed, and later
+    // large buffers then come from the heap, where what is freed stays resident and a long
+    // session's memory creeps up although the heap in use does not.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    // The program's few regular expressions (the axis label format, the file dialog's
+    // filters) run a handful of times per command: compiling them to machine code would load
+    // the regular expression compiler for no time a user could notice. A user's own choice
+    // of the setting stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
+}
+
+void TuneApplication() {
+    ReadMenuBarIconAhead();
+}
+
+void ReleaseFreedHeapSoon(QObject& context) {
+#ifdef __GLIBC__
+    QTimer::singleShot(0, &context, [] { malloc_trim(0); });
+#else
+    (void)context;
+#endif
+}
+
+void ReleaseFreedHeapAfterEachClick(QAbstractButton& command) {
+    QObject::connect(&command, &QAbstractButton::clicked, &command, [&command] { ReleaseFreedHeapSoon(command); });
+}
+
+QImage ReadPngImage(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 KeptIconsStyle::KeptIconsStyle(QStyle* base, QIcon leftToRight, QIcon rightToLeft)
     : QProxyStyle(base), leftToRight_(std::move(leftToRight)), rightToLeft_(std::move(rightToLeft)) {}
