@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/arithmetic.h"
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/flight_model.h"
 #include "core/numbers.h"
 

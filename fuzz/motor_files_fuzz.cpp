@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "motor_files/engine_texts.h"
 #include "motor_files/motor_file.h"
 

@@ -3,7 +3,7 @@
 // Every step of the flight computations either yields a finite double or throws an
 // ArithmeticError carrying the kind of fault and the step that was being formed. Underflow
 // and inexact results are not faults: they round to zero or a subnormal number and go on.
-// The words for both are formed where the failure is told (failure_text.h).
+// The words for both are formed where the failure is told (failure_messages.h).
 #pragma once
 
 #include <cmath>

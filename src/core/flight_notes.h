@@ -1,7 +1,7 @@
 // Plain words for results that the flight model computes but that are not those of a real
 // flight: an input below zero, or a liftoff weight other than the one the results are for;
-// and for where the numbers of the result fields come from. The words sit beside the
-// failure words (failure_text.h) and use the same note type.
+// and for where the numbers of the result fields come from. They use the note type of the
+// fields (field_notes.h).
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/design_sweep.h"
-#include "core/failure_text.h"
+#include "core/field_notes.h"
 
 namespace rocket {
 

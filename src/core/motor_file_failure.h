@@ -1,5 +1,5 @@
 // What can be wrong with a motor file, and where: the readers of thrust-curve files report
-// it, and failure_text.h puts it into words.
+// it, and failure_messages.h puts it into words.
 #pragma once
 
 #include <cstdint>

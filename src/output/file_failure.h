@@ -1,6 +1,6 @@
 // Why a file could not be written, in file terms: the folder is missing, the disk is full,
 // another program is writing it. The results file and the PDF file report the same fault;
-// output/fault_text.h puts it into words.
+// output/file_and_print_messages.h puts it into words.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The file writer on POSIX systems.
 #include "output/file_writer.h"
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 
 #include <dirent.h>
 #include <fcntl.h>

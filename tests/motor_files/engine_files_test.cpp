@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/quoted_item.h"
 #include "motor_files/engine_texts.h"
 #include "motor_files/file_number.h"

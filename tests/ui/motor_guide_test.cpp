@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/numbers.h"
 #include "motor_files/motor_file.h"
 #include "ui/dialogs/motor_guide.h"

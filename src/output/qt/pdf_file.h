@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/qt/print_page.h"
 
 namespace rocket {

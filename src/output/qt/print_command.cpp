@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "output/cups_print_system.h"
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/qt/pdf_file.h"
 #include "output/qt/print_dialogs.h"
 #include "output/qt/print_document.h"

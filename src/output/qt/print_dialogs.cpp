@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/qt/save_file_dialog.h"
 
 namespace rocket {

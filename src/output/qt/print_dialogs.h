@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 
 namespace rocket {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/print_system.h"
 #include "output/qt/print_page.h"
 

@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/print_system.h"
 
 namespace rocket {

@@ -7,7 +7,7 @@
 
 #include "core/design_sweep.h"
 #include "core/failure.h"
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/flight_figures.h"
 #include "core/numbers.h"
 #include "core/pad_limits.h"

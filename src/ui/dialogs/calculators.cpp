@@ -1,7 +1,7 @@
 #include "ui/dialogs/calculators.h"
 
 #include "core/arithmetic.h"
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/numbers.h"
 #include "core/units.h"
 

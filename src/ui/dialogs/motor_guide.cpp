@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/arithmetic.h"
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/flight_figures.h"
 #include "core/flight_model.h"
 #include "core/csv_field.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "motor_files/engine_texts.h"
 
 namespace rocket {

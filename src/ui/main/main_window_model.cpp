@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "core/numbers.h"
 #include "core/sweep_peaks.h"
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "ui/charts/chart_plan.h"
 #include "ui/main/main_fields.h"
 

@@ -29,7 +29,7 @@
 #include <optional>
 
 #include "file_contents.h"
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/print_test_support.h"
 #include "qt_modal_watch.h"
 #include "qt_patience.h"

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 #include "output/qt/print_command.h"
 #include "output/qt/pdf_file.h"
 #include "ui/card/qt/flight_card_page.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/qt/save_file_dialog.h"
 #include "output/qt/responsive_wait.h"
 #include "ui/charts/chart_csv.h"

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 #include "output/qt/save_file_dialog.h"
 #include "output/qt/responsive_wait.h"
 #include "ui/dialogs/qt/motor_guide_table.h"

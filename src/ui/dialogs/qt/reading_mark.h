@@ -12,7 +12,7 @@
 #include <QRect>
 #include <QString>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 
 class QLabel;
 class QLineEdit;

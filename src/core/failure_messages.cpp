@@ -1,4 +1,4 @@
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 
 #include <charconv>
 #include <cmath>
@@ -135,12 +135,6 @@ std::string physicalReason(const FlightCase& flight, FailureKind kind, Step step
 
 std::string stoppedAt(const ArithmeticError& error) {
     return "The calculation stopped: " + StepText(error.step()) + " " + FailureKindText(error.kind()) + ".";
-}
-
-// The ignored rest as shown in a note: long pastes are cut.
-std::string quotedRest(const std::string& rest) {
-    constexpr std::size_t shown = 20;
-    return "\"" + (rest.size() > shown ? rest.substr(0, shown) + "..." : rest) + "\"";
 }
 
 }  // namespace
@@ -341,21 +335,6 @@ std::string FailureText(const Failure& failure) {
     return stoppedAt(error);
 }
 
-FieldNote ReadingNoteFor(std::string_view text) {
-    const auto reading = ReadingThatIgnoredSomething(text);
-    if (!reading) return {};
-    const std::string number = GeneralText(reading->value);
-    std::string why;
-    if (!reading->numberLeads)
-        why = "the text does not begin with a number.";
-    else if (reading->ignoredRest.empty())
-        why = "the blanks and line breaks between its characters are left out.";
-    else
-        why = std::string(reading->blanksInside ? "the blanks and line breaks are left out, and " : "") +
-              quotedRest(reading->ignoredRest) + " after the number is ignored.";
-    return {"= " + number, "Read as " + number + ": " + why};
-}
-
 }  // namespace rocket
 
 namespace rocket {
@@ -475,11 +454,6 @@ std::string MotorFileNote(std::string_view fileName, const MotorFileFailure& pro
     return std::string(fileName) + " " + motorFileFailure(problem);
 }
 
-std::string MotorRemarkNote(std::string_view openEndThrust) {
-    if (openEndThrust.empty()) return {};
-    return "curve ends at " + shownNumber(openEndThrust) + " N";
-}
-
 std::string MotorFailureText(std::string_view file, std::string_view motor, const ArithmeticError& error) {
     std::string text = "The engine " + std::string(motor) + " from " + std::string(file) + " cannot be used: ";
     if (error.step() == Step::ThrustInNewtons && error.kind() == FailureKind::DivisionByZero)
@@ -495,10 +469,6 @@ std::string NothingLoadedText(const std::vector<std::string>& reasons) {
     std::string text;
     for (const std::string& reason : reasons) text += reason + "\n\n";
     return text + "No field was changed.";
-}
-
-std::string MotorLoadedText(std::string_view motor, std::string_view file) {
-    return "Engine " + std::string(motor) + " loaded from " + std::string(file);
 }
 
 }  // namespace rocket

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 
 namespace rocket {
 namespace {

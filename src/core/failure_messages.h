@@ -1,6 +1,7 @@
-// Plain words for a computation that could not be done, and for a text that was not read
-// as written. The only place where a failed step and a fault are put into words; a file or
-// the print system that says no is worded in output/fault_text.h.
+// Plain words for a computation that could not be done and for a motor file that cannot be
+// used. The only place where a failed step and a fault are put into words; a file or the
+// print system that says no is worded in output/file_and_print_messages.h,
+// and what is said when nothing is wrong in field_notes.h.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/arithmetic.h"
 #include "core/failure.h"
 #include "core/flight_model.h"
+#include "core/field_notes.h"
 #include "core/motor_file_failure.h"
 
 namespace rocket {
@@ -62,20 +64,6 @@ std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticErro
 // Any failed command, as its message or warning tells it (the title is the caller's).
 std::string FailureText(const Failure& failure);
 
-// What a field shows quietly beside its text: a short mark and a sentence that says why.
-// Both empty when there is nothing to say; a sentence without a mark is told only in words
-// (where a result comes from, when nothing is amiss with it).
-struct FieldNote {
-    std::string mark;
-    std::string description;
-    bool empty() const { return mark.empty() && description.empty(); }
-    friend bool operator==(const FieldNote&, const FieldNote&) = default;
-};
-
-// Where the lenient reading ignored something in `text` that changes its number: the mark
-// holds the number read ("= 2016"), the sentence what was ignored.
-FieldNote ReadingNoteFor(std::string_view text);
-
 // A motor file that cannot be used: names the file, the line (and the XML element) and
 // what is wrong there. The message says that no field was changed.
 std::string ExplainMotorFileFailure(std::string_view file, const MotorFileFailure& problem);
@@ -99,13 +87,5 @@ std::string MotorFailureNote(const MotorFileFailure& problem);
 // What is wrong with a file as a whole, or with its only motor, for a row that names the file
 // by `fileName` ("pipe.eng is not a regular file: it is a FIFO (named pipe).").
 std::string MotorFileNote(std::string_view fileName, const MotorFileFailure& problem);
-
-// What the reader remarks about a motor it read, for the motor's row: where its curve ends
-// above 0 (the last point's thrust as the file writes it, Motor::openEndThrust), "curve ends
-// at 0.23 N"; empty when there is nothing to remark.
-std::string MotorRemarkNote(std::string_view openEndThrust);
-
-// The status line once a motor's figures stand in the fields.
-std::string MotorLoadedText(std::string_view motor, std::string_view file);
 
 }  // namespace rocket

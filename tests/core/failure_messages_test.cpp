@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/failure_text.h"
+#include "core/failure_messages.h"
 
 namespace rocket {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/fault_text.h"
+#include "output/file_and_print_messages.h"
 
 #include <initializer_list>
 #include <string_view>
