@@ -15,11 +15,12 @@ build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6ope
 # The posix thread model: std::thread, std::mutex and friends exist, as with g++ on Linux;
 # GCC 12's win32 model lacks them. GoogleTest is built from its sources for Windows.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
-# libx11-dev, libxdamage-dev and libxtst-dev: the outside timing tool (bench/outside_timing.c).
+# libx11-dev, libxdamage-dev and libxtst-dev: the outside timing tool (bench/outside_timing.c);
+# clang-format-14 and clang-tidy-14: the style checks (scripts/check-style.sh).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils openbox xdotool imagemagick
                libx11-dev libxdamage-dev libxtst-dev
                cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
-               locales clang libclang-rt-14-dev valgrind desktop-file-utils
+               locales clang libclang-rt-14-dev clang-format-14 clang-tidy-14 valgrind desktop-file-utils
                lintian appstream debootstrap qt6-wayland weston strace devscripts qt6ct
                "${windows_packages[@]}")
 

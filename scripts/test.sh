@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Rocket Altitude with its tests into build/ and runs the whole suite, then builds
 # it the way the README's Installing block does and once with Clang, and runs the same
-# suite under the sanitizers and a short run of every fuzz target. Warnings are errors in
-# every build here. Honours CMAKE_BUILD_PARALLEL_LEVEL (all cores unless set). At the end,
-# every skipped test is listed with its reason.
+# suite under the sanitizers and a short run of every fuzz target, and checks the code's
+# layout and lint (scripts/check-style.sh). Warnings are errors in every build here.
+# Honours CMAKE_BUILD_PARALLEL_LEVEL (all cores unless set). At the end, every skipped test
+# is listed with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -27,11 +28,15 @@ trap list_skips EXIT
 begin_suite() { rm -f "$1/ctest.log"; suites+=("$1"); }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DROCKET_BUILD_TESTS=ON \
-      -DROCKET_BUILD_BENCHMARKS=ON "${strict[@]}"
+      -DROCKET_BUILD_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${strict[@]}"
 cmake --build build -j"$build_jobs"
 export QT_QPA_PLATFORM=offscreen
 begin_suite build
 (cd build && ctest --output-on-failure -j"$test_jobs") | tee build/ctest.log
+
+# The layout (.clang-format) and lint (.clang-tidy) of the project's own files.
+echo "== Style: clang-format and clang-tidy"
+scripts/check-style.sh build
 
 # As the README installs it: Release (-O3), the program alone, and its Debian package.
 echo "== Release build, as in the README's Installing block (build-release/)"

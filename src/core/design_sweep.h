@@ -36,8 +36,8 @@ struct SweepTables {
     std::array<double, kWeightCount> rocketWeights{};
     std::array<double, kWeightCount> liftoffWeights{};
     std::array<double, kWeightCount> meanBurnWeights{};
-    std::array<double, kCdaCount * kWeightCount> altitudes{};
-    std::array<double, kCdaCount * kWeightCount> coastTimes{};
+    std::array<double, std::size_t{kCdaCount} * kWeightCount> altitudes{};
+    std::array<double, std::size_t{kCdaCount} * kWeightCount> coastTimes{};
 
     double& altitudeAt(std::size_t c, std::size_t w) { return altitudes[cell(c, w)]; }
     double& coastTimeAt(std::size_t c, std::size_t w) { return coastTimes[cell(c, w)]; }

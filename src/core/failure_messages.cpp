@@ -343,7 +343,7 @@ namespace {
 // A size in words, to a tenth of a megabyte (or gigabyte); in bytes where that would read as
 // the largest size an engine file may have.
 std::string sizeText(std::uint64_t bytes) {
-    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1024} * 1024;
     constexpr std::uint64_t kGigabyte = 1024 * kMegabyte;
     const std::uint64_t unit = bytes >= kGigabyte ? kGigabyte : kMegabyte;
     std::uint64_t whole = bytes / unit;

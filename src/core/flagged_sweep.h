@@ -53,10 +53,10 @@ struct WeightBlock {
 using Weights = std::array<WeightBlock, kBlockCount>;
 
 // The weights, the engine's step apart, and their terms; false when a flag was raised.
-bool FormWeights(const Engine& engine, Weights& weights);
+bool FormWeights(const Engine& given, Weights& weights);
 
 // Altitude and coast time of one CDA at every weight; false when a flag was raised.
-bool EvaluateRow(double cda, const Engine& engine, const Weights& weights, Row& altitudes,
+bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes,
                  Row& coastTimes);
 
 }  // namespace rocket::flagged

@@ -20,7 +20,7 @@ namespace rocket {
 namespace {
 
 // The blocks a file is read in, with a look at the cancel flag between them.
-constexpr std::size_t kReadBlock = 1024 * 1024;
+constexpr std::size_t kReadBlock = std::size_t{1024} * 1024;
 
 bool endsWithRse(const std::string& path) {
     if (path.size() < 4) return false;

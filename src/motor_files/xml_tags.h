@@ -23,7 +23,7 @@ struct XmlTag {
     std::vector<XmlAttribute> attributes;
     int line = 0;  // 1-based, where the tag begins
 
-    const std::string* attribute(std::string_view name) const;
+    const std::string* attribute(std::string_view wanted) const;
 };
 
 struct XmlFailure {

@@ -21,7 +21,8 @@ namespace {
     X(ippNewRequest) X(ippPort)
 
 struct EntryPoints {
-#define ROCKET_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+// A member is named as its entry point: the name cannot be put in parentheses.
+#define ROCKET_CUPS_MEMBER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
     ROCKET_CUPS_ENTRY_POINTS(ROCKET_CUPS_MEMBER)
 #undef ROCKET_CUPS_MEMBER
 };

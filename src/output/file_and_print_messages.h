@@ -75,7 +75,7 @@ struct PrintFailure {
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.
-std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages pages = PrintedPages::Charts);
+std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages printed = PrintedPages::Charts);
 // Why the default printer cannot take the pages; empty when it is ready.
 std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages = PrintedPages::Charts);
 // The question that follows it.

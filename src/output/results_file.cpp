@@ -78,7 +78,7 @@ std::optional<std::string> ApplyExtensionRule(const std::string& chosen) {
 
 std::string ResultsFileText(const FlightData& data, const SweepTables& tables) {
     std::string out;
-    out.reserve(64 * 1024);
+    out.reserve(std::size_t{64} * 1024);
     appendQuotedLine(out, {"Tot Impulse (N)", "Avg Thrust (oz)", "Burn Time (sec)", "Prop Wt (oz)", "Eng Wt (oz)"});
     appendNumberLine(out, {data.TotImp, data.AvgThrust, data.BurnTime, data.WtProp, data.WtEng});
     appendBlock(out, tables, "Altitude (ft)", true);

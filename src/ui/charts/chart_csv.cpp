@@ -12,7 +12,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 std::string ChartCsv(const ChartPlan& plan) {
     std::string out;
-    out.reserve(32 * 1024);
+    out.reserve(std::size_t{32} * 1024);
     out += CsvQuoted("Liftoff Weight (oz)");
     for (const ChartCurve& curve : plan.curves) {
         out += ',';

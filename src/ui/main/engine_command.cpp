@@ -37,6 +37,7 @@ EngineFilesPlan PlanEngineFiles(const std::vector<GuideFile>& files, const std::
     const auto firstUsable = std::find_if(rows.begin(), rows.end(), [](const GuideRow& row) { return row.usable; });
     if (firstUsable == rows.end()) {
         std::vector<std::string> reasons;
+        reasons.reserve(files.size());
         for (const GuideFile& file : files) reasons.push_back(refusalOf(file));
         return {EngineFilesPlan::Action::Refuse, NothingLoadedText(reasons), 0};
     }

@@ -1,5 +1,6 @@
 #include "ui/main/main_window_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/failure_messages.h"
@@ -155,9 +156,8 @@ bool MainWindowModel::changedSinceFlown(Field input) const {
 }
 
 bool MainWindowModel::fromEarlierInputs() const {
-    for (Field input : inputsOfResults(results_->byCalculate))
-        if (changedSinceFlown(input)) return true;
-    return false;
+    return std::ranges::any_of(inputsOfResults(results_->byCalculate),
+                               [this](Field input) { return changedSinceFlown(input); });
 }
 
 // An input is marked while its text reads below zero; a result field while it holds the

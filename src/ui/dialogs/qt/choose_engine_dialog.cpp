@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "output/file_and_print_messages.h"
 #include "output/qt/save_file_dialog.h"
@@ -33,6 +34,7 @@ constexpr int kRowsMeasured = 64;
 // The rows whose texts a column's width is fitted to.
 std::vector<int> measuredRows(int rowCount) {
     std::vector<int> rows;
+    rows.reserve(std::size_t{2} * kRowsMeasured);
     for (int row = 0; row < std::min(rowCount, kRowsMeasured); ++row) rows.push_back(row);
     if (rowCount > kRowsMeasured)
         for (int i = 1; i <= kRowsMeasured; ++i) rows.push_back(kRowsMeasured - 1 + (rowCount - kRowsMeasured) * i / kRowsMeasured);
@@ -92,7 +94,7 @@ ChooseEngineDialog::ChooseEngineDialog(std::vector<GuideRow> rows, QWidget* owne
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &ChooseEngineDialog::saveTable);
-    connect(open, &QPushButton::clicked, this, [openMoreFiles] {
+    connect(open, &QPushButton::clicked, this, [openMoreFiles = std::move(openMoreFiles)] {
         if (openMoreFiles) openMoreFiles();
     });
     connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {

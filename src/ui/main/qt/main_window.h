@@ -58,7 +58,7 @@ public:
     void fieldTextChanged(Field field, const std::string& text) override;
     void statusTextChanged(const std::string& text) override;
     void selectWholeText(Field field) override;
-    void weightWarningChanged(const std::string& warning, std::optional<Field> field) override;
+    void weightWarningChanged(const std::string& warning, std::optional<Field> about) override;
     void readingNoteChanged(Field field, const FieldNote& note) override;
     void flightNoteChanged(Field field, const FieldNote& note) override;
     void flightCalculated() override;
