@@ -176,9 +176,7 @@ constexpr const char* turnedBenchmarks[] = {
 };
 
 bool MeasuredInTurns(const std::string& name) {
-    for (const char* turned : turnedBenchmarks)
-        if (name == turned) return true;
-    return false;
+    return std::ranges::any_of(turnedBenchmarks, [&name](const char* turned) { return name == turned; });
 }
 
 // Shows everything as the console reporter does and keeps each benchmark's median time

@@ -24,6 +24,7 @@ std::pair<pid_t, int> Spawn(const std::vector<std::string>& argv, const Environm
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return {-1, -1};
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
