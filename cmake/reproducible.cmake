@@ -1,5 +1,16 @@
-# What makes two builds of one commit, at different times, give the same bytes: one source
-# date for every embedded time.
+# What makes two builds of one commit, in different folders and at different times, give the
+# same bytes: no build path in the objects, and one source date for every embedded time.
+include(CheckCXXCompilerFlag)
+
+# The compiler writes the source and build folders into debug information and __FILE__; both
+# become ".", so no path of the clone reaches the program (nor, through the debug information
+# it is computed from, its build id). The build folder's map comes last and so wins where
+# the build folder lies inside the source folder. A debugger finds the sources when started
+# from the source folder.
+check_cxx_compiler_flag(-ffile-prefix-map=/a=. ROCKET_HAS_FILE_PREFIX_MAP)
+if(ROCKET_HAS_FILE_PREFIX_MAP)
+    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+endif()
 
 # The time the sources were last changed, in seconds since 1970 (SOURCE_DATE_EPOCH, the
 # reproducible-builds convention), in ROCKET_SOURCE_DATE_EPOCH: the icons compiled into the
