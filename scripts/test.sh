@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Rocket Altitude with its tests into build/ and runs the whole suite, then builds
-# it the way the README's Installing block does and once with Clang, and runs the same
-# suite under the sanitizers and a short run of every fuzz target, and checks the code's
-# layout and lint (scripts/check-style.sh). Warnings are errors in every build here.
-# Honours CMAKE_BUILD_PARALLEL_LEVEL (all cores unless set). At the end, every skipped test
-# is listed with its reason.
+# it the way the README's Installing block does, checks that two such builds of the last
+# commit give the same package, builds it once with Clang, runs the same suite under the
+# sanitizers and a short run of every fuzz target, and checks the code's layout and lint
+# (scripts/check-style.sh). Warnings are errors in every build here. Honours
+# CMAKE_BUILD_PARALLEL_LEVEL (all cores unless set). At the end, every skipped test is
+# listed with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -43,6 +44,11 @@ echo "== Release build, as in the README's Installing block (build-release/)"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${strict[@]}" >/dev/null
 cmake --build build-release -j"$build_jobs"
 (cd build-release && cpack -G DEB >/dev/null) && ls build-release/rocket-altitude_*.deb
+
+# The same package built twice from the last commit, in two fresh clones at different paths
+# and times, must come out byte for byte the same.
+echo "== Reproducible package: two builds of the last commit compared (build-release/tests/packaging/)"
+tests/packaging/test_reproducible.sh . build-release/tests/packaging
 
 # With Clang: everything built, and the suite run but for the package tests, which the
 # first build has run (the memory check included, on Clang's debug information).
