@@ -20,9 +20,12 @@ require_tools() {
 start_xvfb() {
     folder=$1
     shift
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 "$@" -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+    # -noreset: the server would reset each time its last client leaves (the scripts' xprop
+    # and xdotool come and go) and refuse a client that connects meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 "$@" -nolisten tcp -noreset 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do
+    # Within 30 s: a busy machine of two cores can take seconds to start a program.
+    for _ in $(seq 300); do
         [ -s "$folder/display" ] && break
         sleep 0.1
     done

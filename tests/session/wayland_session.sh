@@ -29,7 +29,8 @@ trap 'exit 1' INT TERM
 export XDG_RUNTIME_DIR="$runtime"
 weston --backend=headless-backend.so --socket=rocket-session --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
+# Within 30 s: a busy machine of two cores can take seconds to start a program.
+for _ in $(seq 300); do
     [ -S "$runtime/rocket-session" ] && break
     kill -0 "$weston_pid" 2>/dev/null || break
     sleep 0.1

@@ -27,7 +27,8 @@ start_xvfb "$scratch"
 HOME="$scratch" QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
 program_pid=$!
 window=
-for _ in $(seq 100); do
+# Within 30 s: a busy machine of two cores can take seconds to start a program.
+for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^Rocket Altitude$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1

@@ -22,8 +22,9 @@ trap 'exit 1' INT TERM
 start_xvfb "$scratch" -dpi 96
 HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
-# Until openbox owns the screen; without it the dialogs are never made active.
-for _ in $(seq 100); do
+# Until openbox owns the screen (within 30 s, as on a busy machine of two cores); without it
+# the dialogs are never made active.
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.1
 done
