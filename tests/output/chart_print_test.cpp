@@ -26,6 +26,7 @@
 #include "output/print_user.h"
 #include "output/qt/print_command.h"
 #include "output/qt/print_dialogs.h"
+#include "qt_waits.h"
 #include "ui/charts/qt/chart_window.h"
 #include "ui/layouts/window_layouts.h"
 
@@ -75,7 +76,7 @@ protected:
             ++pagesAsked;
             return pages();
         });
-        QTest::qWait(20);  // a message box shown last is answered
+        ASSERT_TRUE(test::WaitUntilIdle());  // a message box shown last is answered
     }
 
     QTemporaryDir dir;

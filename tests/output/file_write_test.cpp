@@ -35,6 +35,7 @@
 #include "ui/layouts/window_layouts.h"
 
 #include "file_contents.h"
+#include "qt_waits.h"
 
 namespace rocket {
 namespace {
@@ -172,7 +173,7 @@ protected:
         user.pdfPath = path;
         user.failures.clear();
         command.run([this] { return PrintPagesOf({altitude, coast}); });
-        QTest::qWait(20);  // the message is answered
+        EXPECT_TRUE(test::WaitUntilIdle());  // the message is answered
         const QString told = user.failures.value(0);
         if (text) *text = told;
         const QString opening = QStringLiteral("Could not save the charts in the PDF file \u201C%1\u201D: ").arg(path);

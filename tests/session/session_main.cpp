@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "qt_typing.h"
+#include "qt_waits.h"
 #include "session/session_driver.h"
 #include "ui/main/qt/main_window.h"
 
@@ -177,7 +178,10 @@ private:
             failures_.note("the chart windows were not shown");
             return false;
         }
-        QTest::qWait(100);  // let them paint
+        // Drawn on the screen, and all that led to over.
+        for (ChartWindow* window : {charts_.altitudeWindow(), charts_.coastTimeWindow()})
+            if (!QTest::qWaitForWindowExposed(window, kPatienceMs)) failures_.note("a chart window was never drawn");
+        if (!test::WaitUntilIdle(kPatienceMs)) failures_.note("the chart windows never stopped drawing");
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "motor_files/motor_file.h"
 #include "qt_typing.h"
+#include "qt_waits.h"
 #include "ui/charts/chart_plan.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/dialogs/motor_guide.h"
@@ -24,7 +25,7 @@ namespace {
 bool save(QWidget& window, const QDir& folder, const QString& name) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 30000)) return false;
-    QTest::qWait(0);
+    if (!rocket::test::WaitUntilIdle()) return false;
     return window.grab().save(folder.filePath(name + QStringLiteral(".png")), "PNG");
 }
 

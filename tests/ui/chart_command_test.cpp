@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -97,12 +96,13 @@ private:
     // dialog is kept for the next Chart, so the retry ends with this showing.
     static void acceptUntilClosed(QFileDialog& dialog) {
         static_cast<QDialog&>(dialog).accept();
-        QPointer<QFileDialog> guard = &dialog;
+        if (!dialog.isVisible()) return;
         auto* retry = new QTimer(&dialog);
-        QObject::connect(retry, &QTimer::timeout, retry, [guard, retry] {
-            if (guard && guard->isVisible()) static_cast<QDialog*>(guard.data())->accept();
-            else retry->deleteLater();
+        QObject::connect(&dialog, &QDialog::finished, retry, [retry] {
+            retry->stop();
+            retry->deleteLater();
         });
+        QObject::connect(retry, &QTimer::timeout, &dialog, [&dialog] { static_cast<QDialog&>(dialog).accept(); });
         retry->start(200);
     }
 
@@ -124,14 +124,21 @@ protected:
     }
 
     QString field(const char* name) { return child<QLineEdit>(window, name)->text(); }
-    // An access key presses its button as a click does, the release a moment later; the
-    // whole command, its modal windows included, runs inside that wait.
+    // An access key runs its button's command, its modal windows included, within the key
+    // press; the button then shows itself pressed for a moment.
     void pressChart() {
         // The chart windows come up on top; the user goes back to the main window first.
         window.activateWindow();
         EXPECT_TRUE(test::WaitUntilTakingKeys(window));
         QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
-        QTest::qWait(300);
+        EXPECT_TRUE(test::WaitUntilKeyPressShownOver(window));
+    }
+
+    // Closes both chart windows and waits until the event loop has deleted them.
+    bool closeCharts() {
+        charts.closeAll();
+        return QTest::qWaitFor([this] { return !charts.altitudeWindow() && !charts.coastTimeWindow(); },
+                               test::kPatienceMs);
     }
 
     static int curveCount(const PlannedChart& chart) {
@@ -216,8 +223,7 @@ TEST_F(ChartCommandTest, WithoutAFileTheUserIsToldAndStillGetsTheCharts) {
     // completion line standing: the new results are in no file, and none is named.
     const QString done = "Done! Open " + dir.filePath("a.txt") + " to see results";
     for (const auto& [answer, words] : cases) {
-        charts.closeAll();
-        QTest::qWait(10);
+        ASSERT_TRUE(closeCharts());
         test::TypeAll(window, test::kChartEngine);
         {
             ModalAnswers first(dir.filePath("a.txt"), Qt::Key_Y);
@@ -251,8 +257,7 @@ TEST_F(ChartCommandTest, AStoredFileIsReplacedOnlyAfterTheUserSaysYes) {
             QFile old(path);
             ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("OLD\n") == 4);
         }
-        charts.closeAll();
-        QTest::qWait(10);
+        ASSERT_TRUE(closeCharts());
         enterEngine("20", "1.5", "0.5", "1");
         const QString statusBefore = child<QLabel>(window, "lblAlt")->text();
         ModalAnswers answers(typed, key);
@@ -408,11 +413,10 @@ TEST_F(ChartCommandTest, ChartWindowsOutliveTheMainWindowsCloseBoxButNotExit) {
     window.activateWindow();
     ASSERT_TRUE(test::WaitUntilTakingKeys(window));
     QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
-    QTest::qWait(300);
     EXPECT_FALSE(window.isVisible());
-    QTest::qWait(10);  // closed chart windows are deleted later
-    EXPECT_EQ(charts.altitudeWindow(), nullptr);
-    EXPECT_EQ(charts.coastTimeWindow(), nullptr);
+    // Closed chart windows are deleted by the event loop.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !charts.altitudeWindow() && !charts.coastTimeWindow(); }, test::kPatienceMs));
 }
 
 TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
@@ -431,8 +435,8 @@ TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
         pressChart();
         ASSERT_TRUE(answers.notices.isEmpty()) << run;
     }
-    QTest::qWait(10);
-    EXPECT_EQ(count(isChartWindow), 2);
+    // Closed windows are deleted by the event loop; a window kept beyond them is a leak.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(isChartWindow) == 2; }, test::kPatienceMs)) << count(isChartWindow);
     EXPECT_EQ(charts.altitudeWindow()->chart().series().size(), 23);  // 22 curves and the legend heading
     EXPECT_EQ(curveCount(charts.coastTimeWindow()->chart()), 22);
     QFile file(dir.filePath("flight.txt"));
@@ -447,8 +451,8 @@ TEST_F(ChartCommandTest, RepeatedCommandsLeaveOneWindowEachAndLeakNoDialogs) {
         QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
         ASSERT_TRUE(close.ran()) << opening;
     }
-    QTest::qWait(10);
-    EXPECT_EQ(count(isDialog), dialogsBefore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(isDialog) == dialogsBefore; }, test::kPatienceMs))
+        << count(isDialog) << " dialogs, " << dialogsBefore << " before";
 }
 
 }  // namespace

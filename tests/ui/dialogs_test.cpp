@@ -208,7 +208,7 @@ TEST_F(DialogTest, EnterPressesNothingAndEscapeClosesNothing) {
                 QTest::keyClick(pushButton, Qt::Key_Escape);
             }
             QTest::keyClick(&dialog, Qt::Key_Escape);
-            QTest::qWait(50);
+            ASSERT_TRUE(test::WaitUntilIdle());
             EXPECT_TRUE(dialog.isVisible()) << button;
             EXPECT_FALSE(anyBox.ran()) << "Enter pressed Calculate: " << notice.text.toStdString();
             const QString resultAfter = box(dialog, "txtAvgThrust") ? box(dialog, "txtAvgThrust")->text()
@@ -259,7 +259,7 @@ TEST_F(DialogTest, ClientAreaAndControlsAtTheScreenResolutionAndAfterResize) {
             EXPECT_EQ(dialog.size(), expected.client) << button;
             for (const QSize size : {dialog.size(), QSize(700, 500), QSize(150, 100)}) {
                 dialog.resize(size);
-                QTest::qWait(10);
+                ASSERT_TRUE(test::WaitUntilIdle());
                 for (const test::ControlPixels& control : expected.controls) {
                     QWidget* widget = child<QWidget>(dialog, control.name);
                     ASSERT_NE(widget, nullptr) << control.name;

@@ -44,7 +44,7 @@ protected:
         window.activateWindow();
         EXPECT_TRUE(test::WaitUntilTakingKeys(window));
         QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
-        QTest::qWait(300);
+        EXPECT_TRUE(test::WaitUntilKeyPressShownOver(window));
         if (system.documents.size() == jobsBefore) return std::nullopt;
         return PageTitles(system.documents.back());
     }
@@ -54,7 +54,7 @@ protected:
         window.activateWindow();
         EXPECT_TRUE(test::WaitUntilTakingKeys(window));
         QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
-        QTest::qWait(300);
+        ASSERT_TRUE(test::WaitUntilKeyPressShownOver(window));
         ASSERT_TRUE(charts.altitudeWindow() && charts.altitudeWindow()->isVisible());
     }
 
@@ -94,13 +94,15 @@ TEST_F(EmptyPrintTest, AfterChartPrintAsksNothingUntilAChartWindowIsClosed) {
     EXPECT_TRUE(questions.isEmpty()) << questions.join("\n").toStdString();
 
     charts.coastTimeWindow()->close();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return charts.coastTimeWindow() == nullptr; }, test::kPatienceMs))
+        << "a closed window is deleted by the event loop";
     EXPECT_EQ(print(Qt::Key_Y), (QStringList{"Altitude vs. Lift-off Weight", "Coast Time"}));
     EXPECT_EQ(questions, QStringList{"Print: The coast time chart is empty: its window was closed after the last "
                                      "Chart. Print both charts anyway?"});
 
     charts.closeAll();
-    QTest::qWait(10);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !charts.altitudeWindow() && !charts.coastTimeWindow(); }, test::kPatienceMs));
     questions.clear();
     EXPECT_EQ(print(Qt::Key_N), std::nullopt);
     EXPECT_EQ(questions, QStringList{kBothEmpty});

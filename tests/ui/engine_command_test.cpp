@@ -35,6 +35,7 @@
 
 #include "plain_tooltip.h"
 #include "qt_typing.h"
+#include "qt_waits.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/main/qt/engine_loading.h"
 #include "ui/main/qt/main_window.h"
@@ -88,7 +89,7 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(test::WaitUntilTakingKeys(window));
         QTest::keyClick(&window, key, Qt::AltModifier);
-        QTest::qWait(250);
+        ASSERT_TRUE(test::WaitUntilKeyPressShownOver(window));
     }
 
     // Example A's rocket on the engine in the fields: Alt+A.
@@ -230,7 +231,7 @@ TEST_F(EngineCommandTest, TheOpenDialogShowsItsListColumnsWhole) {
         auto* list = dialog->findChild<QTreeView*>("treeView");
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }, 10000));
-        QTest::qWait(0);
+        EXPECT_TRUE(test::WaitUntilIdle());  // the columns are sized once the rows are in
         rows = list->model()->rowCount(list->rootIndex());
         const QFontMetrics metrics(list->font());
         for (int row = 0; row < rows; ++row)

@@ -6,12 +6,14 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QTest>
 
@@ -84,6 +86,8 @@ TEST(FrameFit, EveryWindowAndItsFrameAreOnTheScreen) {
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts recordingCharts;
     MainWindow main(recordingCharts, &resultsFile);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     main.show();
     test::RecordingPrintSystem printSystem;
     ChartWindows charts{printSystem};
@@ -98,9 +102,18 @@ TEST(FrameFit, EveryWindowAndItsFrameAreOnTheScreen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.framed(id).has_value(); }, test::kPatienceMs))
             << name << " got no frame: is a window manager running?";
     }
-    QTest::qWait(1500);  // each window is placed again as its frame arrives, for a second
-
     const QRect screen = server.screen();
+    const auto everyFrameOnScreen = [&] {
+        return std::ranges::all_of(windows, [&](const auto& named) {
+            const std::optional<QRect> frame = server.framed(static_cast<xcb_window_t>(named.second->winId()));
+            return frame && screen.contains(*frame);
+        });
+    };
+    // Each window is placed again as its frame arrives, for a second after it is shown: the
+    // windows are looked at once that second is over and the window manager shows them placed.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return sinceShown.elapsed() >= 1500 && everyFrameOnScreen(); }, test::kPatienceMs));
+
     for (const auto& [name, window] : windows) {
         const std::optional<QRect> frame = server.framed(static_cast<xcb_window_t>(window->winId()));
         ASSERT_TRUE(frame.has_value()) << name;

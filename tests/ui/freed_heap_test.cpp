@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt_waits.h"
 #include "resident_memory.h"
 #include "app/process_tuning.h"
 
@@ -38,7 +39,7 @@ TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
     QObject context;
     ReleaseFreedHeapSoon(context);
     EXPECT_GT(ResidentKb(), freed - 4 * 1024) << "given back before the event loop turned";
-    QTest::qWait(20);
+    ASSERT_TRUE(test::WaitUntilIdle());
     EXPECT_LT(ResidentKb(), freed - 16 * 1024) << "the freed pages stayed resident";
 }
 

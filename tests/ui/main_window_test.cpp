@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, AnAccessKeyShowsItsButtonPressedAfterTheCommandRanThenRel
     // Held by the user, the button is the user's: the press shown for the key lets it go.
     QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
     QTest::keyPress(calculate, Qt::Key_Space);
-    QTest::qWait(200);
+    ASSERT_TRUE(test::WaitPastTimersDueWithin(200));  // past the moment the key's pressed look ends
     EXPECT_TRUE(calculate->isDown());
     QTest::keyRelease(calculate, Qt::Key_Space);
     EXPECT_FALSE(calculate->isDown());
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, EnterPressesNoButton) {
         QTest::keyClick(box(name), Qt::Key_Return);
         QTest::keyClick(box(name), Qt::Key_Enter);
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(test::WaitUntilIdle());
     EXPECT_FALSE(anyBox.ran()) << "a box appeared: " << notice.text.toStdString();
     EXPECT_EQ(text("txtMaxAlt"), "0");
     EXPECT_EQ(charts.presentCount, 0);
@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, OverflowingWeightWarnsWithoutABoxAndKeepsTheLiftoffWeight
     type("txtWtRocket", "1e99");  // still a number: the liftoff weight follows it
     const QString liftoffBefore = text("txtLiftoffWt");
     QTest::keyClicks(box("txtWtRocket"), "9");  // 1e999 is beyond the number range
-    QTest::qWait(50);
+    ASSERT_TRUE(test::WaitUntilIdle());
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
     EXPECT_EQ(text("txtLiftoffWt"), liftoffBefore);
     QLineEdit* rocket = box("txtWtRocket");
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     type("txtWtEng", "1e308");
     EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("add up to more")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
     EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("Read as 1e+308")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
-    QTest::qWait(50);
+    ASSERT_TRUE(test::WaitUntilIdle());
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
 }
 
@@ -464,15 +464,15 @@ TEST_F(MainWindowTest, ClientAreaAndControlsKeepTheirPixelsWhenResized) {
     expectLayout("as opened");
     EXPECT_EQ(window.centralWidget()->size(), expected.client) << "the window opens at its client size";
     window.resize(900, 700);
-    QTest::qWait(20);
+    ASSERT_TRUE(test::WaitUntilIdle());
     expectLayout("enlarged");
     window.resize(300, 200);
-    QTest::qWait(20);
+    ASSERT_TRUE(test::WaitUntilIdle());
     expectLayout("shrunk");
 }
 
 TEST_F(MainWindowTest, OpensCentredOnTheScreen) {
-    QTest::qWait(20);
+    ASSERT_TRUE(test::WaitUntilPlacedForItsFrame());
     const QRect screen = window.screen()->geometry();
     const QRect frame = window.frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);

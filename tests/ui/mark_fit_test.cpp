@@ -30,7 +30,7 @@ protected:
     void type(const char* name, const QString& keys) { test::TypeOver(*box(name), keys); }
     void press(const char* button) {
         QTest::mouseClick(child<QPushButton>(window.clientArea(), button), Qt::LeftButton);
-        QTest::qWait(50);
+        ASSERT_TRUE(test::WaitUntilIdle());
     }
 
     void expectWhole(QLineEdit& box, const QString& mark) {

@@ -62,11 +62,12 @@ TEST(ProgramIcon, EveryWindowCarriesTheRocketIconOfTheMenuEntry) {
             main.activateWindow();
             return test::WaitUntilTakingKeys(main);
         };
-        // An access key presses its button the way a click does, the release a moment later.
+        // An access key runs its button's command within the key press; the button then shows
+        // itself pressed for a moment.
         const auto pressAccessKey = [&](Qt::Key key) {
             ASSERT_TRUE(takeKeys());
             QTest::keyClick(&main, key, Qt::AltModifier);
-            QTest::qWait(250);
+            ASSERT_TRUE(test::WaitUntilKeyPressShownOver(main));
         };
         pressAccessKey(Qt::Key_A);  // Calculate at start: a message box
         QTest::mouseClick(child<QPushButton>(main.clientArea(), "cmdAvgThrust"), Qt::LeftButton);

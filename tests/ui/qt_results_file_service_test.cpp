@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QRect>
 #include <QSettings>
@@ -23,12 +24,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -40,6 +43,7 @@
 
 #include "missing_prerequisite.h"
 #include "qt_patience.h"
+#include "qt_waits.h"
 
 #include "file_contents.h"
 
@@ -344,10 +348,15 @@ TEST_F(ResultsFileWrite, ReaderThatStopsReadingIsReportedWithoutEndingTheProgram
     const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
 
-    // More than a pipe holds, so the write is still going when the reader leaves.
+    // More than a pipe holds, so the write is still going when the reader leaves, which it
+    // does once the write has filled the pipe.
     std::optional<std::string> problem;
     std::thread closer([reader] {
-        usleep(100000);
+        const int capacity = fcntl(reader, F_GETPIPE_SZ);
+        const auto givenUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kPatienceMs);
+        int held = 0;
+        while (ioctl(reader, FIONREAD, &held) == 0 && held < capacity && std::chrono::steady_clock::now() < givenUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         close(reader);
     });
     problem = service.write(fifo.toStdString(), std::string(1 << 20, 'x'));
@@ -427,13 +436,29 @@ TEST(ResultsFileDialog, IsBuiltUnseenAfterTheOwnersFirstPaintAndComesUpReady) {
     QWidget mainWindow;
     mainWindow.resize(400, 300);
     QtResultsFileService prepared(&mainWindow);
-    RunAfterFirstPaint(mainWindow, prepared.stepsAhead());
+    // The steps as the program runs them, noting when the last is done and when the dialog,
+    // made by the first, has read its folder (in a thread of its list's own).
+    AheadSteps steps = prepared.stepsAhead();
+    bool stepsDone = false;
+    bool folderRead = false;
+    steps.front() = [make = steps.front(), &mainWindow, &folderRead] {
+        make();
+        auto* dialog = mainWindow.findChild<QFileDialog*>("FileDialog1");
+        QObject::connect(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded, dialog,
+                         [dialog, &folderRead](const QString& folder) {
+                             if (QDir(folder) == dialog->directory()) folderRead = true;
+                         });
+    };
+    steps.push_back([&stepsDone] { stepsDone = true; });
+    RunAfterFirstPaint(mainWindow, std::move(steps));
     EXPECT_EQ(mainWindow.findChild<QFileDialog*>("FileDialog1"), nullptr) << "before the first paint";
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.findChild<QFileDialog*>("FileDialog1") != nullptr; },
                                 test::kPatienceMs));
     EXPECT_FALSE(mainWindow.findChild<QFileDialog*>("FileDialog1")->isVisible());
-    QTest::qWait(200);  // as long as a user takes to press Chart
+    // The user presses Chart once the idle moments have prepared the dialog.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stepsDone && folderRead; }, test::kPatienceMs));
+    ASSERT_TRUE(test::WaitUntilIdle());
 
     const auto look = [](QFileDialog& dialog) {
         dialog.findChild<QLineEdit*>("fileNameEdit")->clearFocus();  // no blinking cursor

@@ -58,8 +58,7 @@ bool presentTheWorkedExample(ChartWindows& charts) {
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
     for (ChartWindow* chart : {charts.altitudeWindow(), charts.coastTimeWindow()})
         if (!QTest::qWaitForWindowExposed(chart, test::kPatienceMs)) return false;
-    QTest::qWait(100);
-    return true;
+    return test::WaitUntilPlacedForItsFrame();
 }
 
 class ScreenFitTest : public ::testing::Test {
@@ -72,14 +71,14 @@ protected:
 TEST_F(ScreenFitTest, MainWindowAndBothDialogsFitTheScreen) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
-    QTest::qWait(100);  // the frame's own replacing, if any, is over
+    ASSERT_TRUE(test::WaitUntilPlacedForItsFrame());
     expectFitted(window, window.clientArea(), test::kMainWindowPixels);
 
     for (const char* button : {"cmdAvgThrust", "cmdCalcCDA"}) {
         bool seen = false;
         test::OnModal onDialog([&](QWidget& modal) {
             seen = true;
-            QTest::qWait(100);
+            EXPECT_TRUE(test::WaitUntilPlacedForItsFrame());
             const test::WindowPixels& layout =
                 modal.objectName() == "frmAvgThrust" ? test::kAverageThrustPixels : test::kCalcCdaPixels;
             auto* ok = test::child<QPushButton>(modal, "cmdOK");

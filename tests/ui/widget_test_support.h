@@ -1,6 +1,7 @@
 // Helpers for driving real widgets: recording fakes of the main window's outside services,
-// a watcher that acts on the next modal window (a dialog or a message box), a wait until a
-// window takes key presses, and the tab order of each window with text boxes.
+// a watcher that acts on the next modal window (a dialog or a message box), waits until a
+// window takes key presses, until an access key's pressed look is over and until a window
+// is placed for its frame, and the tab order of each window with text boxes.
 #pragma once
 
 #include <functional>
@@ -9,13 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 
 #include "qt_modal_watch.h"
 #include "qt_patience.h"
+#include "qt_waits.h"
 #include "ui/main/main_window_ports.h"
 
 namespace rocket::test {
@@ -77,6 +81,30 @@ inline bool WaitUntilTakingKeys(QWidget& window) {
             return focus != nullptr && (focus == &window || window.isAncestorOf(focus));
         },
         kPatienceMs);
+}
+
+// True once no button of `window` shows the pressed look an access key gives it for a
+// moment, and its menu bar no longer highlights the command a key chose: the key press is
+// over as the user sees it. False when that takes longer than the patience.
+inline bool WaitUntilKeyPressShownOver(QWidget& window) {
+    return QTest::qWaitFor(
+        [&window] {
+            // The window's own controls: a kept dialog's checked tool button counts as down.
+            for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+                if (button->window() == &window && button->isDown()) return false;
+            for (const QMenuBar* menuBar : window.findChildren<QMenuBar*>())
+                if (menuBar->window() == &window && menuBar->activeAction() != nullptr) return false;
+            return true;
+        },
+        kPatienceMs);
+}
+
+// A window is placed again at the program's first look at its frame, which a timer of the
+// window's own makes a few hundredths of a second after each showing. True once the windows
+// shown before the call have had that look and all it led to is over.
+inline bool WaitUntilPlacedForItsFrame() {
+    constexpr int kPastFirstLookMs = 100;
+    return WaitPastTimersDueWithin(kPastFirstLookMs) && WaitUntilIdle();
 }
 
 // What a dismissed message box said and who owned it.

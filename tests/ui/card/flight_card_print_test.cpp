@@ -15,12 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-
 #include "output/print_test_support.h"
 #include "output/print_user.h"
 #include "output/qt/pdf_file.h"
 #include "output/qt/print_command.h"
+#include "qt_waits.h"
 #include "ui/card/card_test_cards.h"
 #include "ui/card/qt/flight_card_page.h"
 
@@ -60,7 +59,7 @@ protected:
     }
     void print() {
         command.run(pages(), PrintedPages::FlightCard);
-        QTest::qWait(20);  // a message box shown last is answered
+        ASSERT_TRUE(test::WaitUntilIdle());  // a message box shown last is answered
     }
 
     QTemporaryDir dir;
@@ -89,12 +88,10 @@ TEST_F(CardPrint, TheDefaultPrinterGetsOneJobOfOnePortraitPage) {
 }
 
 TEST_F(CardPrint, AJobTheSchedulerStopsIsToldAsTheFlightCards) {
-    using namespace std::chrono;
     system.progress = {{JobState::Waiting, {}}, {JobState::Stopped, "Filter failed"}};
     print();
-    const auto start = steady_clock::now();
-    while (command.followingJobs() && steady_clock::now() - start < seconds(30)) QTest::qWait(10);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !command.followingJobs(); }, test::kPatienceMs));
+    ASSERT_TRUE(test::WaitUntilIdle());  // the message is answered
     EXPECT_EQ(user.failures,
               QStringList{"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
                           "the flight card has not been printed, or not completely. The job waits in the printer's "
@@ -171,7 +168,7 @@ TEST_F(CardSavePdf, ACancelledDialogWritesNothingAndAFailureIsToldInFileWords) {
             ASSERT_EQ(seteuid(65534), 0) << "cannot act as an ordinary user";
         }
         const bool saved = SavePagesAsPdf(pages(), PrintedPages::FlightCard);
-        QTest::qWait(20);
+        EXPECT_TRUE(test::WaitUntilIdle());
         if (root) {
             ASSERT_EQ(seteuid(0), 0) << "cannot become root again";
         }

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -39,6 +38,7 @@
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/widget_test_support.h"
 
 namespace rocket {
 namespace {
@@ -153,21 +153,7 @@ void saveWith(SaveAnswer& answer, const std::function<void()>& command) {
         }
     });
     command();
-    QTest::qWait(50);
-}
-
-// A window is placed again once the window system has put its frame around it, a moment
-// after it appears; a picture to compare with the screen is taken once it stands still.
-void waitUntilPlaced(QWidget& window) {
-    QRect last = window.geometry();
-    QElapsedTimer still;
-    still.start();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (window.geometry() != last) last = window.geometry(), still.restart();
-            return still.elapsed() >= 150;
-        },
-        test::kPatienceMs));
+    EXPECT_TRUE(test::WaitUntilIdle());
 }
 
 class ChartExportTest : public ::testing::Test {
@@ -175,7 +161,9 @@ protected:
     ChartExportTest() {
         windows.present(plans);
         EXPECT_TRUE(QTest::qWaitForWindowActive(windows.altitudeWindow(), test::kPatienceMs));
-        for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) waitUntilPlaced(*window);
+        // A picture to compare with the screen is taken once the windows stand where they are
+        // placed for their frames.
+        EXPECT_TRUE(test::WaitUntilPlacedForItsFrame());
         EXPECT_TRUE(dir.isValid());
     }
     ~ChartExportTest() override {

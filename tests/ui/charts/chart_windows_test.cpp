@@ -39,6 +39,7 @@
 #include "output/print_test_support.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/widget_test_support.h"
 
 namespace rocket {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(ChartWindowsTest, ActivatingAnotherWindowAndBackDrawsNoChartAgain) {
     ChartWindow* coast = windows.coastTimeWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == altitude; }, test::kPatienceMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(coast));
-    QTest::qWait(100);  // the charts' own layout settles
+    ASSERT_TRUE(test::WaitUntilPlacedForItsFrame());  // the windows and the charts' own layout settle
     const QImage activeLook = altitude->chartView().grab().toImage();
     PaintCount altitudePaints(*altitude->chartView().viewport());
     PaintCount coastPaints(*coast->chartView().viewport());
@@ -154,7 +155,7 @@ TEST_F(ChartWindowsTest, ActivatingAnotherWindowAndBackDrawsNoChartAgain) {
     for (QWidget* next : {static_cast<QWidget*>(&other), static_cast<QWidget*>(coast), static_cast<QWidget*>(altitude)}) {
         next->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == next; }, test::kPatienceMs));
-        QTest::qWait(50);
+        ASSERT_TRUE(test::WaitUntilIdle());  // any drawing the activation brings has come
     }
     EXPECT_EQ(altitudePaints.paints, 0);
     EXPECT_EQ(coastPaints.paints, 0);
@@ -185,7 +186,7 @@ TEST_F(ChartWindowsTest, EachChartDrawsEachChartOnce) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return altitudePaints.paints > 0 && coastPaints.paints > 0; },
                                     test::kPatienceMs))
             << c.what;
-        QTest::qWait(200);  // room for a second drawing to come
+        ASSERT_TRUE(test::WaitUntilIdle()) << c.what;  // room for a second drawing to come
         EXPECT_EQ(altitudePaints.paints, 1) << c.what;
         EXPECT_EQ(coastPaints.paints, 1) << c.what;
     }
@@ -704,7 +705,17 @@ TEST_F(ChartWindowsTest, TheReadoutStaysWhileThePointerRestsAndFollowsIt) {
     moveTo(window, nearFirstCurve(window, 6, 2));
     ASSERT_TRUE(readoutShows(window, true));
     const ReadoutSeen first = readoutOf(window);
-    QTest::qWait(1500);  // resting, longer than a passing hover lasts
+    // Resting, longer than a passing hover lasts: until the toolkit tells the chart so.
+    struct Rests final : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ToolTip) ++told;
+            return false;
+        }
+        int told = 0;
+    } rests;
+    viewport->installEventFilter(&rests);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rests.told > 0; }, test::kPatienceMs));
+    ASSERT_TRUE(test::WaitUntilIdle());
     const ReadoutSeen rested = readoutOf(window);
     EXPECT_TRUE(rested.shown) << "after resting";
     EXPECT_EQ(rested.text, first.text);
@@ -757,7 +768,7 @@ TEST_F(ChartWindowsTest, PagesPrintedAtOnceAfterTheFirstChartShowTheSettledChart
     const QImage coastAtOnce = paperImage(*windows.coastTimeWindow());
     for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()})
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(100);
+    ASSERT_TRUE(test::WaitUntilPlacedForItsFrame());
     EXPECT_EQ(paperImage(*windows.altitudeWindow()), altitudeAtOnce);
     EXPECT_EQ(paperImage(*windows.coastTimeWindow()), coastAtOnce);
 }
