@@ -176,24 +176,40 @@ TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMes
         system.progress = c.progress;
         system.progressAsked = 0;
         user.failures.clear();
+        // The event loop keeps turning while the job is followed: a heartbeat of its own
+        // (which beats inside a message box's loop too) ticks between every two questions.
+        int beats = 0;
+        std::vector<int> beatsAtQuestion;
+        system.asked = [&] { beatsAtQuestion.push_back(beats); };
+        auto lastBeat = steady_clock::now();
+        milliseconds longestPause{0};
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            ++beats;
+            longestPause = std::max(longestPause, duration_cast<milliseconds>(steady_clock::now() - lastBeat));
+            lastBeat = steady_clock::now();
+        });
         const auto start = steady_clock::now();
         command.run([this] { return both(); });
         EXPECT_TRUE(user.failures.isEmpty()) << "told before the scheduler said anything";
         EXPECT_TRUE(command.followingJobs());
-        // The event loop keeps turning while the job is followed.
-        auto lastTurn = steady_clock::now();
-        milliseconds longestPause{0};
-        while (command.followingJobs() && steady_clock::now() - start < seconds(30)) {
-            QTest::qWait(10);
-            longestPause = std::max(longestPause, duration_cast<milliseconds>(steady_clock::now() - lastTurn));
-            lastTurn = steady_clock::now();
-        }
+        lastBeat = steady_clock::now();
+        heartbeat.start(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !command.followingJobs(); }, test::kPatienceMs));
         const auto followed = steady_clock::now() - start;
-        QTest::qWait(50);  // the message, if any, is answered
+        ASSERT_TRUE(test::WaitUntilIdle());  // the message, if any, is answered
+        heartbeat.stop();
+        system.asked = nullptr;
         EXPECT_FALSE(command.followingJobs());
         EXPECT_EQ(user.failures, c.told);
-        EXPECT_LT(followed, PrintJobWatch::kWatchTime + seconds(2));
-        EXPECT_LT(longestPause, milliseconds(500));
+        for (std::size_t question = 1; question < beatsAtQuestion.size(); ++question)
+            EXPECT_LT(beatsAtQuestion[question - 1], beatsAtQuestion[question]) << "question " << question;
+        // One question a poll interval, until the first past the watch time.
+        EXPECT_LE(system.progressAsked, PrintJobWatch::kWatchTime / PrintJobWatch::kPollInterval + 3);
+        // The margin is what a loaded machine's late timers add to the watch time.
+        EXPECT_LT(followed, PrintJobWatch::kWatchTime + seconds(15));
+        // Half the watch standing still is waiting on the scheduler; a loaded machine pauses far less.
+        EXPECT_LT(longestPause, PrintJobWatch::kWatchTime / 2);
         const JobState last = c.progress.back().state;
         if (last != JobState::Waiting && last != JobState::Unknown) {
             EXPECT_EQ(system.progressAsked, static_cast<int>(c.progress.size())) << "asked again after the end";

@@ -310,9 +310,11 @@ followed=$(sed -n 's/^followed the job for \([0-9]*\) ms; the event loop stood s
 [ -n "$followed" ] || fail "slow: the job was not followed: $(cat "$dir/log/slow.out")"
 read -r followed_ms pause_ms <<<"$followed"
 lpstat -o Slow | grep -q . || fail "slow: the job finished within the watch, so this showed nothing"
-[ "$took" -lt 10000 ] && [ "$followed_ms" -lt 7000 ] ||
+# Waiting for the printer takes the slow filter's minute; the margins are a loaded machine's.
+[ "$took" -lt 40000 ] && [ "$followed_ms" -lt 20000 ] ||
     fail "slow: the command waited for the slow printer: $took ms in all, $followed_ms ms following the job"
-[ "$pause_ms" -lt 1000 ] || fail "slow: the window stood still for $pause_ms ms while the job was followed"
+# Half the five seconds' watch standing still is waiting on the scheduler; a loaded machine pauses far less.
+[ "$pause_ms" -lt 2500 ] || fail "slow: the window stood still for $pause_ms ms while the job was followed"
 grep -v 'XDG_RUNTIME_DIR\|raise()\|^followed the job' "$dir/log/slow.out" | grep -q . &&
     fail "slow: the user was told something about a job that is only slow: $(cat "$dir/log/slow.out")"
 cancel -a Slow

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@
 namespace rocket::test {
 
 // Keeps every document it is handed, and accepts or refuses it; a job it took goes through
-// `progress`, one entry for each question, staying at the last.
+// `progress`, one entry for each question, staying at the last, and `asked` runs at each.
 class RecordingPrintSystem final : public PrintSystem {
 public:
     PrinterStatus status{PrinterCondition::Ready, "Office", "/run/cups/cups.sock", {}};
@@ -30,6 +31,7 @@ public:
     std::vector<QByteArray> documents;
     std::string title;
     std::vector<JobOption> options;
+    std::function<void()> asked;
 
     PrinterStatus defaultPrinter() override { return status; }
     JobAnswer submitPdf(const std::string& to, std::string_view pdf, const std::string& name,
@@ -43,6 +45,7 @@ public:
     JobProgress jobProgress(const std::string& of, int jobId) override {
         EXPECT_EQ(of, printer);
         EXPECT_EQ(jobId, answer.jobId);
+        if (asked) asked();
         const std::size_t at = std::min(static_cast<std::size_t>(progressAsked++), progress.size() - 1);
         return progress[at];
     }

@@ -4,6 +4,9 @@
 
 #include <QAccessible>
 
+#include <time.h>
+
+#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -12,7 +15,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QElapsedTimer>
 #include <QGraphicsEllipseItem>
 #include <QImage>
 #include <QLegend>
@@ -923,6 +925,14 @@ struct GridSeen {
     double pixelsApart = 0.0;
 };
 
+// The processor time this thread has taken: the work itself, which a loaded machine's other
+// programs do not stretch as they stretch the wall clock.
+std::chrono::nanoseconds ThreadCpuTime() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
 GridSeen gridOf(const QValueAxis& axis, double length) {
     const double span = axis.max() - axis.min();
     if (axis.tickType() == QValueAxis::TicksFixed)
@@ -947,14 +957,13 @@ TEST_F(ChartWindowsTest, ExtremeEnginesChartWithinASecondOnTheirFullScales) {
     };
     for (const Case& c : cases) {
         const ChartPlans extreme = PlansForEngine(c.engine);
-        QElapsedTimer clock;
-        clock.start();
+        const std::chrono::nanoseconds start = ThreadCpuTime();
         windows.present(extreme);
         for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) {
             QCoreApplication::sendPostedEvents();
             window->grab();  // laid out and painted
         }
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        EXPECT_LT(ThreadCpuTime() - start, std::chrono::seconds(1)) << c.name;
 
         for (const auto& [window, plan] : {std::pair{windows.altitudeWindow(), &extreme.altitude},
                                            std::pair{windows.coastTimeWindow(), &extreme.coastTime}}) {
