@@ -752,6 +752,7 @@ TEST(FlightFigures, RodLengthOnCurveFailures) {
 
 std::vector<std::string> textsOf(const std::vector<ListedDelay>& delays) {
     std::vector<std::string> texts;
+    texts.reserve(delays.size());
     for (const ListedDelay& d : delays) texts.push_back(d.text);
     return texts;
 }

@@ -11,7 +11,10 @@ namespace rocket {
 namespace {
 
 template <class T>
-bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+// The very bits, so that 0 and -0 (and two NaNs) count as different.
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
 
 std::string describe(const SweepTexts& e) {
     return "thrust " + std::string(e.AvgThrust) + ", propellant " + std::string(e.WtProp) + ", burn " +

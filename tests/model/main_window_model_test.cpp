@@ -502,7 +502,9 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
                                                "the engine weight, not for the liftoff weight shown."
                                    : earlier)
             << c.changed;
-        EXPECT_EQ(fake.flightNotes[Field::CstTime].description.find(earlier + "\n" + convention), 0u) << c.changed;
+        const std::string& coastNote = fake.flightNotes[Field::CstTime].description;
+        EXPECT_TRUE(coastNote.starts_with(earlier) && coastNote.substr(earlier.size()).starts_with('\n' + convention))
+            << c.changed;
         model.setText(c.field, c.sameNumber);
         EXPECT_EQ(fake.flightNotes[Field::MaxAlt], calculated) << c.sameNumber << ": the same number as flown";
         model.setText(c.field, c.original);

@@ -3,6 +3,7 @@
 // motors with a wrong one among them, and files made to harm the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -139,9 +140,8 @@ std::string wide(std::string_view text, std::size_t width, bool bigEndian, bool 
 
 // Whether the words hold a raw control character other than the line breaks of a message.
 bool holdsControl(const std::string& words) {
-    for (char c : words)
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) return true;
-    return false;
+    return std::ranges::any_of(
+        words, [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; });
 }
 
 std::string caseName(const testing::TestParamInfo<BadFile>& info) {
@@ -579,7 +579,7 @@ TEST_F(HostileMotorFile, AFileLargerThanAMotorFileIsRefusedWithItsSize) {
 // Linear in the file's size: a scan to the end of the file for each item would not finish
 // within the test's time.
 TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
-    constexpr std::size_t kSize = 10 * 1024 * 1024;
+    constexpr std::size_t kSize = std::size_t{10} * 1024 * 1024;
     const auto repeated = [](std::string_view piece, std::size_t size) {
         std::string text;
         text.reserve(size + piece.size());

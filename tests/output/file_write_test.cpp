@@ -175,7 +175,7 @@ protected:
         user.failures.clear();
         command.run([this] { return PrintPagesOf({altitude, coast}); });
         EXPECT_TRUE(test::WaitUntilIdle());  // the message is answered
-        const QString told = user.failures.value(0);
+        QString told = user.failures.value(0);
         if (text) *text = told;
         const QString opening = QStringLiteral("Could not save the charts in the PDF file \u201C%1\u201D: ").arg(path);
         if (!told.startsWith(opening)) return told;

@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
                              "print-new|print-charted|print-window|pdf PATH|fallback PATH|show [engine]\n");
         return 2;
     }
-    const QString mode = args[1];
+    const QString& mode = args[1];
     if (mode == QLatin1String("print-card") || mode == QLatin1String("save-card")) return runCard(args);
     const bool namesFile = mode == QLatin1String("pdf") || mode == QLatin1String("fallback");
     const QString path = namesFile && args.size() > 2 ? args[2] : QString();

@@ -123,7 +123,7 @@ private:
         for (int n = 1; n <= options_.steps; ++n) {
             if (!step(n)) return false;
             last = ResidentKb();
-            if (options_.marks.count(n)) {
+            if (options_.marks.contains(n)) {
                 // Beside it, what the allocator holds: in use, and freed but kept.
                 const struct mallinfo2 heap = mallinfo2();
                 std::printf("rss_kb %d %ld heap_in_use_kb %zu heap_free_kb %zu\n", n, last, heap.uordblks / 1024,

@@ -87,7 +87,7 @@ private:
 
     // Presses a main-window button with the space bar; a calculator opens modally and
     // `inside` fills it, calculates and presses OK.
-    bool runCalculator(const char* button, const char* dialogName, std::function<void(QDialog&)> inside) {
+    bool runCalculator(const char* button, const char* dialogName, const std::function<void(QDialog&)>& inside) {
         bool opened = false;
         hand_.expect([&, dialogName, inside](QWidget& modal) {
             auto* dialog = qobject_cast<QDialog*>(&modal);

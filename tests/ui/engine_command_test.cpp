@@ -161,7 +161,7 @@ void look(QTableView& table, Guide& seen) {
 }
 
 // Answers the guide: `act` may sort, type or click first; then the keys go to the table.
-test::OnModal answerGuide(Guide& seen, std::vector<Qt::Key> keys, std::function<void(QTableView&)> act = {}) {
+test::OnModal answerGuide(Guide& seen, const std::vector<Qt::Key>& keys, const std::function<void(QTableView&)>& act = {}) {
     return test::OnModal([&seen, keys, act](QWidget& modal) {
         seen.title = modal.windowTitle();
         QTableView* table = tableOf(modal);

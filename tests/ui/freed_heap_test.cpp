@@ -20,7 +20,7 @@ using test::ResidentKb;
 TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
     // 24 MB in small blocks, each one written, then all freed but the last: the block
     // above them keeps glibc from shrinking the heap by itself.
-    constexpr std::size_t kBlock = 2048, kBlocks = 12 * 1024;
+    constexpr std::size_t kBlock = 2048, kBlocks = std::size_t{12} * 1024;
     std::vector<std::unique_ptr<char[]>> blocks;
     for (std::size_t i = 0; i < kBlocks; ++i) {
         blocks.emplace_back(new char[kBlock]);
@@ -38,9 +38,9 @@ TEST(FreedHeap, ComesBackToTheSystemWhenTheEventLoopTurns) {
 
     QObject context;
     ReleaseFreedHeapSoon(context);
-    EXPECT_GT(ResidentKb(), freed - 4 * 1024) << "given back before the event loop turned";
+    EXPECT_GT(ResidentKb(), freed - 4L * 1024) << "given back before the event loop turned";
     ASSERT_TRUE(test::WaitUntilIdle());
-    EXPECT_LT(ResidentKb(), freed - 16 * 1024) << "the freed pages stayed resident";
+    EXPECT_LT(ResidentKb(), freed - 16L * 1024) << "the freed pages stayed resident";
 }
 
 }  // namespace

@@ -385,7 +385,7 @@ Result answerModal(std::function<Result()> open, std::function<void(W&)> answer,
     return open();
 }
 
-std::optional<std::string> chooseWith(QtResultsFileService& service, std::function<void(QFileDialog&)> answer,
+std::optional<std::string> chooseWith(QtResultsFileService& service, const std::function<void(QFileDialog&)>& answer,
                                       bool& seen) {
     return answerModal<QFileDialog, std::optional<std::string>>([&] { return service.chooseFile(); }, answer, seen);
 }

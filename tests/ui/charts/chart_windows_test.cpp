@@ -916,7 +916,7 @@ TEST_F(ChartWindowsTest, AWindowNeverShownGivesACompleteImage) {
     shownWindows.present(plans);
     const int shownPixels = firstCurvePixels(*shownWindows.altitudeWindow());
     EXPECT_GT(hiddenPixels, 300);
-    EXPECT_NEAR(hiddenPixels, shownPixels, shownPixels / 10);
+    EXPECT_NEAR(hiddenPixels, shownPixels, shownPixels / 10.0);
 }
 
 // How many labelled grid lines an axis draws, and how far apart they lie along `length`.
