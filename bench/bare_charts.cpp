@@ -65,7 +65,8 @@ BareCharts::Shown BareCharts::prepare(const ChartPlan& plan) {
     shown.wholeWeightLabels = WholeDivisions(shown.weight);
     shown.wholeValueLabels = WholeDivisions(shown.value);
     for (int c = 0; c < kCdaCount; ++c)
-        for (const ChartPoint& point : plan.curves[c].points) shown.points[c].append(QPointF(point.weight, point.value));
+        for (const ChartPoint& point : plan.curves[c].points)
+            shown.points[c].append(QPointF(point.weight, point.value));
     return shown;
 }
 

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "chart_command_bench.h"
 #include "design_sweep_bench.h"
 #include "flight_card_bench.h"
 #include "motor_guide_bench.h"
-#include "app/program.h"
 #include "process_cost.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
@@ -81,8 +81,8 @@ constexpr PairedComparison pairedComparisons[] = {
      "ratio"},
     {"chart refill", "bare series replace", "BM_ChartRefillBesideBareRefill", "command_ms", "bare_command_ms",
      "command_ratio"},
-    {"chart layout and paint", "bare layout and paint", "BM_ChartRefillBesideBareRefill", "after_ms",
-     "bare_after_ms", "after_ratio"},
+    {"chart layout and paint", "bare layout and paint", "BM_ChartRefillBesideBareRefill", "after_ms", "bare_after_ms",
+     "after_ratio"},
 };
 
 struct Part {
@@ -128,41 +128,80 @@ ProgramSizes MeasureProgramSizes() {
     const auto chartSize = [](const rocket::WindowLayout& layout) {
         return SizeText(rocket::PixelRect(layout.controls.front().rect, rocket::LogicalDpi()).size());
     };
-    return {SizeText(program.window().size()), chartSize(rocket::AltChartLayout()), chartSize(rocket::CstChartLayout())};
+    return {SizeText(program.window().size()), chartSize(rocket::AltChartLayout()),
+            chartSize(rocket::CstChartLayout())};
 }
 
 // Whole programs, each against the least Qt program that does the same kind of thing.
 std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
     const ProbeCall program{"rocket_probe_program", {}};
     return {
-        {"start-up", "main window with menu bar", "", Quantity::StartUp, program,
+        {"start-up",
+         "main window with menu bar",
+         "",
+         Quantity::StartUp,
+         program,
          {"rocket_probe_empty_window", {"--menu-bar=" + sizes.mainWindow}}},
         // The work after the first paint, as it shows: the window settles later.
-        {"start-up to last paint", "main window with menu bar", "", Quantity::ReportedTime,
+        {"start-up to last paint",
+         "main window with menu bar",
+         "",
+         Quantity::ReportedTime,
          {"rocket_probe_program", {"--last-paint"}},
          {"rocket_probe_empty_window", {"--menu-bar=" + sizes.mainWindow, "--last-paint"}}},
         {"start-up", "empty window", "", Quantity::StartUp, program, {"rocket_probe_empty_window", {}}},
-        {"start-up", "window with one line of text", "", Quantity::StartUp, program,
+        {"start-up",
+         "window with one line of text",
+         "",
+         Quantity::StartUp,
+         program,
          {"rocket_probe_empty_window", {"--text"}}},
-        {"peak memory after Chart", "two empty charts", "", Quantity::PeakMemory,
+        {"peak memory after Chart",
+         "two empty charts",
+         "",
+         Quantity::PeakMemory,
          {"rocket_probe_program", {"--chart"}},
          {"rocket_probe_empty_chart", {sizes.altitudeChart, sizes.coastTimeChart}}},
-        {"peak memory after Chart", "two bare chart windows with the same 44 curves and legends", "",
-         Quantity::PeakMemory, {"rocket_probe_program", {"--chart-saved"}},
+        {"peak memory after Chart",
+         "two bare chart windows with the same 44 curves and legends",
+         "",
+         Quantity::PeakMemory,
+         {"rocket_probe_program", {"--chart-saved"}},
          {"rocket_probe_bare_charts", {"--peak-memory"}}},
-        {"first Chart in a fresh process", "floor", "", Quantity::ReportedTime,
-         {"rocket_probe_program", {"--first-chart"}}, {"rocket_probe_bare_charts", {}}},
-        {"Save dialog shown", "calculator dialog shown", ", first Chart", Quantity::ReportedTime,
-         {"rocket_probe_program", {"--save-dialog=first"}}, {"rocket_probe_program", {"--calculator=first"}}},
-        {"Save dialog shown", "calculator dialog shown", ", later Chart", Quantity::ReportedTime,
-         {"rocket_probe_program", {"--save-dialog=later"}}, {"rocket_probe_program", {"--calculator=later"}}},
-        {"Save dialog shown", "a kept bare QFileDialog shown", ", later Chart", Quantity::ReportedTime,
+        {"first Chart in a fresh process",
+         "floor",
+         "",
+         Quantity::ReportedTime,
+         {"rocket_probe_program", {"--first-chart"}},
+         {"rocket_probe_bare_charts", {}}},
+        {"Save dialog shown",
+         "calculator dialog shown",
+         ", first Chart",
+         Quantity::ReportedTime,
+         {"rocket_probe_program", {"--save-dialog=first"}},
+         {"rocket_probe_program", {"--calculator=first"}}},
+        {"Save dialog shown",
+         "calculator dialog shown",
+         ", later Chart",
+         Quantity::ReportedTime,
+         {"rocket_probe_program", {"--save-dialog=later"}},
+         {"rocket_probe_program", {"--calculator=later"}}},
+        {"Save dialog shown",
+         "a kept bare QFileDialog shown",
+         ", later Chart",
+         Quantity::ReportedTime,
          {"rocket_probe_program", {"--save-dialog=later"}},
          {"rocket_probe_kept_file_dialog", {"--save", sizes.mainWindow}}},
-        {"Open Engine File shown, second time", "a kept bare QFileDialog shown", "", Quantity::ReportedTime,
+        {"Open Engine File shown, second time",
+         "a kept bare QFileDialog shown",
+         "",
+         Quantity::ReportedTime,
          {"rocket_probe_program", {"--open-engine=later"}},
          {"rocket_probe_kept_file_dialog", {"--open", sizes.mainWindow}}},
-        {"Save dialog shown", "calculator dialog shown", ", later Chart after a user's pause", Quantity::ReportedTime,
+        {"Save dialog shown",
+         "calculator dialog shown",
+         ", later Chart after a user's pause",
+         Quantity::ReportedTime,
          {"rocket_probe_program", {"--save-dialog=later-paused"}},
          {"rocket_probe_program", {"--calculator=later-paused"}}},
     };
@@ -170,9 +209,9 @@ std::vector<ProcessComparison> ProcessComparisons(const ProgramSizes& sizes) {
 
 // The benchmarks measured in turns, each shown once with its median over the turns.
 constexpr const char* turnedBenchmarks[] = {
-    "BM_DesignSweep",          "BM_DesignSweepFloor", "BM_DesignSweepRowOrderFloor", "BM_DesignSweepEarlierFloor",
-    "BM_DesignSweepUnchecked", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone", "BM_MotorGuideShown",
-    "BM_MotorGuideBareTable",   "BM_CalculateWithCardOpen", "BM_CalculateAlone",
+    "BM_DesignSweep",          "BM_DesignSweepFloor",      "BM_DesignSweepRowOrderFloor", "BM_DesignSweepEarlierFloor",
+    "BM_DesignSweepUnchecked", "BM_MotorGuideReadAndRank", "BM_MotorGuideReadAlone",      "BM_MotorGuideShown",
+    "BM_MotorGuideBareTable",  "BM_CalculateWithCardOpen", "BM_CalculateAlone",
 };
 
 bool MeasuredInTurns(const std::string& name) {
@@ -237,8 +276,10 @@ void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, cons
 // A time in seconds in the unit that suits it.
 std::string TimeText(double seconds) {
     char text[32];
-    if (seconds < 1e-3) std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
-    else std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    if (seconds < 1e-3)
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
     return text;
 }
 
@@ -271,9 +312,9 @@ bool CompareProcesses(const ProcessComparison& c, const char* display, const Env
     std::vector<double> thing, floor;
     const auto value = [&](const rocket::bench::ProbeResult& r) {
         switch (c.quantity) {
-            case Quantity::StartUp: return r.secondsToReport * 1000.0;
-            case Quantity::PeakMemory: return r.reported / 1024.0;
-            case Quantity::ReportedTime: return r.reported / 1000.0;
+        case Quantity::StartUp: return r.secondsToReport * 1000.0;
+        case Quantity::PeakMemory: return r.reported / 1024.0;
+        case Quantity::ReportedTime: return r.reported / 1000.0;
         }
         return 0.0;
     };
@@ -420,9 +461,10 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: median %s, %s median %s\n", c.label, TimeText(*thing / 1e3).c_str(), c.floorLabel,
                     TimeText(*floor / 1e3).c_str());
-        std::printf("%s / %s = %.2f (median of the pairs' ratios, each pair back to back; ratio of the medians "
-                    "%.2f)\n",
-                    c.label, c.floorLabel, *ratio, *thing / *floor);
+        std::printf(
+            "%s / %s = %.2f (median of the pairs' ratios, each pair back to back; ratio of the medians "
+            "%.2f)\n",
+            c.label, c.floorLabel, *ratio, *thing / *floor);
     }
 
     // The command's own split comes from its pairs; the parts were each measured on their
@@ -430,9 +472,10 @@ int main(int argc, char** argv) {
     const auto commandMs = collector.counter("BM_ChartCommandBesideBareRefill", "command_ms");
     const auto afterMs = collector.counter("BM_ChartCommandBesideBareRefill", "after_ms");
     if (commandMs && afterMs)
-        std::printf("Chart command (medians over its pairs): the command %s, then the loop until both charts "
-                    "painted %s\n",
-                    TimeText(*commandMs / 1e3).c_str(), TimeText(*afterMs / 1e3).c_str());
+        std::printf(
+            "Chart command (medians over its pairs): the command %s, then the loop until both charts "
+            "painted %s\n",
+            TimeText(*commandMs / 1e3).c_str(), TimeText(*afterMs / 1e3).c_str());
     std::string partsText;
     for (const Part& part : chartCommandParts) {
         const auto counted = part.counter ? collector.counter(part.benchmark, part.counter) : std::nullopt;
@@ -452,8 +495,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<rocket::bench::VirtualDisplay> x;
     if (own.xvfb) {
         x = std::make_unique<rocket::bench::VirtualDisplay>();
-        if (x->running()) displays.push_back({"Xvfb", x->environment()});
-        else std::printf("Xvfb could not be started: no measurements on an X display\n");
+        if (x->running())
+            displays.push_back({"Xvfb", x->environment()});
+        else
+            std::printf("Xvfb could not be started: no measurements on an X display\n");
     }
     const ProgramSizes sizes = MeasureProgramSizes();
     std::printf("floors sized as the program's windows: main window %s, charts %s and %s\n", sizes.mainWindow.c_str(),

@@ -26,12 +26,12 @@
 #include "bare_charts.h"
 #include "fixed_path_results_file.h"
 #include "loop_until_painted.h"
-#include "ui/charts/chart_plan.h"
-#include "ui/charts/qt/chart_windows.h"
-#include "ui/main/qt/qt_results_file_service.h"
 #include "output/results_file.h"
 #include "process_cost.h"
+#include "ui/charts/chart_plan.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 namespace rocket::bench {
 namespace {
@@ -142,8 +142,8 @@ std::optional<std::string> RunSide(Side& side, SideTimes& times) {
 std::optional<std::string> Grown(const char* side, const SideTimes& t) {
     const SceneItems& first = t.first[(t.total.size() - 1) % 2];
     if (t.last.altitude <= first.altitude && t.last.coastTime <= first.coastTime) return std::nullopt;
-    return std::string(side) + " scene items grew over the run: altitude " + std::to_string(first.altitude) +
-           " to " + std::to_string(t.last.altitude) + ", coast time " + std::to_string(first.coastTime) + " to " +
+    return std::string(side) + " scene items grew over the run: altitude " + std::to_string(first.altitude) + " to " +
+           std::to_string(t.last.altitude) + ", coast time " + std::to_string(first.coastTime) + " to " +
            std::to_string(t.last.coastTime);
 }
 
@@ -224,8 +224,10 @@ void MeasureProgramBesideBare(benchmark::State& state, ProgramStep step) {
     MainWindowModel& model = program.model();
     ChartWindows& charts = program.charts();
     Side programSide{program.altitudeView(), program.coastTimeView(), [&] {
-                         if (step == ProgramStep::PresentPlans) charts.present(example.plans);
-                         else model.chart();
+                         if (step == ProgramStep::PresentPlans)
+                             charts.present(example.plans);
+                         else
+                             model.chart();
                      }};
     if (step != ProgramStep::PresentPlans)
         programSide.succeeded = [&] { return model.statusText().rfind("Done!", 0) == 0; };
@@ -315,10 +317,9 @@ BENCHMARK(BM_ResultsFileWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 void RegisterChartCommandBesideBare(int iterations) {
-    for (const auto& [name, function] :
-         {std::pair{"BM_ChartCommandBesideBareRefill", &BM_ChartCommandBesideBareRefill},
-          std::pair{"BM_ChartCommandChangingEngines", &BM_ChartCommandChangingEngines},
-          std::pair{"BM_ChartRefillBesideBareRefill", &BM_ChartRefillBesideBareRefill}})
+    for (const auto& [name, function] : {std::pair{"BM_ChartCommandBesideBareRefill", &BM_ChartCommandBesideBareRefill},
+                                         std::pair{"BM_ChartCommandChangingEngines", &BM_ChartCommandChangingEngines},
+                                         std::pair{"BM_ChartRefillBesideBareRefill", &BM_ChartRefillBesideBareRefill}})
         benchmark::RegisterBenchmark(name, function)
             ->UseManualTime()
             ->Iterations(iterations)

@@ -163,7 +163,8 @@ void BM_DesignSweepEarlierFloor(benchmark::State& state) {
 // The same formulas in the same order for the same cells, written straight into tables,
 // with no checks: what the checked sweep costs beyond the arithmetic itself.
 void BM_DesignSweepUnchecked(benchmark::State& state) {
-    std::vector<double> altitudes(std::size_t{kCdaCount} * kWeightCount), coastTimes(std::size_t{kCdaCount} * kWeightCount);
+    std::vector<double> altitudes(std::size_t{kCdaCount} * kWeightCount),
+        coastTimes(std::size_t{kCdaCount} * kWeightCount);
     for (auto _ : state) {
         std::size_t i = 0;
         for (std::size_t c = 0; c < kCdaCount; ++c) {

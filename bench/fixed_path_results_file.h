@@ -12,8 +12,7 @@ namespace rocket::bench {
 
 class FixedPathResultsFile final : public ResultsFileService {
 public:
-    FixedPathResultsFile(ResultsFileService& writer, std::string path)
-        : writer_(writer), path_(std::move(path)) {}
+    FixedPathResultsFile(ResultsFileService& writer, std::string path) : writer_(writer), path_(std::move(path)) {}
 
     std::optional<std::string> chooseFile() override { return path_; }
     bool mayReplace(const std::string&) override { return true; }

@@ -113,8 +113,9 @@ void RegisterFlightCardInTurns(int turns, int iterations) {
     const auto bench = std::make_shared<CardBench>();
     for (int t = 0; t < turns; ++t) {
         for (const bool cardOpen : {true, false}) {
-            benchmark::RegisterBenchmark(cardOpen ? "BM_CalculateWithCardOpen" : "BM_CalculateAlone",
-                                         [bench, cardOpen](benchmark::State& state) { measure(state, *bench, cardOpen); })
+            benchmark::RegisterBenchmark(
+                cardOpen ? "BM_CalculateWithCardOpen" : "BM_CalculateAlone",
+                [bench, cardOpen](benchmark::State& state) { measure(state, *bench, cardOpen); })
                 ->Repetitions(1)
                 ->Iterations(iterations)
                 ->UseManualTime()

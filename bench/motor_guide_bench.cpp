@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
-#include "motor_files/motor_file.h"
 #include "loop_until_painted.h"
+#include "motor_files/motor_file.h"
 #include "ui/dialogs/motor_guide.h"
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
@@ -64,12 +64,13 @@ struct ImpulseClassRange {
 };
 
 constexpr ImpulseClassRange kClasses[] = {
-    {"1/4A", 0.625, 13}, {"1/2A", 1.25, 13}, {"A", 2.5, 18},  {"B", 5.0, 18},   {"C", 10.0, 18},  {"D", 20.0, 24},
+    {"1/4A", 0.625, 13}, {"1/2A", 1.25, 13}, {"A", 2.5, 18},   {"B", 5.0, 18},   {"C", 10.0, 18},  {"D", 20.0, 24},
     {"E", 40.0, 24},     {"F", 80.0, 29},    {"G", 160.0, 29}, {"H", 320.0, 38}, {"I", 640.0, 38}, {"J", 1280.0, 54},
 };
 constexpr const char* kSuffixes[] = {"", "", "", "T", "W", "J"};
 constexpr const char* kDelays[] = {"3-5-7", "0-4-6", "P", "4-6-8"};
-constexpr const char* kMakers[] = {"Northfield", "Skyline Motors", "Bluestem Rocketry", "Kestrel", "Prairie Propulsion"};
+constexpr const char* kMakers[] = {"Northfield", "Skyline Motors", "Bluestem Rocketry", "Kestrel",
+                                   "Prairie Propulsion"};
 
 struct CurveTexts {
     std::vector<std::string> times, thrusts;
@@ -125,8 +126,8 @@ std::string MadeUpMotorFile() {
         const double total = propellant * numbers.between(1.5, 2.5) + 0.002;
         std::snprintf(line, sizeof line, "%s%ld%s %d %ld %s %.5f %.5f %s\n", range.letter, average,
                       kSuffixes[numbers.below(std::size(kSuffixes))], range.diameter,
-                      std::lround(numbers.between(45.0, 400.0)), kDelays[numbers.below(std::size(kDelays))],
-                      propellant, total, kMakers[numbers.below(std::size(kMakers))]);
+                      std::lround(numbers.between(45.0, 400.0)), kDelays[numbers.below(std::size(kDelays))], propellant,
+                      total, kMakers[numbers.below(std::size(kMakers))]);
         file += line;
         const std::size_t points = 10 + numbers.below(31);
         CurveTexts curve = MadeUpCurve(numbers, impulse, burn, points, numbers.below(7) == 0);
@@ -213,9 +214,10 @@ public:
         table->verticalHeader()->hide();
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
-                table->setItem(row, column,
-                               new QTableWidgetItem(texts_[static_cast<std::size_t>(row) * kGuideColumnCount +
-                                                           static_cast<std::size_t>(column)]));
+                table->setItem(
+                    row, column,
+                    new QTableWidgetItem(
+                        texts_[static_cast<std::size_t>(row) * kGuideColumnCount + static_cast<std::size_t>(column)]));
         (new QVBoxLayout(&window))->addWidget(table);
         window.resize(windowSize_);
         return ShowOnce(window, *table);

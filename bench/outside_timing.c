@@ -50,8 +50,10 @@ static void drain(void) {
     while (XPending(dpy)) {
         XEvent e;
         XNextEvent(dpy, &e);
-        if (e.type == damageEvent + XDamageNotify) lastDamage = now();
-        else if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect) maps++;
+        if (e.type == damageEvent + XDamageNotify)
+            lastDamage = now();
+        else if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect)
+            maps++;
     }
 }
 
@@ -205,9 +207,12 @@ int main(int argc, char** argv) {
             pause_ms(500);
             const int before = maps;
             const int dialog = !strcmp(scenario, "alt-c") || !strcmp(scenario, "click-chart");
-            if (!strcmp(scenario, "alt-a")) input = key(XK_a, 1);
-            else if (!strcmp(scenario, "alt-c")) input = key(XK_c, 1);
-            else if (clicks) input = click(main, x, y);
+            if (!strcmp(scenario, "alt-a"))
+                input = key(XK_a, 1);
+            else if (!strcmp(scenario, "alt-c"))
+                input = key(XK_c, 1);
+            else if (clicks)
+                input = click(main, x, y);
             else {
                 fprintf(stderr, "unknown scenario %s\n", scenario);
                 kill(pid, SIGTERM);

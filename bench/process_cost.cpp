@@ -53,8 +53,8 @@ void Drain(int fd, Clock::time_point deadline, std::string& text) {
     char buffer[4096];
     while (Clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
-        const int wait = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        const int wait =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (poll(&p, 1, std::max(wait, 1)) <= 0) return;
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n <= 0) return;
@@ -120,10 +120,9 @@ VirtualDisplay::VirtualDisplay() {
     for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
         const std::string xvfb = std::string(folder) + "Xvfb";
         if (access(xvfb.c_str(), X_OK) != 0) continue;
-        const auto [pid, out] =
-            Spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-dpi", "96",
-                   "-nolisten", "tcp"},
-                  {}, ready[1], true);
+        const auto [pid, out] = Spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                                       "-dpi", "96", "-nolisten", "tcp"},
+                                      {}, ready[1], true);
         if (pid < 0) break;
         close(out);
         close(ready[1]);
@@ -150,9 +149,7 @@ VirtualDisplay::~VirtualDisplay() {
     waitpid(pid_, nullptr, 0);
 }
 
-Environment VirtualDisplay::environment() const {
-    return {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display_}};
-}
+Environment VirtualDisplay::environment() const { return {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display_}}; }
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;

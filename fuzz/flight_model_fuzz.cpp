@@ -16,8 +16,10 @@ namespace {
 std::vector<std::string> sixTexts(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> texts(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '|' && texts.size() < 6) texts.emplace_back();
-        else texts.back() += static_cast<char>(data[i]);
+        if (data[i] == '|' && texts.size() < 6)
+            texts.emplace_back();
+        else
+            texts.back() += static_cast<char>(data[i]);
     }
     texts.resize(6);
     return texts;

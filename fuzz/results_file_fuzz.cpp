@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/design_sweep.h"
-#include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
+#include "ui/charts/chart_plan.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ std::vector<std::size_t> expectedItemCounts() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> texts(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '|' && texts.size() < 4) texts.emplace_back();
-        else texts.back() += static_cast<char>(data[i]);
+        if (data[i] == '|' && texts.size() < 4)
+            texts.emplace_back();
+        else
+            texts.back() += static_cast<char>(data[i]);
     }
     texts.resize(4);  // thrust | propellant | burn time | engine weight
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 
 #include "ui/layouts/qt/layout_builder.h"
@@ -30,11 +30,12 @@ void watchForStuckModals(QTimer& timer) {
         }
         if (!modal || ++ticks * tickMs < kStuckModalMs) return;
         const auto* box = qobject_cast<QMessageBox*>(modal);
-        ADD_FAILURE() << "a window stayed open with nobody to answer it: "
-                      << modal->windowTitle().toStdString()
+        ADD_FAILURE() << "a window stayed open with nobody to answer it: " << modal->windowTitle().toStdString()
                       << (box ? ": " + box->text().toStdString() : std::string());
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-        else modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
         ticks = 0;
     });
     timer.start(tickMs);

@@ -31,7 +31,7 @@ inline void TypeAll(const QWidget& window, const std::vector<Typing>& typing) {
 }
 
 // Example A: Calculate gives 224.58 ft and 3.34 s at a liftoff weight of 3 oz.
-inline const std::vector<Typing> kExampleA{{"txtWtRocket", "2"}, {"txtWtEng", "1"},     {"txtWtProp", "0.5"},
+inline const std::vector<Typing> kExampleA{{"txtWtRocket", "2"},   {"txtWtEng", "1"},      {"txtWtProp", "0.5"},
                                            {"txtAvgThrust", "16"}, {"txtBurnTime", "0.8"}, {"txtCDA", "0.75"}};
 
 // The engine the Chart command is tried with: 20 oz for 1.5 s, 0.5 oz of propellant in a

@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "bare_charts.h"
-#include "ui/charts/chart_plan.h"
 #include "probes/first_paint.h"
 #include "probes/probe_report.h"
+#include "ui/charts/chart_plan.h"
 #include "ui/layouts/qt/layout_builder.h"
 
 namespace {
@@ -57,8 +57,10 @@ int main(int argc, char* argv[]) {
         if (reported || !altitudePainted->seen() || !coastTimePainted->seen()) return;
         reported = true;
         const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
-        if (peakMemory) rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
-        else rocket::probe::Report("first_chart_us", static_cast<long>(elapsed.count()));
+        if (peakMemory)
+            rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
+        else
+            rocket::probe::Report("first_chart_us", static_cast<long>(elapsed.count()));
         QApplication::quit();
     };
     const auto showCharts = [&] {
@@ -71,8 +73,10 @@ int main(int argc, char* argv[]) {
     FirstPaint textPainted(text, [&] {
         if (!peakMemory) showCharts();
     });
-    if (peakMemory) showCharts();
-    else text.show();
+    if (peakMemory)
+        showCharts();
+    else
+        text.show();
     // A probe that never paints must not hang its benchmark.
     QTimer::singleShot(30000, &app, [] {
         std::fprintf(stderr, "no paint within 30 s\n");

@@ -40,9 +40,12 @@ int main(int argc, char* argv[]) {
     const bool stay = argc > 2 && std::strcmp(argv[2], "--stay") == 0;
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
-    if (menuBar) window = MainWindowWithMenuBar(width, height);
-    else if (std::strcmp(argument, "--text") == 0) window = std::make_unique<QLabel>("Rocket Altitude");
-    else window = std::make_unique<QWidget>();
+    if (menuBar)
+        window = MainWindowWithMenuBar(width, height);
+    else if (std::strcmp(argument, "--text") == 0)
+        window = std::make_unique<QLabel>("Rocket Altitude");
+    else
+        window = std::make_unique<QWidget>();
     rocket::probe::FirstPaint firstPaint(*window, [lastPaint, stay] {
         if (lastPaint || stay) return;
         rocket::probe::Report("painted");

@@ -14,8 +14,7 @@ namespace rocket::probe {
 
 class FirstPaint final : public QObject {
 public:
-    FirstPaint(QWidget& widget, std::function<void()> painted)
-        : painted_(std::move(painted)) {
+    FirstPaint(QWidget& widget, std::function<void()> painted) : painted_(std::move(painted)) {
         widget.installEventFilter(this);
     }
     bool seen() const { return seen_; }

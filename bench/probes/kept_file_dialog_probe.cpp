@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "probes/first_paint.h"
-#include "probes/typed_input.h"
 #include "probes/probe_report.h"
+#include "probes/typed_input.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(command, &QAction::triggered, &window, [&] {
         long elapsedUs = 0;
         dialogPainted = std::make_unique<FirstPaint>(*dialog, [&] {
-            elapsedUs = static_cast<long>(
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - typed).count());
+            elapsedUs =
+                static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - typed).count());
             dialog->reject();
         });
         dialog->exec();

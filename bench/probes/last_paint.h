@@ -56,7 +56,8 @@ private:
         if (last_ != before) return;  // the timer runs again from that paint
         done_ = true;
         qApp->removeEventFilter(this);
-        settled_(static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(last_ - ProbeStart()).count()));
+        settled_(
+            static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(last_ - ProbeStart()).count()));
     }
 
     QWidget& window_;

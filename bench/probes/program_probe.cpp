@@ -39,15 +39,15 @@
 #include <utility>
 #include <vector>
 
-#include "fixed_path_results_file.h"
-#include "ui/charts/qt/chart_windows.h"
 #include "app/program.h"
-#include "ui/main/qt/qt_results_file_service.h"
+#include "fixed_path_results_file.h"
 #include "probes/first_paint.h"
-#include "probes/typed_input.h"
 #include "probes/last_paint.h"
 #include "probes/probe_report.h"
+#include "probes/typed_input.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 namespace {
 
@@ -86,8 +86,7 @@ public:
         model.setText(rocket::Field::WtProp, "0.5");
         model.setText(rocket::Field::WtEng, "1");
         if (!TypeAltKey(window_, Qt::Key_C, started_)) return;
-        if (model.statusText().rfind("Done!", 0) != 0 || !charts_.altitudeWindow() ||
-            !charts_.coastTimeWindow()) {
+        if (model.statusText().rfind("Done!", 0) != 0 || !charts_.altitudeWindow() || !charts_.coastTimeWindow()) {
             std::fprintf(stderr, "the Chart command did not finish: %s\n", model.statusText().c_str());
             QApplication::exit(1);
             return;
@@ -104,8 +103,9 @@ private:
         reported_ = true;
         if (report_ == ChartReport::Time) {
             const auto elapsed = std::chrono::steady_clock::now() - started_;
-            rocket::probe::Report("first_chart_us",
-                                  static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
+            rocket::probe::Report(
+                "first_chart_us",
+                static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
         } else {
             rocket::probe::Report("peak_kb", rocket::probe::PeakResidentKb());
         }
@@ -127,8 +127,13 @@ public:
 
     DialogRun(rocket::MainWindow& window, rocket::ChartWindows& charts, Dialog dialog, bool later, bool paused,
               const QString& folder, bool peakAfterFirst = false)
-        : window_(window), charts_(charts), dialog_(dialog), runsLeft_(later ? 2 : 1),
-          pauseMs_(paused ? kUserPauseMs : 0), folder_(folder), peakAfterFirst_(peakAfterFirst) {
+        : window_(window),
+          charts_(charts),
+          dialog_(dialog),
+          runsLeft_(later ? 2 : 1),
+          pauseMs_(paused ? kUserPauseMs : 0),
+          folder_(folder),
+          peakAfterFirst_(peakAfterFirst) {
         qApp->installEventFilter(this);
     }
 
@@ -173,8 +178,10 @@ public:
                     QApplication::quit();
                     return;
                 }
-                if (pauseMs_ == 0) start();
-                else QTimer::singleShot(pauseMs_, this, [this] { start(); });
+                if (pauseMs_ == 0)
+                    start();
+                else
+                    QTimer::singleShot(pauseMs_, this, [this] { start(); });
             }));
     }
 

@@ -66,8 +66,7 @@ GraphicalSessionGuard::GraphicalSessionGuard() : previous_(qInstallMessageHandle
 GraphicalSessionGuard::~GraphicalSessionGuard() {
     qInstallMessageHandler(previous_);
     for (const HeldMessage& held : Held()) {
-        const QMessageLogContext context(held.file.c_str(), held.line, held.function.c_str(),
-                                         held.category.c_str());
+        const QMessageLogContext context(held.file.c_str(), held.line, held.function.c_str(), held.category.c_str());
         qt_message_output(held.type, context, QString::fromStdString(held.text));
     }
     Held().clear();

@@ -44,9 +44,7 @@ void TuneProcess() {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
 }
 
-void TuneApplication() {
-    ReadMenuBarIconAhead();
-}
+void TuneApplication() { ReadMenuBarIconAhead(); }
 
 void ReleaseFreedHeapSoon(QObject& context) {
 #ifdef __GLIBC__
@@ -88,8 +86,8 @@ void ReadMenuBarIconAhead() {
     QIcon leftToRight = ReadOverflowIcon({});
     QIcon rightToLeft = ReadOverflowIcon(QStringLiteral("rtl-"));
     if (leftToRight.isNull() || rightToLeft.isNull()) return;
-    QApplication::setStyle(
-        new KeptIconsStyle(QStyleFactory::create(QStringLiteral("fusion")), std::move(leftToRight), std::move(rightToLeft)));
+    QApplication::setStyle(new KeptIconsStyle(QStyleFactory::create(QStringLiteral("fusion")), std::move(leftToRight),
+                                              std::move(rightToLeft)));
 }
 
 }  // namespace rocket

@@ -109,17 +109,11 @@ inline double finite(double result, Step step) {
     fail(std::isnan(result) ? FailureKind::InvalidOperation : FailureKind::Overflow, step);
 }
 
-inline double add(double a, double b, Step step) {
-    return finite(a + b, step);
-}
+inline double add(double a, double b, Step step) { return finite(a + b, step); }
 
-inline double sub(double a, double b, Step step) {
-    return finite(a - b, step);
-}
+inline double sub(double a, double b, Step step) { return finite(a - b, step); }
 
-inline double mul(double a, double b, Step step) {
-    return finite(a * b, step);
-}
+inline double mul(double a, double b, Step step) { return finite(a * b, step); }
 
 inline double div(double a, double b, Step step) {
     if (b == 0.0) [[unlikely]]
@@ -139,13 +133,9 @@ inline double ln(double x, Step step) {
     return finite(std::log(x), step);
 }
 
-inline double exp(double x, Step step) {
-    return finite(std::exp(x), step);
-}
+inline double exp(double x, Step step) { return finite(std::exp(x), step); }
 
-inline double atan(double x, Step step) {
-    return finite(std::atan(x), step);
-}
+inline double atan(double x, Step step) { return finite(std::atan(x), step); }
 
 // x raised to the power 2, formed as x times x.
 inline double square(double x, Step step) { return mul(x, x, step); }

@@ -11,9 +11,8 @@ namespace {
 
 using namespace checked;
 
-constexpr std::array<double, kCdaCount> cdaGrid{0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5,
-                                                0.6,  0.7, 0.8,  0.9, 1.0,  1.25, 1.5, 1.75,
-                                                2.0,  2.5, 3.0,  5.0, 7.5,  10.0};
+constexpr std::array<double, kCdaCount> cdaGrid{0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
+                                                0.9,  1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 5.0, 7.5, 10.0};
 
 void readEngine(FlightData& data, const SweepTexts& texts) {
     data.AvgThrust = ReadNumber(texts.AvgThrust, Step::ReadAvgThrust);

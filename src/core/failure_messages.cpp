@@ -26,7 +26,8 @@ std::string shown(double value) {
 std::string oz(double value) { return shown(value) + " oz"; }
 
 std::string capitalized(std::string text) {
-    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
     return text;
 }
 
@@ -83,8 +84,8 @@ std::string farOutInput(const FlightInputs& in, Step step) {
                                            ") is too large for this model: with that much drag " + outOfRange +
                                            " Enter a smaller CDA."},
             {0.5 * std::log10(in.AvgThrust / in.AvgWt),
-             "The average thrust (" + oz(in.AvgThrust) + ") is too large for the rocket's mean weight during the burn (" +
-                 oz(in.AvgWt) + "): " + outOfRange},
+             "The average thrust (" + oz(in.AvgThrust) +
+                 ") is too large for the rocket's mean weight during the burn (" + oz(in.AvgWt) + "): " + outOfRange},
             {std::log10(std::fabs(in.BurnTime)), "The burn time (" + shown(in.BurnTime) +
                                                      " s) is too long for this model: " + outOfRange +
                                                      " Enter a shorter burn time."},
@@ -113,19 +114,18 @@ std::string physicalReason(const FlightCase& flight, FailureKind kind, Step step
                "engine weights.";
     if (in.AvgWt < 0.0)
         return "The rocket's mean weight during the burn (liftoff weight minus half the "
-               "propellant weight) is " + oz(in.AvgWt) +
-               ", below zero. The propellant weight cannot be more than twice the liftoff weight.";
+               "propellant weight) is " +
+               oz(in.AvgWt) + ", below zero. The propellant weight cannot be more than twice the liftoff weight.";
     if (cannotLiftOff)
-        return "The average thrust (" + oz(in.AvgThrust) +
-               ") is below the rocket's mean weight during the burn (" + oz(in.AvgWt) +
-               "), so the rocket cannot lift off. Use a stronger engine or a lighter rocket.";
+        return "The average thrust (" + oz(in.AvgThrust) + ") is below the rocket's mean weight during the burn (" +
+               oz(in.AvgWt) + "), so the rocket cannot lift off. Use a stronger engine or a lighter rocket.";
     if (in.CDA < 0.0) return "The CDA (" + shown(in.CDA) + ") is below zero; drag cannot be negative.";
     if (burnoutWeight == 0.0)
         return "The propellant weight equals the liftoff weight, so the rocket would weigh "
                "nothing at burnout.";
     if (burnoutWeight < 0.0)
-        return "The propellant weight (" + oz(in.WtProp) + ") is more than the liftoff weight (" +
-               oz(in.LiftoffWt) + "), so the weight at burnout would be below zero.";
+        return "The propellant weight (" + oz(in.WtProp) + ") is more than the liftoff weight (" + oz(in.LiftoffWt) +
+               "), so the weight at burnout would be below zero.";
     if (in.CDA == 0.0)
         return "The CDA is 0: without drag this model has no apogee to compute. Enter a CDA "
                "above 0.";
@@ -264,12 +264,15 @@ std::string ExplainInputFailure(const ArithmeticError& error) {
     case Step::TotalImpulse:
         return std::string("The total impulse (the average thrust times the burn time) grows beyond ") + kBeyondRange +
                ": the thrust or the burn time is too large.";
-    default: return capitalized(StepText(error.step())) + " would be larger than the computer can hold. Check the numbers entered.";
+    default:
+        return capitalized(StepText(error.step())) +
+               " would be larger than the computer can hold. Check the numbers entered.";
     }
 }
 
 std::string ExplainCalculateFailure(const FlightData& data, const ArithmeticError& error) {
-    if (!IsBeforeFlight(error.step())) return ExplainFlightFailure({FlightInputsOf(data), data.WtRocket, data.WtEng}, error);
+    if (!IsBeforeFlight(error.step()))
+        return ExplainFlightFailure({FlightInputsOf(data), data.WtRocket, data.WtEng}, error);
     // Half the propellant weight taken from a finite liftoff weight leaves the range only
     // when the propellant weight is far below zero.
     if (error.step() == Step::MeanBurnWeight && data.WtProp < 0.0)
@@ -295,8 +298,9 @@ std::string sweepFailureText(const Failure& failure) {
     const FlightCase flight{cell, rocketWeight, failure.data.WtEng};
     text += ExplainFlightFailure(flight, error);
     if (IsLiftOffStop(*failure.cell, failure.kind)) {
-        text += "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
-                "of at least 16 oz plus the engine weight minus half the propellant weight.";
+        text +=
+            "\n\nThe chart sweeps rocket weights up to 16 oz, so it needs an average thrust "
+            "of at least 16 oz plus the engine weight minus half the propellant weight.";
     }
     return text;
 }
@@ -400,19 +404,23 @@ std::string motorFileFailure(const MotorFileFailure& problem) {
     case MotorFileFailureKind::NoMotor: return "holds no engine.";
     case MotorFileFailureKind::BadHeader:
         return "an engine's header line needs seven items (name, diameter, length, delays, propellant "
-               "weight in kg, total weight in kg, maker), but this one reads " + quotedThen(problem.item, "") + ".";
+               "weight in kg, total weight in kg, maker), but this one reads " +
+               quotedThen(problem.item, "") + ".";
     case MotorFileFailureKind::MissingWeight: return "the " + problem.item + " is missing.";
     case MotorFileFailureKind::MissingName: return "the " + problem.item + " is missing.";
     case MotorFileFailureKind::MalformedNumber:
-        return (xml ? attributeThen(problem.item, " is not a number") : quotedThen(problem.item, " is not a number")) + ".";
+        return (xml ? attributeThen(problem.item, " is not a number") : quotedThen(problem.item, " is not a number")) +
+               ".";
     case MotorFileFailureKind::NegativeWeight:
         return "the weight " + (xml ? attributeThen(problem.item, "") : shownNumber(problem.item)) + " is below zero.";
     case MotorFileFailureKind::MissingPoint:
         return xml ? "a data point needs both its time t and its thrust f; " + problem.item + " is missing."
-                   : "a thrust-curve line needs a time and a thrust, but this one reads " + quotedThen(problem.item, "") + ".";
+                   : "a thrust-curve line needs a time and a thrust, but this one reads " +
+                         quotedThen(problem.item, "") + ".";
     case MotorFileFailureKind::TimeBackwards:
         return "the time " + shownNumber(problem.item) + " s goes backwards: it comes before " +
-               (problem.before.empty() ? std::string("the ignition at 0 s") : "the point before it, at " + problem.before + " s") +
+               (problem.before.empty() ? std::string("the ignition at 0 s")
+                                       : "the point before it, at " + problem.before + " s") +
                ".";
     case MotorFileFailureKind::NegativeThrust: return "the thrust " + shownNumber(problem.item) + " N is below zero.";
     case MotorFileFailureKind::NoImpulse: return noImpulse(problem);

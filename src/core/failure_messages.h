@@ -10,8 +10,8 @@
 
 #include "core/arithmetic.h"
 #include "core/failure.h"
-#include "core/flight_model.h"
 #include "core/field_notes.h"
+#include "core/flight_model.h"
 #include "core/motor_file_failure.h"
 
 namespace rocket {

@@ -20,9 +20,13 @@ constexpr bool kHasBarrier = true;
 // inputs count as changed after the flags are cleared, its outputs as read before they
 // are tested.
 template <class T>
-void inputsFromHere(T& inputs) { asm volatile("" : "+m"(inputs) : : "memory"); }
+void inputsFromHere(T& inputs) {
+    asm volatile("" : "+m"(inputs) : : "memory");
+}
 template <class T>
-void outputsUpToHere(const T& outputs) { asm volatile("" : : "m"(outputs) : "memory"); }
+void outputsUpToHere(const T& outputs) {
+    asm volatile("" : : "m"(outputs) : "memory");
+}
 #else
 constexpr bool kHasBarrier = false;
 template <class T>
@@ -95,8 +99,8 @@ bool FormWeights(const Engine& given, Weights& weights) {
             block.rocketWt[i] = static_cast<double>(b * kBlockLength + i + 1) * engine.rocketWeightStep;
         block.liftoffWt = formulas::LiftoffWeight<BlockSteps>(block.rocketWt, engine.WtEng);
         block.avgWt = formulas::MeanBurnWeight<BlockSteps>(block.liftoffWt, engine.WtProp);
-        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt, 0.0, engine.WtProp,
-                                         engine.AvgThrust, engine.BurnTime};
+        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt,      0.0,
+                                         engine.WtProp,   engine.AvgThrust, engine.BurnTime};
         block.terms = formulas::FormWeightTerms<BlockSteps>(in);
     }
     outputsUpToHere(weights);
@@ -104,8 +108,7 @@ bool FormWeights(const Engine& given, Weights& weights) {
 }
 
 ROW_ARITHMETIC_FOR_EVERY_PROCESSOR
-bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes,
-                 Row& coastTimes) {
+bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes, Row& coastTimes) {
     Engine engine = given;
     double cda = givenCda;
     clearFlags();
@@ -113,8 +116,8 @@ bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, R
     inputsFromHere(cda);
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         const WeightBlock& block = weights[b];
-        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt, cda, engine.WtProp,
-                                         engine.AvgThrust, engine.BurnTime};
+        const formulas::Inputs<Block> in{block.liftoffWt, block.avgWt,      cda,
+                                         engine.WtProp,   engine.AvgThrust, engine.BurnTime};
         const formulas::Results<Block> results = formulas::Evaluate<BlockSteps>(in, block.terms);
         for (std::size_t i = 0; i < kBlockLength; ++i) {
             altitudes[b * kBlockLength + i] = results.MaxAltitude[i];

@@ -56,7 +56,6 @@ using Weights = std::array<WeightBlock, kBlockCount>;
 bool FormWeights(const Engine& given, Weights& weights);
 
 // Altitude and coast time of one CDA at every weight; false when a flag was raised.
-bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes,
-                 Row& coastTimes);
+bool EvaluateRow(double givenCda, const Engine& given, const Weights& weights, Row& altitudes, Row& coastTimes);
 
 }  // namespace rocket::flagged

@@ -39,9 +39,7 @@ double tanhOf(double x, Step step) { return finite(std::tanh(x), step); }
 
 }  // namespace
 
-double ThrustToWeight(const FlightInputs& in) {
-    return div(in.AvgThrust, in.LiftoffWt, Step::ThrustToWeightRatio);
-}
+double ThrustToWeight(const FlightInputs& in) { return div(in.AvgThrust, in.LiftoffWt, Step::ThrustToWeightRatio); }
 
 double RodExitSpeed(const FlightInputs& in, double rodLength) {
     // A rod is a length of 0 or more; a negative or NaN length is no rod.

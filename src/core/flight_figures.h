@@ -91,8 +91,8 @@ EjectionSpeed SpeedAtEjection(const FlightInputs& in, double delay, double coast
 
 // One delay of a motor's list ("3-5-7", "0-3-5", "P", "4,6", "S-M-L"), as the file writes it.
 struct ListedDelay {
-    std::string text;              // "5", "P"
-    std::optional<double> seconds; // nothing for "P" (plugged) or a text that is no number
+    std::string text;               // "5", "P"
+    std::optional<double> seconds;  // nothing for "P" (plugged) or a text that is no number
 };
 
 // The delays of a listed text, in the order written; items are split at '-', ',', '/' and

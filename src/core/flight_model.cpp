@@ -8,8 +8,7 @@
 namespace rocket {
 
 double Hcos(double x) {
-    return formulas::HyperbolicCosine<CheckedSteps>(
-        formulas::ExponentialsOf<CheckedSteps>(x, Step::HyperbolicCosine));
+    return formulas::HyperbolicCosine<CheckedSteps>(formulas::ExponentialsOf<CheckedSteps>(x, Step::HyperbolicCosine));
 }
 
 double Htan(double x) {

@@ -11,11 +11,13 @@ constexpr const char* kNotReal = "not real";
 
 const char* whyNotReal(SignedInput input) {
     switch (input) {
-    case SignedInput::BurnTime: return "A burn time below zero is not a real engine: the coast time comes out negative.";
+    case SignedInput::BurnTime:
+        return "A burn time below zero is not a real engine: the coast time comes out negative.";
     case SignedInput::WtProp:
         return "A propellant weight below zero is not a real engine: the rocket would gain weight as it burns.";
     case SignedInput::WtEng: return "An engine weight below zero is not a real engine: it takes weight off the rocket.";
-    case SignedInput::WtRocket: return "A rocket weight below zero is not a real rocket: it takes weight off the engine.";
+    case SignedInput::WtRocket:
+        return "A rocket weight below zero is not a real rocket: it takes weight off the engine.";
     }
     return "";
 }
@@ -51,8 +53,8 @@ std::string sweptPeakText(const SweepTables& t, SweptQuantity quantity) {
         return text;
     }
     text += std::string(altitude ? "the altitude" : "the coast time") + " where " + curve + " last rose, " +
-            valueAt(peak.kept) + " at a liftoff weight of " + ounces(t.liftoffWeights[peak.kept]) + "; its " +
-            highest + " is " + valueAt(peak.highest) + " at " + ounces(t.liftoffWeights[peak.highest]) + ".";
+            valueAt(peak.kept) + " at a liftoff weight of " + ounces(t.liftoffWeights[peak.kept]) + "; its " + highest +
+            " is " + valueAt(peak.highest) + " at " + ounces(t.liftoffWeights[peak.highest]) + ".";
     return text;
 }
 
@@ -102,8 +104,9 @@ SweepOrigins SweepOriginsOf(const FlightData& data, const SweepTables& t) {
 }
 
 std::string CoastConvention(const FlightInputs& flown) {
-    std::string text = "The coast-time factor of this model uses the mean burn weight, which gives a coast longer "
-                       "than a coast at burnout weight by \u221a(mean weight \u00f7 burnout weight).";
+    std::string text =
+        "The coast-time factor of this model uses the mean burn weight, which gives a coast longer "
+        "than a coast at burnout weight by \u221a(mean weight \u00f7 burnout weight).";
     if (const auto burnout = CoastAtBurnoutWeight(flown))
         text += " Here that is \u221a(" + ounces(flown.AvgWt) + " \u00f7 " + ounces(burnout->burnoutWeight) +
                 "): at burnout weight the coast takes " + FormatTwoDecimals(burnout->coastTime) + " s.";

@@ -55,7 +55,7 @@ std::string CoastConvention(const FlightInputs& flown);
 // there is one; then `note`, the result's notes above. The mark is the earlier inputs'
 // where they are, the note's own otherwise.
 struct ResultOrigin {
-    std::string words;       // CalculatedOrigin() or one of SweepOrigins
+    std::string words;  // CalculatedOrigin() or one of SweepOrigins
     bool fromEarlierInputs = false;
     std::string convention;  // CoastConvention(), or empty
 };

@@ -25,9 +25,9 @@ double ReadNumber(std::string_view text, Step step);
 // What the lenient reading left out of a text in a way that changes its number.
 struct LenientReading {
     double value = 0.0;         // the number the text is read as
-    bool blanksInside = false;   // blanks, tabs or line feeds between its characters were dropped
-    bool numberLeads = true;     // false: no number begins the text, which reads as 0
-    std::string ignoredRest;     // what follows the number (all of it when none leads), blanks dropped
+    bool blanksInside = false;  // blanks, tabs or line feeds between its characters were dropped
+    bool numberLeads = true;    // false: no number begins the text, which reads as 0
+    std::string ignoredRest;    // what follows the number (all of it when none leads), blanks dropped
 };
 
 // How a text was read when the reading ignored something in it: blanks between its

@@ -73,8 +73,8 @@ struct Segment {
 };
 
 struct Motion {
-    double liftoffWt;   // L
-    double burnRate;    // P / I_total: the weight lost per unit of impulse
+    double liftoffWt;  // L
+    double burnRate;   // P / I_total: the weight lost per unit of impulse
     double k;
 
     double weight(const Segment& s, double tau) const { return liftoffWt - burnRate * s.impulse(tau); }

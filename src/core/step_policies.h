@@ -66,13 +66,21 @@ struct FlaggedBlockSteps {
         return each(a, b, [](double x, double y) { return x / y; });
     }
     template <class A>
-    static auto sqrt(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::sqrt(x); }); }
+    static auto sqrt(const A& a, Step) {
+        return each(a, 0.0, [](double x, double) { return std::sqrt(x); });
+    }
     template <class A>
-    static auto ln(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::log(x); }); }
+    static auto ln(const A& a, Step) {
+        return each(a, 0.0, [](double x, double) { return std::log(x); });
+    }
     template <class A>
-    static auto exp(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::exp(x); }); }
+    static auto exp(const A& a, Step) {
+        return each(a, 0.0, [](double x, double) { return std::exp(x); });
+    }
     template <class A>
-    static auto atan(const A& a, Step) { return each(a, 0.0, [](double x, double) { return std::atan(x); }); }
+    static auto atan(const A& a, Step) {
+        return each(a, 0.0, [](double x, double) { return std::atan(x); });
+    }
     // e^x and e^-x of each element, side by side: two independent calls keep the processor
     // busier than a block of one and then a block of the other.
     static Exponentials<Value> exponentials(const Value& x, Step) {
@@ -91,7 +99,9 @@ private:
     // A single value where both operands are single values, else a block. The block is
     // returned by name, so it is built where the caller keeps it, not copied there.
     template <class Operation>
-    static double each(double a, double b, Operation operation) { return operation(a, b); }
+    static double each(double a, double b, Operation operation) {
+        return operation(a, b);
+    }
     template <class A, class B, class Operation>
     static Value each(const A& a, const B& b, Operation operation) {
         Value result;

@@ -86,7 +86,8 @@ public:
 
 private:
     void readLine(std::string_view line) {
-        if (const std::size_t comment = line.find(';'); comment != std::string_view::npos) line = line.substr(0, comment);
+        if (const std::size_t comment = line.find(';'); comment != std::string_view::npos)
+            line = line.substr(0, comment);
         const LineItems items = itemsOf(line);
         if (items.count == 0) return;
         if (inMotor_ && isCurveLine(items)) {
@@ -116,11 +117,13 @@ private:
         if (items.count < 6) return fail(MotorFileFailureKind::MissingWeight, "total engine weight (kg)");
         if (items.count < 7) return fail(MotorFileFailureKind::MissingName, "maker");
         for (std::size_t i : {1u, 2u})
-            if (!ReadFileNumber(items.first[i])) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[i]));
+            if (!ReadFileNumber(items.first[i]))
+                return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[i]));
         for (auto [index, weight] : {std::pair{4u, &motor.propellantWeight}, std::pair{5u, &motor.totalWeight}}) {
             const auto value = ReadFileNumber(items.first[index]);
             if (!value) return fail(MotorFileFailureKind::MalformedNumber, std::string(items.first[index]));
-            if (*value < 0.0) return fail(MotorFileFailureKind::NegativeWeight, std::string(items.first[index]) + " kg");
+            if (*value < 0.0)
+                return fail(MotorFileFailureKind::NegativeWeight, std::string(items.first[index]) + " kg");
             *weight = *value;
         }
     }

@@ -57,7 +57,8 @@ std::string wideEncoding(std::string_view text) {
             if (line[i] != '\0') return false;
         return true;
     };
-    if ((nulsAt(1, 4) && nulsAt(2, 4) && nulsAt(3, 4)) || (nulsAt(0, 4) && nulsAt(1, 4) && nulsAt(2, 4))) return "UTF-32";
+    if ((nulsAt(1, 4) && nulsAt(2, 4) && nulsAt(3, 4)) || (nulsAt(0, 4) && nulsAt(1, 4) && nulsAt(2, 4)))
+        return "UTF-32";
     if (nulsAt(1, 2) || nulsAt(0, 2)) return "UTF-16";
     return {};
 }

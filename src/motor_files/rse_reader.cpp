@@ -13,7 +13,9 @@
 namespace rocket {
 namespace {
 
-std::string attributeItem(const char* name, const std::string& value) { return std::string(name) + "=\"" + value + "\""; }
+std::string attributeItem(const char* name, const std::string& value) {
+    return std::string(name) + "=\"" + value + "\"";
+}
 
 class RseReader {
 public:
@@ -97,15 +99,18 @@ private:
         if (const std::string* code = tag.attribute("code")) motor.designation = *code;
         if (const std::string* mfg = tag.attribute("mfg")) motor.maker = *mfg;
         if (const std::string* delays = tag.attribute("delays")) motor.delays = *delays;
-        if (motor.designation.empty()) return fail(tag, MotorFileFailureKind::MissingName, "engine code (attribute code)");
+        if (motor.designation.empty())
+            return fail(tag, MotorFileFailureKind::MissingName, "engine code (attribute code)");
         if (motor.maker.empty()) return fail(tag, MotorFileFailureKind::MissingName, "maker (attribute mfg)");
-        for (auto [name, meaning, weight] :
-             {std::tuple{"propWt", "propellant weight", &motor.propellantWeight},
-              std::tuple{"initWt", "total engine weight", &motor.totalWeight}}) {
+        for (auto [name, meaning, weight] : {std::tuple{"propWt", "propellant weight", &motor.propellantWeight},
+                                             std::tuple{"initWt", "total engine weight", &motor.totalWeight}}) {
             std::optional<double> value;
             if (!number(tag, name, value)) return;
-            if (!value) return fail(tag, MotorFileFailureKind::MissingWeight, std::string(meaning) + " (attribute " + name + ", in grams)");
-            if (*value < 0.0) return fail(tag, MotorFileFailureKind::NegativeWeight, attributeItem(name, *tag.attribute(name)));
+            if (!value)
+                return fail(tag, MotorFileFailureKind::MissingWeight,
+                            std::string(meaning) + " (attribute " + name + ", in grams)");
+            if (*value < 0.0)
+                return fail(tag, MotorFileFailureKind::NegativeWeight, attributeItem(name, *tag.attribute(name)));
             *weight = *value;
         }
         if (!number(tag, "Itot", motor.statedImpulse)) return;
@@ -169,11 +174,11 @@ private:
     std::vector<std::string> path_;  // the names of the elements open
     MotorEntry engine_;              // the engine being read
     bool inEngine_ = false;
-    bool full_ = false;              // kMostMotors read
-    std::size_t engineDepth_ = 0;    // path_'s size within the engine
-    std::string lastThrust_;         // the curve's last thrust as the file writes it
-    std::string statedImpulse_;      // the Itot attribute, Itot="20"
-    std::string statedBurnTime_;     // the burn-time attribute's value
+    bool full_ = false;            // kMostMotors read
+    std::size_t engineDepth_ = 0;  // path_'s size within the engine
+    std::string lastThrust_;       // the curve's last thrust as the file writes it
+    std::string statedImpulse_;    // the Itot attribute, Itot="20"
+    std::string statedBurnTime_;   // the burn-time attribute's value
 };
 
 }  // namespace

@@ -148,7 +148,8 @@ std::optional<XmlTag> XmlTagReader::readTag() {
         tag.name = std::string(name);
         skipBlanks();
         if (peek() != '>')
-            return fail("the end tag </" + shownName(name) + "> is not closed with \">\"" + nameRemark(name)), std::nullopt;
+            return fail("the end tag </" + shownName(name) + "> is not closed with \">\"" + nameRemark(name)),
+                   std::nullopt;
         advance();
         if (open_.empty()) return fail("</" + shownName(name) + "> closes no element" + nameRemark(name)), std::nullopt;
         if (open_.back() != name) {
@@ -165,7 +166,8 @@ std::optional<XmlTag> XmlTagReader::readTag() {
     for (;;) {
         const bool blank = !atEnd() && isBlank(peek());
         skipBlanks();
-        if (atEnd()) return fail("the text ends inside the tag <" + shownName(name) + ">" + nameRemark(name)), std::nullopt;
+        if (atEnd())
+            return fail("the text ends inside the tag <" + shownName(name) + ">" + nameRemark(name)), std::nullopt;
         if (peek() == '>' || peek() == '/') break;
         if (!blank)
             return fail("the attributes of <" + shownName(name) + "> need blanks between them" + nameRemark(name)),
@@ -240,8 +242,7 @@ std::optional<XmlTag> XmlTagReader::next() {
             return readTag();
         }
     }
-    if (!open_.empty())
-        fail("the element <" + shownName(open_.back()) + "> is not closed" + nameRemark(open_.back()));
+    if (!open_.empty()) fail("the element <" + shownName(open_.back()) + "> is not closed" + nameRemark(open_.back()));
     return std::nullopt;
 }
 

@@ -12,13 +12,14 @@ namespace {
 
 // Every CUPS function the program calls. A new call needs its line here and its forwarder
 // below: without them the program does not link.
-#define ROCKET_CUPS_ENTRY_POINTS(X)                                                                          \
-    X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) X(cupsFinishDocument) \
-    X(cupsFreeDests) X(cupsFreeJobs) X(cupsFreeOptions) X(cupsGetDests2) X(cupsGetJobs2) X(cupsGetNamedDest)   \
-    X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsStartDocument)               \
-    X(cupsWriteRequestData) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpSetTimeout) X(ippAddInteger) \
-    X(ippAddString) X(ippAddStrings) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippGetString)         \
-    X(ippNewRequest) X(ippPort)
+#define ROCKET_CUPS_ENTRY_POINTS(X)                                                                                \
+    X(cupsAddOption)                                                                                               \
+    X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) X(cupsFinishDocument) X(cupsFreeDests)   \
+        X(cupsFreeJobs) X(cupsFreeOptions) X(cupsGetDests2) X(cupsGetJobs2) X(cupsGetNamedDest) X(cupsGetOption)   \
+            X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsStartDocument) X(cupsWriteRequestData)     \
+                X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpSetTimeout) X(ippAddInteger) X(ippAddString) \
+                    X(ippAddStrings) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippGetString)             \
+                        X(ippNewRequest) X(ippPort)
 
 struct EntryPoints {
 // A member is named as its entry point: the name cannot be put in parentheses.
@@ -48,10 +49,10 @@ Library Open(const char* file) {
         library.problem = LoaderError(file);
         return library;
     }
-#define ROCKET_CUPS_LOOKUP(name)                                                                       \
-    if (library.problem.empty()) {                                                                   \
-        library.entry.name = reinterpret_cast<decltype(&::name)>(dlsym(library.handle, #name));      \
-        if (library.entry.name == nullptr) library.problem = LoaderError(#name);                       \
+#define ROCKET_CUPS_LOOKUP(name)                                                                \
+    if (library.problem.empty()) {                                                              \
+        library.entry.name = reinterpret_cast<decltype(&::name)>(dlsym(library.handle, #name)); \
+        if (library.entry.name == nullptr) library.problem = LoaderError(#name);                \
     }
     ROCKET_CUPS_ENTRY_POINTS(ROCKET_CUPS_LOOKUP)
 #undef ROCKET_CUPS_LOOKUP
@@ -73,11 +74,16 @@ const Library& Loaded() {
 // "no connection" or "failed".
 template <typename R>
 R Failed() {
-    if constexpr (std::is_same_v<R, ipp_status_t>) return IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    else if constexpr (std::is_same_v<R, http_status_t>) return HTTP_STATUS_ERROR;
-    else if constexpr (std::is_same_v<R, http_uri_status_t>) return HTTP_URI_STATUS_BAD_ARGUMENTS;
-    else if constexpr (std::is_same_v<R, http_encryption_t>) return HTTP_ENCRYPTION_IF_REQUESTED;
-    else return R{};  // null pointers, no options, no job, no port
+    if constexpr (std::is_same_v<R, ipp_status_t>)
+        return IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    else if constexpr (std::is_same_v<R, http_status_t>)
+        return HTTP_STATUS_ERROR;
+    else if constexpr (std::is_same_v<R, http_uri_status_t>)
+        return HTTP_URI_STATUS_BAD_ARGUMENTS;
+    else if constexpr (std::is_same_v<R, http_encryption_t>)
+        return HTTP_ENCRYPTION_IF_REQUESTED;
+    else
+        return R{};  // null pointers, no options, no job, no port
 }
 
 template <auto member, typename... Args>
@@ -180,8 +186,8 @@ void httpSetTimeout(http_t* http, double timeout, http_timeout_cb_t cb, void* us
 ipp_attribute_t* ippAddInteger(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name, int value) {
     return Call<&E::ippAddInteger>(ipp, group, value_tag, name, value);
 }
-ipp_attribute_t* ippAddString(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name,
-                              const char* language, const char* value) {
+ipp_attribute_t* ippAddString(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name, const char* language,
+                              const char* value) {
     return Call<&E::ippAddString>(ipp, group, value_tag, name, language, value);
 }
 ipp_attribute_t* ippAddStrings(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name, int num_values,

@@ -50,8 +50,7 @@ std::string textOf(ipp_t* response, const char* name) {
 std::string stateMessage(http_t* http, const char* printer) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(printer).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-state-message");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
     const IppMessage response(cupsDoRequest(http, request, "/"));
     return response ? textOf(response.get(), "printer-state-message") : "";
 }
@@ -71,18 +70,12 @@ JobState stateOf(int ippState) {
     switch (ippState) {
     case IPP_JSTATE_PENDING:
     case IPP_JSTATE_HELD:
-    case IPP_JSTATE_PROCESSING:
-        return JobState::Waiting;
-    case IPP_JSTATE_STOPPED:
-        return JobState::Stopped;
-    case IPP_JSTATE_CANCELED:
-        return JobState::Cancelled;
-    case IPP_JSTATE_ABORTED:
-        return JobState::Aborted;
-    case IPP_JSTATE_COMPLETED:
-        return JobState::Completed;
-    default:
-        return JobState::Unknown;
+    case IPP_JSTATE_PROCESSING: return JobState::Waiting;
+    case IPP_JSTATE_STOPPED: return JobState::Stopped;
+    case IPP_JSTATE_CANCELED: return JobState::Cancelled;
+    case IPP_JSTATE_ABORTED: return JobState::Aborted;
+    case IPP_JSTATE_COMPLETED: return JobState::Completed;
+    default: return JobState::Unknown;
     }
 }
 
@@ -117,8 +110,7 @@ PrinterStatus CupsPrintSystem::defaultPrinter() {
         return status;
     }
     // The user's own choice (LPDEST, PRINTER, lpoptions) first, then the scheduler's.
-    const std::unique_ptr<cups_dest_t, DestsFreer> dest(cupsGetNamedDest(http.get(), nullptr, nullptr),
-                                                        DestsFreer{1});
+    const std::unique_ptr<cups_dest_t, DestsFreer> dest(cupsGetNamedDest(http.get(), nullptr, nullptr), DestsFreer{1});
     if (!dest) {
         cups_dest_t* all = nullptr;
         const int count = cupsGetDests2(http.get(), &all);
@@ -141,8 +133,8 @@ PrinterStatus CupsPrintSystem::defaultPrinter() {
     return status;
 }
 
-JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_view document,
-                                     const std::string& title, const std::vector<JobOption>& options) {
+JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_view document, const std::string& title,
+                                     const std::vector<JobOption>& options) {
     JobAnswer answer;
     const Connection http = connect();
     if (!http) {
@@ -163,10 +155,10 @@ JobAnswer CupsPrintSystem::submitPdf(const std::string& printer, std::string_vie
         return answer;
     }
     // As lp does it: a refused write still ends with Finish, which reads the scheduler's answer.
-    const bool started = cupsStartDocument(http.get(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-                         HTTP_STATUS_CONTINUE;
-    const bool sent = started && cupsWriteRequestData(http.get(), document.data(), document.size()) ==
-                                     HTTP_STATUS_CONTINUE;
+    const bool started =
+        cupsStartDocument(http.get(), printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    const bool sent =
+        started && cupsWriteRequestData(http.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
     const bool finished = started && cupsFinishDocument(http.get(), printer.c_str()) == IPP_STATUS_OK;
     if (!sent || !finished) {
         answer.detail = cupsLastErrorString();

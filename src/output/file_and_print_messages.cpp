@@ -20,7 +20,7 @@ std::string quoted(std::string_view text) { return joined({"\u201C", text, "\u20
 
 // How the messages name the pages of a job, with the verbs that agree with the name.
 struct PagesWords {
-    std::string_view them;    // what could not be printed
+    std::string_view them;  // what could not be printed
     std::string_view are;
     std::string_view have;
     std::string_view asFile;  // what a PDF file instead would hold
@@ -50,10 +50,14 @@ std::string resultsFileFailure(const FileFailure& fault) {
     case FileFailureKind::None: return {};
     case FileFailureKind::FolderMissing: text = joined({"the folder ", folder, " does not exist"}); break;
     case FileFailureKind::NotAFolder: text = joined({folder, " is a file, not a folder"}); break;
-    case FileFailureKind::FolderLocked: text = joined({"you do not have permission to write in the folder ", folder}); break;
+    case FileFailureKind::FolderLocked:
+        text = joined({"you do not have permission to write in the folder ", folder});
+        break;
     case FileFailureKind::FileLocked: text = joined({"you do not have permission to change the file ", file}); break;
     case FileFailureKind::NoPermission: text = joined({"you do not have permission to write to ", file}); break;
-    case FileFailureKind::ReadOnlyDisk: text = joined({"the folder ", folder, " is on a disk that can only be read"}); break;
+    case FileFailureKind::ReadOnlyDisk:
+        text = joined({"the folder ", folder, " is on a disk that can only be read"});
+        break;
     case FileFailureKind::ReadOnlyFile: text = joined({file, " is on a disk that can only be read"}); break;
     case FileFailureKind::DiskFull: text = "the disk is full"; break;
     case FileFailureKind::TooLarge: text = "the file would be larger than this system allows"; break;
@@ -165,8 +169,9 @@ std::string PrintPlaceText(const PrintPlace& place) {
 std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages printed) {
     const PagesWords words = wordsFor(printed);
     if (stop.step == PrintStep::LostWindow) {
-        return joined({words.window, " was closed before its page was printed, so the job was cancelled and nothing "
-                                     "was printed. Choose Print again."});
+        return joined({words.window,
+                       " was closed before its page was printed, so the job was cancelled and nothing "
+                       "was printed. Choose Print again."});
     }
     if (!stop.cause.empty()) return explainedStopText(place, stop, words);
     const std::string where = PrintPlaceText(place);
@@ -198,16 +203,16 @@ std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages) {
     case PrinterCondition::NoDefault:
         return joined({"No printer is chosen as the default printer on this computer", cannot});
     case PrinterCondition::Unreachable:
-        return joined({"The print system cannot be reached: no print scheduler answers at ", quoted(status.server),
-                       cannot});
+        return joined(
+            {"The print system cannot be reached: no print scheduler answers at ", quoted(status.server), cannot});
     case PrinterCondition::NoLibrary:
         return joined({"The print system's library ", quoted(kCupsLibrary), " could not be loaded (",
                        quoted(status.detail), ")", cannot});
     case PrinterCondition::Rejecting:
         return joined({"The printer ", printer, " is not accepting jobs", because(status.detail), cannot});
     case PrinterCondition::Stopped:
-        return joined({"The printer ", printer, " is stopped", because(status.detail),
-                       ": ", words.them, " would wait in its queue instead of being printed."});
+        return joined({"The printer ", printer, " is stopped", because(status.detail), ": ", words.them,
+                       " would wait in its queue instead of being printed."});
     case PrinterCondition::StoppedJob:
         return joined({"The printer ", printer, " has stopped a job that still waits in its queue",
                        because(status.detail), ", so ", words.them, " ", words.are,
@@ -246,8 +251,8 @@ std::string JobProgressText(const PrintPlace& place, const JobProgress& progress
 
 std::string SavedPdfFailureText(PrintedPages pages, const std::string& file, const std::string& cause, bool touched) {
     const PagesWords words = wordsFor(pages);
-    const std::string outcome = touched ? joined({"The file now holds only part of ", words.them, "."})
-                                        : std::string("Nothing was saved.");
+    const std::string outcome =
+        touched ? joined({"The file now holds only part of ", words.them, "."}) : std::string("Nothing was saved.");
     return joined({"Could not save ", words.them, " in the PDF file ", quoted(file), ": ", cause, ". ", outcome,
                    " Choose Save PDF\u2026 again once that is put right, or choose another place for the file."});
 }

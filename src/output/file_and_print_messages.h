@@ -59,23 +59,24 @@ std::string PrintPlaceText(const PrintPlace& place);
 
 // Where a job went wrong.
 enum class PrintStep {
-    FirstPage,  // the printer did not take the job at all
-    NewPage,    // the printer stopped before page `page`
-    LaterPage,  // page `page` could not be drawn
-    EndJob,     // the finished job could not be handed over
-    LostWindow, // the chart window went away before its page was printed
+    FirstPage,   // the printer did not take the job at all
+    NewPage,     // the printer stopped before page `page`
+    LaterPage,   // page `page` could not be drawn
+    EndJob,      // the finished job could not be handed over
+    LostWindow,  // the chart window went away before its page was printed
 };
 
 struct PrintFailure {
     PrintStep step = PrintStep::FirstPage;
     int page = 1;
     int pageCount = 1;
-    std::string cause;        // the print system's or the file's reason, when it gave one
-    bool jobWithdrawn = true; // false when part of a PDF file came out for good
+    std::string cause;         // the print system's or the file's reason, when it gave one
+    bool jobWithdrawn = true;  // false when part of a PDF file came out for good
 };
 
 // A job that stopped, naming where the pages were to go and why they did not.
-std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop, PrintedPages printed = PrintedPages::Charts);
+std::string PrintFailureText(const PrintPlace& place, const PrintFailure& stop,
+                             PrintedPages printed = PrintedPages::Charts);
 // Why the default printer cannot take the pages; empty when it is ready.
 std::string PrinterStatusText(const PrinterStatus& status, PrintedPages pages = PrintedPages::Charts);
 // The question that follows it.

@@ -1,6 +1,6 @@
 // The file writer on POSIX systems.
-#include "output/file_writer.h"
 #include "output/file_and_print_messages.h"
+#include "output/file_writer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -188,10 +188,12 @@ std::string linkTarget(const std::string& path) {
 
 bool isCopyName(std::string_view name) {
     if (name.size() != kCopyPrefix.size() + 8 + kCopySuffix.size()) return false;
-    if (name.substr(0, kCopyPrefix.size()) != kCopyPrefix || name.substr(name.size() - kCopySuffix.size()) != kCopySuffix)
+    if (name.substr(0, kCopyPrefix.size()) != kCopyPrefix ||
+        name.substr(name.size() - kCopySuffix.size()) != kCopySuffix)
         return false;
     const std::string_view digits = name.substr(kCopyPrefix.size(), 8);
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string newCopyName(std::random_device& random) {
@@ -390,7 +392,8 @@ int FileWrite::Work::makeCopy() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = newCopyName(random);
-        copy_ = Descriptor(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+        copy_ =
+            Descriptor(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
         if (copy_) {
             copyName_ = name;
             return 0;
@@ -557,7 +560,8 @@ bool FileWrite::commit() { return work_->commit(); }
 const FileFailure& FileWrite::fault() const { return work_->fault; }
 bool FileWrite::touchedDestination() const { return work_->touched; }
 
-std::optional<std::string> WriteWholeFile(const std::string& path, const std::string& bytes, WhileWaiting whileWaiting) {
+std::optional<std::string> WriteWholeFile(const std::string& path, const std::string& bytes,
+                                          WhileWaiting whileWaiting) {
     FileWrite write(path, std::move(whileWaiting));
     if (write.begin() && write.write(bytes) && write.commit()) return std::nullopt;
     return FileFailureText(write.fault(), Written::Results);

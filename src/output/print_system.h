@@ -37,19 +37,19 @@ struct JobOption {
 struct JobAnswer {
     bool accepted = false;
     int jobId = 0;
-    std::string detail;  // why the job was refused, in the print system's words
+    std::string detail;        // why the job was refused, in the print system's words
     bool printerGone = false;  // the printer was removed from the print system
     bool noAnswer = false;     // the print system did not answer at all
 };
 
 // What became of a job that was handed over.
 enum class JobState {
-    Waiting,    // pending, held or printing: not finished yet
+    Waiting,  // pending, held or printing: not finished yet
     Completed,
-    Stopped,    // stopped by the scheduler (a filter failed, for instance); it waits in the queue
-    Aborted,    // given up by the scheduler
+    Stopped,  // stopped by the scheduler (a filter failed, for instance); it waits in the queue
+    Aborted,  // given up by the scheduler
     Cancelled,
-    Unknown,    // the print system does not say (it no longer answers, or has forgotten the job)
+    Unknown,  // the print system does not say (it no longer answers, or has forgotten the job)
 };
 
 struct JobProgress {
@@ -64,8 +64,8 @@ public:
     virtual PrinterStatus defaultPrinter() = 0;
     // Hands `document` (a PDF file's bytes) to `printer` as one job named `title`. A job
     // that was refused part way has been cancelled: nothing of it prints.
-    virtual JobAnswer submitPdf(const std::string& printer, std::string_view document,
-                                const std::string& title, const std::vector<JobOption>& options) = 0;
+    virtual JobAnswer submitPdf(const std::string& printer, std::string_view document, const std::string& title,
+                                const std::vector<JobOption>& options) = 0;
     // Where the job `jobId` handed to `printer` stands, now. Answers within about a second.
     virtual JobProgress jobProgress(const std::string& printer, int jobId) = 0;
 };

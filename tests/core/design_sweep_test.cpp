@@ -28,7 +28,8 @@ TEST(GetCDA, GridAndOutsideIndices) {
     const double grid[] = {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
                            0.9,  1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 5.0, 7.5, 10.0};
     for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(GetCDA(i), grid[i]) << i;
-    for (std::size_t i : {std::size_t{22}, std::size_t{23}, std::numeric_limits<std::size_t>::max()}) EXPECT_EQ(GetCDA(i), 0.0) << i;
+    for (std::size_t i : {std::size_t{22}, std::size_t{23}, std::numeric_limits<std::size_t>::max()})
+        EXPECT_EQ(GetCDA(i), 0.0) << i;
 }
 
 TEST(DesignSweep, WorkedExample) {
@@ -106,19 +107,19 @@ TEST(LiftingRocketWeightStep, TheLargestStepWhoseHeaviestRocketLiftsOff) {
         std::optional<double> step;
     };
     const Case cases[] = {
-        {16.75, 0.5, 1, 0.1},             // the standard grid completes at equality; this rule wants more
+        {16.75, 0.5, 1, 0.1},  // the standard grid completes at equality; this rule wants more
         {16.7500001, 0.5, 1, 0.2},
-        {12.5, 0.11, 0.55, 0.1},          // 8.495 oz at 0.1
-        {8.25, 0.5, 0.5, 0.05},           // exactly 0.1's 8.25 oz
+        {12.5, 0.11, 0.55, 0.1},  // 8.495 oz at 0.1
+        {8.25, 0.5, 0.5, 0.05},   // exactly 0.1's 8.25 oz
         {8.2500001, 0.5, 0.5, 0.1},
-        {4.25, 0.5, 0.5, 0.025},          // exactly 0.05's
-        {2.25, 0.5, 0.5, 0.02},           // exactly 0.025's
-        {1.85, 0.5, 0.5, 0.01},           // exactly 0.02's 1.6 + 0.25
-        {1.05, 0.5, 0.5, 0.005},          // exactly 0.01's
-        {0.65, 0.5, 0.5, std::nullopt},   // exactly 0.005's 0.4 + 0.25
+        {4.25, 0.5, 0.5, 0.025},         // exactly 0.05's
+        {2.25, 0.5, 0.5, 0.02},          // exactly 0.025's
+        {1.85, 0.5, 0.5, 0.01},          // exactly 0.02's 1.6 + 0.25
+        {1.05, 0.5, 0.5, 0.005},         // exactly 0.01's
+        {0.65, 0.5, 0.5, std::nullopt},  // exactly 0.005's 0.4 + 0.25
         {0.6500001, 0.5, 0.5, 0.005},
         {0, 0.5, 0.5, std::nullopt},
-        {20, 0.5, 1e308, std::nullopt},   // the weights leave the range
+        {20, 0.5, 1e308, std::nullopt},  // the weights leave the range
         {20, 0.5, -3, 0.2},
     };
     for (const Case& c : cases) {

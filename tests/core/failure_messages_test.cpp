@@ -37,11 +37,16 @@ TEST(FailureWords, EveryCommandTellsEveryKindAtEveryStep) {
         for (int k = 0; k < kKinds; ++k)
             for (int s = 0; s < kSteps; ++s)
                 for (const auto& at : {std::optional<SweepCell>(), std::optional<SweepCell>(cell)}) {
-                    const Failure failure{static_cast<FailedCommand>(c), static_cast<FailureKind>(k), static_cast<Step>(s),
-                                          data, at, "E9-4 (Maker)", "/home/me/e9.eng"};
+                    const Failure failure{static_cast<FailedCommand>(c),
+                                          static_cast<FailureKind>(k),
+                                          static_cast<Step>(s),
+                                          data,
+                                          at,
+                                          "E9-4 (Maker)",
+                                          "/home/me/e9.eng"};
                     const std::string words = FailureText(failure);
-                    const std::string name = "command " + std::to_string(c) + ", kind " + std::to_string(k) +
-                                             ", step " + std::to_string(s);
+                    const std::string name =
+                        "command " + std::to_string(c) + ", kind " + std::to_string(k) + ", step " + std::to_string(s);
                     ASSERT_GT(words.size(), 20u) << name;
                     EXPECT_TRUE(words.front() >= 'A' && words.front() <= 'Z') << name << ": " << words;
                     EXPECT_EQ(words.back(), '.') << name << ": " << words;
@@ -64,15 +69,19 @@ TEST(FailureWords, TheValueCarriesWhatTheWordsName) {
               0u)
         << words;
 
-    EXPECT_EQ(FailureText(FailureOf(FailedCommand::LiftoffWeight, ArithmeticError(FailureKind::Overflow, Step::ReadWtEng))),
-              "The number in \"Total Engine Weight (oz)\" is too large to use; the liftoff weight is not updated.");
-    EXPECT_EQ(FailureText(FailureOf(FailedCommand::ChartAxes, ArithmeticError(FailureKind::Overflow, Step::AltitudeAxis))),
-              "The chart axes cannot be scaled: the altitude axis grows beyond the range of numbers the computer "
-              "can hold, so no chart is shown.");
+    EXPECT_EQ(
+        FailureText(FailureOf(FailedCommand::LiftoffWeight, ArithmeticError(FailureKind::Overflow, Step::ReadWtEng))),
+        "The number in \"Total Engine Weight (oz)\" is too large to use; the liftoff weight is not updated.");
+    EXPECT_EQ(
+        FailureText(FailureOf(FailedCommand::ChartAxes, ArithmeticError(FailureKind::Overflow, Step::AltitudeAxis))),
+        "The chart axes cannot be scaled: the altitude axis grows beyond the range of numbers the computer "
+        "can hold, so no chart is shown.");
     // Only the average thrust calculator words a division by zero as a burn time of 0.
-    EXPECT_EQ(FailureText(FailureOf(FailedCommand::AverageThrust, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::AverageThrust,
+                                    ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
               "The burn time is 0, so the average thrust cannot be computed.");
-    EXPECT_EQ(FailureText(FailureOf(FailedCommand::CalcCda, ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
+    EXPECT_EQ(FailureText(FailureOf(FailedCommand::CalcCda,
+                                    ArithmeticError(FailureKind::DivisionByZero, Step::ThrustInNewtons))),
               "The calculation stopped: the average thrust in newtons divides by zero.");
 }
 

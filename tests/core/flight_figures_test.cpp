@@ -182,7 +182,8 @@ std::optional<double> integratedCurve(const FlightInputs& in, const std::vector<
     {
         std::vector<CurvePoint> c = curve;
         if (c.front().time > 0.0) c.insert(c.begin(), CurvePoint{0.0, 0.0});
-        for (std::size_t i = 1; i < c.size(); ++i) total += (c[i].time - c[i - 1].time) * (c[i].thrust + c[i - 1].thrust) / 2;
+        for (std::size_t i = 1; i < c.size(); ++i)
+            total += (c[i].time - c[i - 1].time) * (c[i].thrust + c[i - 1].thrust) / 2;
     }
     const double h = kFine / 4;
     const double end = curve.back().time + after;
@@ -546,8 +547,8 @@ struct CurveCase {
 };
 
 // Thrust in ounces.
-const std::vector<CurvePoint> kSpikeThenPlateau = {
-    {0.02, 20}, {0.06, 48}, {0.10, 52}, {0.16, 30}, {0.22, 16}, {0.3, 14}, {1.6, 14}, {1.7, 12}, {1.8, 0}};
+const std::vector<CurvePoint> kSpikeThenPlateau = {{0.02, 20}, {0.06, 48}, {0.10, 52}, {0.16, 30}, {0.22, 16},
+                                                   {0.3, 14},  {1.6, 14},  {1.7, 12},  {1.8, 0}};
 const std::vector<CurvePoint> kLateStart = {{0.15, 0.5}, {0.25, 12}, {0.4, 18}, {0.9, 17}, {1.1, 0}};
 
 std::vector<CurveCase> curveCases() {
@@ -557,11 +558,19 @@ std::vector<CurveCase> curveCases() {
         {"spike then plateau, heavy", rocketOf(11.0, 0.44, 13.0, 1.8, 0.75), kSpikeThenPlateau, 36.0},
         {"late start", rocketOf(6.0, 1.2, 15.0, 1.1, 1.5), kLateStart, 36.0},
         {"late start, just lifts", rocketOf(16.5, 1.2, 15.0, 1.1, 1.5), kLateStart, 3.0},
-        {"the test motor T16", exampleA(),
-         {{0.05, 2.0 * 3.5969}, {0.2, 6.0 * 3.5969}, {0.6, 5.695 * 3.5969}, {0.8, 0.0}}, 36.0},
+        {"the test motor T16",
+         exampleA(),
+         {{0.05, 2.0 * 3.5969}, {0.2, 6.0 * 3.5969}, {0.6, 5.695 * 3.5969}, {0.8, 0.0}},
+         36.0},
         {"a step at ignition", rocketOf(3.0, 0.5, 20.0, 0.5, 0.75), {{0.0, 20.0}, {0.5, 20.0}}, 36.0},
-        {"a step inside", rocketOf(3.0, 0.5, 20.0, 0.5, 0.75), {{0.0, 2.0}, {0.1, 2.0}, {0.1, 30.0}, {0.5, 20.0}}, 36.0},
-        {"leaves the rod coasting", rocketOf(3.0, 0.5, 20.0, 0.5, 0.75), {{0.01, 60.0}, {0.05, 60.0}, {0.06, 0.0}}, 12.0},
+        {"a step inside",
+         rocketOf(3.0, 0.5, 20.0, 0.5, 0.75),
+         {{0.0, 2.0}, {0.1, 2.0}, {0.1, 30.0}, {0.5, 20.0}},
+         36.0},
+        {"leaves the rod coasting",
+         rocketOf(3.0, 0.5, 20.0, 0.5, 0.75),
+         {{0.01, 60.0}, {0.05, 60.0}, {0.06, 0.0}},
+         12.0},
         {"heavy drag", rocketOf(2.0, 0.5, 20.0, 0.5, 40.0), {{0.01, 30.0}, {0.5, 30.0}, {0.55, 0.0}}, 60.0},
     };
 }
@@ -664,7 +673,9 @@ std::vector<SpeedOnCurveCase> speedOnCurveCases() {
         {"late start, just lifts", rocketOf(16.5, 1.2, 15.0, 1.1, 1.5), kLateStart, 20.0},
         {"spike then plateau", rocketOf(4.0, 0.44, 13.0, 1.8, 0.75), kSpikeThenPlateau, 540.0},
         {"spike then plateau, late", rocketOf(4.0, 0.44, 13.0, 1.8, 0.75), kSpikeThenPlateau, 1400.0},
-        {"heavy drag, near its level", rocketOf(2.0, 0.5, 20.0, 0.5, 40.0), {{0.01, 30.0}, {0.5, 30.0}, {0.55, 0.0}},
+        {"heavy drag, near its level",
+         rocketOf(2.0, 0.5, 20.0, 0.5, 40.0),
+         {{0.01, 30.0}, {0.5, 30.0}, {0.55, 0.0}},
          650.0},
     };
 }
@@ -730,8 +741,8 @@ TEST(FlightFigures, RodLengthOnCurveFailures) {
     const Step step = Step::RodLengthForSpeed;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto invalid = [&](const std::vector<CurvePoint>& points, double speed, const char* what) {
-        expectFailure([&] { return RodLengthForSpeedOnCurve(in, points, speed); }, FailureKind::InvalidOperation,
-                      step, what);
+        expectFailure([&] { return RodLengthForSpeedOnCurve(in, points, speed); }, FailureKind::InvalidOperation, step,
+                      what);
     };
     invalid(curve, -1.0, "negative speed");
     invalid(curve, nan, "NaN speed");

@@ -61,8 +61,7 @@ TEST(FlightModel, ExampleB) {
 
 TEST(FlightModel, BoundaryInputsThatSucceed) {
     // Thrust equal to the mean weight, or no burn at all: the rocket stays on the pad.
-    for (const Entered& e : {Entered{2, 1, "0.5", "2.75", "0.8", "0.75"},
-                             Entered{2, 1, "0.5", "16", "0", "0.75"}}) {
+    for (const Entered& e : {Entered{2, 1, "0.5", "2.75", "0.8", "0.75"}, Entered{2, 1, "0.5", "16", "0", "0.75"}}) {
         const FlightData data = run(e);
         EXPECT_EQ(data.MaxAltitude, 0.0) << e.AvgThrust << " " << e.BurnTime;
         EXPECT_EQ(data.CoastTime, 0.0) << e.AvgThrust << " " << e.BurnTime;
@@ -83,22 +82,23 @@ struct FailureCase {
 
 TEST(FlightModel, FailsAtTheListedStep) {
     const FailureCase cases[] = {
-        {"startup: all weights 0", {0, 0, "0", "0", "0", "0.75"}, FailureKind::DivisionByZero,
-         Step::DragPerWeight},
-        {"thrust below mean weight", {2, 1, "0.5", "2", "0.8", "0.75"},
-         FailureKind::NegativeSquareRoot, Step::BurnSpeedFactor},
-        {"negative CDA", {2, 1, "0.5", "16", "0.8", "-0.75"}, FailureKind::NegativeSquareRoot,
+        {"startup: all weights 0", {0, 0, "0", "0", "0", "0.75"}, FailureKind::DivisionByZero, Step::DragPerWeight},
+        {"thrust below mean weight",
+         {2, 1, "0.5", "2", "0.8", "0.75"},
+         FailureKind::NegativeSquareRoot,
          Step::BurnSpeedFactor},
-        {"burn argument overflows", {2, 1, "0.5", "16", "1e6", "0.75"}, FailureKind::Overflow,
-         Step::HyperbolicCosine},
-        {"burnout weight 0", {0, 1, "1", "16", "0.8", "0.75"}, FailureKind::DivisionByZero,
-         Step::MeanToBurnoutRatio},
-        {"burnout weight below 0", {0, 1, "1.5", "16", "0.8", "0.75"},
-         FailureKind::NonPositiveLogarithm, Step::CoastAltitudeLogarithm},
-        {"CDA 0 fails only at the altitude", {2, 1, "0.5", "16", "0.8", "0"},
-         FailureKind::DivisionByZero, Step::CoastAltitude},
-        {"unreadable thrust", {2, 1, "0.5", "1e999", "0.8", "0.75"}, FailureKind::Overflow,
-         Step::ReadAvgThrust},
+        {"negative CDA", {2, 1, "0.5", "16", "0.8", "-0.75"}, FailureKind::NegativeSquareRoot, Step::BurnSpeedFactor},
+        {"burn argument overflows", {2, 1, "0.5", "16", "1e6", "0.75"}, FailureKind::Overflow, Step::HyperbolicCosine},
+        {"burnout weight 0", {0, 1, "1", "16", "0.8", "0.75"}, FailureKind::DivisionByZero, Step::MeanToBurnoutRatio},
+        {"burnout weight below 0",
+         {0, 1, "1.5", "16", "0.8", "0.75"},
+         FailureKind::NonPositiveLogarithm,
+         Step::CoastAltitudeLogarithm},
+        {"CDA 0 fails only at the altitude",
+         {2, 1, "0.5", "16", "0.8", "0"},
+         FailureKind::DivisionByZero,
+         Step::CoastAltitude},
+        {"unreadable thrust", {2, 1, "0.5", "1e999", "0.8", "0.75"}, FailureKind::Overflow, Step::ReadAvgThrust},
     };
     for (const auto& c : cases) {
         try {

@@ -37,10 +37,8 @@ TEST(FirstCurvePeak, TheKeptPeakAndTheHighestValue) {
         std::size_t highest;
     };
     const Case cases[] = {
-        {"falls from the first weight", {9, 8, 7}, 0, 0},
-        {"one top", {1, 5, 3}, 1, 1},
-        {"a flat top keeps its first value", {1, 5, 5, 3}, 1, 1},
-        {"a lower second top is kept", {1, 9, 2, 4, 3}, 3, 1},
+        {"falls from the first weight", {9, 8, 7}, 0, 0},         {"one top", {1, 5, 3}, 1, 1},
+        {"a flat top keeps its first value", {1, 5, 5, 3}, 1, 1}, {"a lower second top is kept", {1, 9, 2, 4, 3}, 3, 1},
         {"a higher second top is both", {1, 4, 2, 9, 3}, 3, 3},
     };
     for (const Case& c : cases) {
@@ -61,7 +59,8 @@ TEST(SweepOrigins, NameTheKeptPeakAndWhereALowerOneIsKeptTheHighestToo) {
               "weight of 1.8 oz; its highest altitude is 300.00 ft (91.44 m) at 1.4 oz.");
     EXPECT_EQ(origins.cstTime,
               "From the chart: the longest coast time of the CDA 0.05 curve, 3.46 s, at a liftoff weight of 1.4 oz.");
-    EXPECT_EQ(origins.liftoffWt, "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
+    EXPECT_EQ(origins.liftoffWt,
+              "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
 
     // The lighter grids of an engine too weak for 16 oz: the article as the weight is spoken.
     const std::pair<double, const char*> lighter[] = {{0.1, "an 8 oz"}, {0.05, "a 4 oz"}, {0.01, "a 0.8 oz"}};
@@ -90,10 +89,11 @@ TEST(CoastAtBurnoutWeight, ShorterBySquareRootOfMeanOverBurnoutWeight) {
     EXPECT_NEAR(burnout->coastTime, modelCoast / std::sqrt(2.75 / 2.5), 1e-8);
     EXPECT_NEAR(modelCoast / burnout->coastTime, 1.0488, 1e-4) << "about 5 % longer";
 
-    EXPECT_EQ(CoastConvention(exampleA()),
-              "The coast-time factor of this model uses the mean burn weight, which gives a coast longer than a coast "
-              "at burnout weight by \u221a(mean weight \u00f7 burnout weight). Here that is \u221a(2.75 oz \u00f7 2.5 oz): "
-              "at burnout weight the coast takes 3.18 s.");
+    EXPECT_EQ(
+        CoastConvention(exampleA()),
+        "The coast-time factor of this model uses the mean burn weight, which gives a coast longer than a coast "
+        "at burnout weight by \u221a(mean weight \u00f7 burnout weight). Here that is \u221a(2.75 oz \u00f7 2.5 oz): "
+        "at burnout weight the coast takes 3.18 s.");
 }
 
 TEST(CoastAtBurnoutWeight, NoneWhereTheArithmeticFails) {

@@ -79,15 +79,13 @@ inline FlightResult evaluate(const FlightInputs& in) {
     // Step 8
     const double excess8 = excessThrust(in);
     const double excessDrag = mul(excess8, k, Step::BurnoutSpeedFactor);
-    const double sPrime = checked::sqrt(div(excessDrag, in.AvgWt, Step::BurnoutSpeedFactor),
-                                        Step::BurnoutSpeedFactor);
+    const double sPrime = checked::sqrt(div(excessDrag, in.AvgWt, Step::BurnoutSpeedFactor), Step::BurnoutSpeedFactor);
     const double uPrime = mul(mul(sPrime, 386.4, Step::BurnArgument), in.BurnTime, Step::BurnArgument);
     const double hPrime = htan(uPrime);
     // Step 9
     const double ratio9 = meanToBurnoutRatio(in);
     const double excess9 = excessThrust(in);
-    const double coastSpeed = checked::sqrt(mul(ratio9, excess9, Step::CoastSpeedFactor),
-                                            Step::CoastSpeedFactor);
+    const double coastSpeed = checked::sqrt(mul(ratio9, excess9, Step::CoastSpeedFactor), Step::CoastSpeedFactor);
     const double a = checked::atan(mul(coastSpeed, hPrime, Step::CoastAngle), Step::CoastAngle);
     // Step 10
     const double timeScale = mul(div(1.0, 386.4, Step::CoastTime), c, Step::CoastTime);
@@ -112,8 +110,8 @@ inline std::optional<Failure> sweep(FlightData& data, SweepTables& t, double ste
                 t.liftoffWeights[w] = add(t.rocketWeights[w], data.WtEng, Step::LiftoffWeight);
                 const double half = mul(data.WtProp, 0.5, Step::MeanBurnWeight);
                 t.meanBurnWeights[w] = sub(t.liftoffWeights[w], half, Step::MeanBurnWeight);
-                const FlightResult r = evaluate({t.liftoffWeights[w], t.meanBurnWeights[w], t.cdaValues[c],
-                                                 data.WtProp, data.AvgThrust, data.BurnTime});
+                const FlightResult r = evaluate({t.liftoffWeights[w], t.meanBurnWeights[w], t.cdaValues[c], data.WtProp,
+                                                 data.AvgThrust, data.BurnTime});
                 t.altitudeAt(c, w) = r.MaxAltitude;
                 t.coastTimeAt(c, w) = r.CoastTime;
             } catch (const ArithmeticError& e) {

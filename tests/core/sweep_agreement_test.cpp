@@ -71,8 +71,10 @@ TEST(SweepAgreement, EveryCellAndFailureMatchesTheStepByStepEvaluation) {
                             EXPECT_EQ(failure->weightIndex, expectedFailure->w) << name;
                         } else {
                             ++completed;
-                            if (step == kRocketWeightStep) standardCompleted = true;
-                            else if (!standardCompleted) ++completedLighterOnly;
+                            if (step == kRocketWeightStep)
+                                standardCompleted = true;
+                            else if (!standardCompleted)
+                                ++completedLighterOnly;
                         }
                         EXPECT_TRUE(sameBits(tables.altitudes, expected.altitudes)) << name;
                         EXPECT_TRUE(sameBits(tables.coastTimes, expected.coastTimes)) << name;
@@ -106,8 +108,16 @@ TEST(SweepAgreement, SingleEvaluationMatchesTheStepByStepEvaluation) {
                         ++evaluations;
                         std::optional<FlightResult> got, expected;
                         std::optional<ArithmeticError> gotError, expectedError;
-                        try { got = EvaluateFlight(in); } catch (const ArithmeticError& e) { gotError = e; }
-                        try { expected = reference::evaluate(in); } catch (const ArithmeticError& e) { expectedError = e; }
+                        try {
+                            got = EvaluateFlight(in);
+                        } catch (const ArithmeticError& e) {
+                            gotError = e;
+                        }
+                        try {
+                            expected = reference::evaluate(in);
+                        } catch (const ArithmeticError& e) {
+                            expectedError = e;
+                        }
                         ASSERT_EQ(got.has_value(), expected.has_value());
                         if (!got) {
                             ++failures;

@@ -15,13 +15,14 @@
 
 namespace rocket {
 
-void PrintTo(const FieldNote& note, std::ostream* out) { *out << "{\"" << note.mark << "\", \"" << note.description << "\"}"; }
+void PrintTo(const FieldNote& note, std::ostream* out) {
+    *out << "{\"" << note.mark << "\", \"" << note.description << "\"}";
+}
 
 namespace {
 
 // Records what the model asks of its window and of the platform.
-struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileService, ChartService,
-                  MainWindowCloser {
+struct Recorder : MainWindowView, UserNotices, CalculatorDialogs, ResultsFileService, ChartService, MainWindowCloser {
     std::vector<std::string> events;
     std::vector<std::string> failures;
     std::vector<Field> selected;
@@ -92,8 +93,7 @@ protected:
     }
 
     void enterWorkedEngine() {
-        enter({{Field::AvgThrust, "20"}, {Field::BurnTime, "1.5"}, {Field::WtProp, "0.5"},
-               {Field::WtEng, "1"}});
+        enter({{Field::AvgThrust, "20"}, {Field::BurnTime, "1.5"}, {Field::WtProp, "0.5"}, {Field::WtEng, "1"}});
     }
 
     Recorder fake;
@@ -110,8 +110,8 @@ TEST_F(MainWindowModelTest, StartupTextsAndSelection) {
 
 TEST_F(MainWindowModelTest, LiftoffWeightFollowsBothWeightFields) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"1.5", "0.85", "2.35"}, {"0.1", "0.2", "0.3"}, {"abc", "0.85", "0.85"}, {"", "2", "2"},
-        {"1e308", "-1e308", "0"},
+        {"1.5", "0.85", "2.35"}, {"0.1", "0.2", "0.3"},    {"abc", "0.85", "0.85"},
+        {"", "2", "2"},          {"1e308", "-1e308", "0"},
     };
     for (const auto& [rocket, engine, liftoff] : cases) {
         enter({{Field::WtRocket, rocket}, {Field::WtEng, engine}});
@@ -132,8 +132,8 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
         EXPECT_EQ(model.text(Field::LiftoffWt), before) << rocket << " + " << engine;
         EXPECT_NE(fake.warning, "") << rocket << " + " << engine;
         const bool sum = rocket != std::string("1e999") && engine != std::string("-1e999");
-        EXPECT_EQ(fake.warningField, sum ? std::nullopt
-                                         : std::optional(rocket == std::string("1e999") ? Field::WtRocket : Field::WtEng));
+        EXPECT_EQ(fake.warningField,
+                  sum ? std::nullopt : std::optional(rocket == std::string("1e999") ? Field::WtRocket : Field::WtEng));
         EXPECT_TRUE(fake.failures.empty()) << "no message box on a keystroke";
     }
 
@@ -150,9 +150,9 @@ TEST_F(MainWindowModelTest, AnOverflowingWeightLeavesTheLiftoffWeightAndWarnsQui
 TEST_F(MainWindowModelTest, AFieldReadOtherwiseThanWrittenShowsTheNumberRead) {
     const std::tuple<Field, const char*, const char*> cases[] = {
         {Field::BurnTime, "0,8", "= 0"},    {Field::WtEng, "20\n16", "= 2016"}, {Field::AvgThrust, "12abc", "= 12"},
-        {Field::WtProp, "1 000", "= 1000"}, {Field::WtRocket, "abc", "= 0"},     {Field::CDA, "1e", "= 1"},
-        {Field::CDA, " .75", ""},            {Field::CDA, ".75\t", ""},           {Field::WtRocket, " ", ""},
-        {Field::BurnTime, "", ""},           {Field::BurnTime, "-1.5e+3", ""},    {Field::CDA, "1e999", ""},
+        {Field::WtProp, "1 000", "= 1000"}, {Field::WtRocket, "abc", "= 0"},    {Field::CDA, "1e", "= 1"},
+        {Field::CDA, " .75", ""},           {Field::CDA, ".75\t", ""},          {Field::WtRocket, " ", ""},
+        {Field::BurnTime, "", ""},          {Field::BurnTime, "-1.5e+3", ""},   {Field::CDA, "1e999", ""},
     };
     for (const auto& [field, text, mark] : cases) {
         model.setText(field, "5");
@@ -171,8 +171,12 @@ TEST_F(MainWindowModelTest, AFieldReadOtherwiseThanWrittenShowsTheNumberRead) {
 }
 
 TEST_F(MainWindowModelTest, ReadingNotesChangeNoResult) {
-    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
-           {Field::BurnTime, "0,8"}, {Field::CDA, "0.75"}});
+    enter({{Field::WtRocket, "2"},
+           {Field::WtEng, "1"},
+           {Field::WtProp, "0.5"},
+           {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0,8"},
+           {Field::CDA, "0.75"}});
     model.calculate();
     EXPECT_EQ(model.text(Field::MaxAlt), "0.00") << "a comma ends the number";
     EXPECT_TRUE(fake.failures.empty());
@@ -200,8 +204,13 @@ TEST_F(MainWindowModelTest, OnlyTheThrustFieldEmptiesTheStatusLine) {
 }
 
 TEST_F(MainWindowModelTest, CalculateExampleA) {
-    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
-           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}, {Field::LiftoffWt, "999"}});
+    enter({{Field::WtRocket, "2"},
+           {Field::WtEng, "1"},
+           {Field::WtProp, "0.5"},
+           {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0.8"},
+           {Field::CDA, "0.75"},
+           {Field::LiftoffWt, "999"}});
     model.calculate();
     EXPECT_EQ(model.text(Field::MaxAlt), "224.58");
     EXPECT_EQ(model.text(Field::CstTime), "3.34");
@@ -218,10 +227,13 @@ TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndNamesTheCause) {
         const char* cause;
     };
     const Case cases[] = {
-        {"startup weights", {{Field::WtRocket, "0"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
+        {"startup weights",
+         {{Field::WtRocket, "0"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
          "mean weight during the burn (liftoff weight minus half the propellant weight) is 0 oz"},
         {"thrust below mean weight", {{Field::AvgThrust, "2"}}, "cannot lift off"},
-        {"thrust below zero", {{Field::AvgThrust, "-5"}}, "The average thrust (-5 oz) is below the rocket's mean weight"},
+        {"thrust below zero",
+         {{Field::AvgThrust, "-5"}},
+         "The average thrust (-5 oz) is below the rocket's mean weight"},
         {"negative CDA", {{Field::CDA, "-0.75"}}, "below zero; drag cannot be negative"},
         {"negative CDA and thrust", {{Field::CDA, "-0.75"}, {Field::AvgThrust, "-5"}}, "drag cannot be negative"},
         {"CDA 0", {{Field::CDA, "0"}}, "CDA is 0"},
@@ -236,25 +248,39 @@ TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndNamesTheCause) {
         {"large thrust", {{Field::AvgThrust, "1e20"}}, "The average thrust (1e+20 oz) is too large"},
         {"negative engine weight", {{Field::WtEng, "-3"}}, "The engine weight (-3 oz) is below zero"},
         {"negative rocket weight", {{Field::WtRocket, "-3"}}, "The rocket weight (-3 oz) is below zero"},
-        {"negative engine weight, burnout weight 0", {{Field::WtEng, "-1.5"}}, "The engine weight (-1.5 oz) is below zero"},
+        {"negative engine weight, burnout weight 0",
+         {{Field::WtEng, "-1.5"}},
+         "The engine weight (-1.5 oz) is below zero"},
         {"hugely negative propellant", {{Field::WtProp, "-1e308"}}, "The propellant weight (-1e+308 oz) is below zero"},
-        {"mean weight beyond range", {{Field::WtRocket, "1e308"}, {Field::WtEng, "0"}, {Field::WtProp, "-1.7e308"}},
+        {"mean weight beyond range",
+         {{Field::WtRocket, "1e308"}, {Field::WtEng, "0"}, {Field::WtProp, "-1.7e308"}},
          "The propellant weight (-1.7e+308 oz) is below zero"},
         {"burnout weight 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1"}}, "weigh nothing at burnout"},
-        {"burnout weight below 0", {{Field::WtRocket, "0"}, {Field::WtProp, "1.5"}}, "weight at burnout would be below zero"},
-        {"propellant over twice the liftoff weight", {{Field::WtRocket, "0"}, {Field::WtProp, "3"}},
+        {"burnout weight below 0",
+         {{Field::WtRocket, "0"}, {Field::WtProp, "1.5"}},
+         "weight at burnout would be below zero"},
+        {"propellant over twice the liftoff weight",
+         {{Field::WtRocket, "0"}, {Field::WtProp, "3"}},
          "cannot be more than twice the liftoff weight"},
-        {"huge weights", {{Field::WtRocket, "1e305"}, {Field::WtEng, "0"}, {Field::AvgThrust, "1e306"}},
+        {"huge weights",
+         {{Field::WtRocket, "1e305"}, {Field::WtEng, "0"}, {Field::AvgThrust, "1e306"}},
          "The weights are too large"},
-        {"almost weightless", {{Field::WtRocket, "1e-310"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
+        {"almost weightless",
+         {{Field::WtRocket, "1e-310"}, {Field::WtEng, "0"}, {Field::WtProp, "0"}},
          "The average thrust (16 oz) is too large for the rocket's mean weight during the burn (1e-310 oz)"},
         {"unreadable burn time", {{Field::BurnTime, "1e999"}}, "\"Engine Burn Time (sec)\" is too large"},
         {"unreadable propellant", {{Field::WtProp, "-1e999"}}, "\"Propellant Weight (oz)\" is too large"},
     };
     for (const auto& c : cases) {
         fake.failures.clear();
-        enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
-               {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}, {Field::MaxAlt, "keep"}, {Field::CstTime, "keep"}});
+        enter({{Field::WtRocket, "2"},
+               {Field::WtEng, "1"},
+               {Field::WtProp, "0.5"},
+               {Field::AvgThrust, "16"},
+               {Field::BurnTime, "0.8"},
+               {Field::CDA, "0.75"},
+               {Field::MaxAlt, "keep"},
+               {Field::CstTime, "keep"}});
         for (const auto& [field, text] : c.texts) model.setText(field, text);
         model.calculate();
         ASSERT_EQ(fake.failures.size(), 1u) << c.name;
@@ -265,8 +291,12 @@ TEST_F(MainWindowModelTest, FailedCalculateChangesNoFieldAndNamesTheCause) {
 }
 
 TEST_F(MainWindowModelTest, ThrustJustAboveTheMeanWeightFlies) {
-    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "2.7500001"},
-           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
+    enter({{Field::WtRocket, "2"},
+           {Field::WtEng, "1"},
+           {Field::WtProp, "0.5"},
+           {Field::AvgThrust, "2.7500001"},
+           {Field::BurnTime, "0.8"},
+           {Field::CDA, "0.75"}});
     model.calculate();
     EXPECT_TRUE(fake.failures.empty()) << fake.failures[0];
     EXPECT_EQ(model.text(Field::MaxAlt), "0.00");
@@ -354,12 +384,19 @@ TEST_F(MainWindowModelTest, InputsBelowZeroComputeAsBeforeAndAreMarked) {
         {{{Field::WtProp, "-0.5"}}, "470.37", "4.29", {Field::WtProp}, {prop}},
         {{{Field::WtEng, "-1"}}, "837.58", "5.10", {Field::WtEng}, {engine}},
         {{{Field::WtEng, "5"}, {Field::WtRocket, "-1"}}, "543.81", "4.82", {Field::WtRocket}, {rocket}},
-        {{{Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}}, "470.37", "-4.29", {Field::BurnTime, Field::WtProp},
+        {{{Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}},
+         "470.37",
+         "-4.29",
+         {Field::BurnTime, Field::WtProp},
          {burn, prop}},
     };
     for (const Case& c : cases) {
-        enter({{Field::WtRocket, "3"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "20"},
-               {Field::BurnTime, "1.5"}, {Field::CDA, "0.75"}});
+        enter({{Field::WtRocket, "3"},
+               {Field::WtEng, "1"},
+               {Field::WtProp, "0.5"},
+               {Field::AvgThrust, "20"},
+               {Field::BurnTime, "1.5"},
+               {Field::CDA, "0.75"}});
         for (const auto& [field, text] : c.texts) model.setText(field, text);
         const std::string name = c.texts.empty() ? "sound" : c.texts.back().second;
         for (Field f : {Field::BurnTime, Field::WtProp, Field::WtEng, Field::WtRocket}) {
@@ -373,7 +410,8 @@ TEST_F(MainWindowModelTest, InputsBelowZeroComputeAsBeforeAndAreMarked) {
         for (Field result : {Field::MaxAlt, Field::CstTime}) {
             const FieldNote& note = fake.flightNotes[result];
             EXPECT_EQ(note.mark, c.why.empty() ? "" : "not real") << name;
-            for (const char* words : c.why) EXPECT_NE(note.description.find(words), std::string::npos) << note.description;
+            for (const char* words : c.why)
+                EXPECT_NE(note.description.find(words), std::string::npos) << note.description;
         }
         for (std::size_t i = 0; i < c.atFault.size(); ++i) {
             const FieldNote& note = fake.flightNotes[c.atFault[i]];
@@ -383,10 +421,13 @@ TEST_F(MainWindowModelTest, InputsBelowZeroComputeAsBeforeAndAreMarked) {
     }
 }
 
-
 TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
-    enter({{Field::WtRocket, "3"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "20"},
-           {Field::BurnTime, "-1.5"}, {Field::CDA, "0.75"}});
+    enter({{Field::WtRocket, "3"},
+           {Field::WtEng, "1"},
+           {Field::WtProp, "0.5"},
+           {Field::AvgThrust, "20"},
+           {Field::BurnTime, "-1.5"},
+           {Field::CDA, "0.75"}});
     model.calculate();
     ASSERT_EQ(fake.flightNotes[Field::CstTime].mark, "not real");
     model.setText(Field::BurnTime, "1.5");
@@ -403,7 +444,8 @@ TEST_F(MainWindowModelTest, TheMarksFollowTheResultsShown) {
 
     // Chart flies the engine's burn time and weights, not the rocket weight; its file is
     // written as before.
-    const std::pair<Field, const char*> sweeps[] = {{Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}, {Field::WtRocket, "-3"}};
+    const std::pair<Field, const char*> sweeps[] = {
+        {Field::BurnTime, "-1.5"}, {Field::WtProp, "-0.5"}, {Field::WtRocket, "-3"}};
     for (const auto& [field, text] : sweeps) {
         enterWorkedEngine();
         model.setText(Field::WtRocket, "3");
@@ -440,8 +482,8 @@ TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) 
         EXPECT_NE(fake.flightNotes[result].description.find("for a liftoff weight of 4 oz"), std::string::npos);
     }
 
-    const std::pair<const char*, const char*> shown[] = {{"4", ""}, {"17", "used 4"}, {"4.0", ""}, {" 4", ""},
-                                                          {"abc", "used 4"}, {"", "used 4"}, {"1e999", "used 4"}};
+    const std::pair<const char*, const char*> shown[] = {
+        {"4", ""}, {"17", "used 4"}, {"4.0", ""}, {" 4", ""}, {"abc", "used 4"}, {"", "used 4"}, {"1e999", "used 4"}};
     for (const auto& [text, mark] : shown) {
         model.setText(Field::LiftoffWt, text);
         EXPECT_EQ(fake.flightNotes[Field::LiftoffWt].mark, mark) << text;
@@ -465,8 +507,12 @@ TEST_F(MainWindowModelTest, ALiftoffWeightOtherThanTheOneCalculateFlewIsMarked) 
 // Each result field says where its number comes from; once an input its command read
 // reads another number, that it is from earlier inputs, with a mark.
 TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChanges) {
-    enter({{Field::WtRocket, "2"}, {Field::WtEng, "1"}, {Field::WtProp, "0.5"}, {Field::AvgThrust, "16"},
-           {Field::BurnTime, "0.8"}, {Field::CDA, "0.75"}});
+    enter({{Field::WtRocket, "2"},
+           {Field::WtEng, "1"},
+           {Field::WtProp, "0.5"},
+           {Field::AvgThrust, "16"},
+           {Field::BurnTime, "0.8"},
+           {Field::CDA, "0.75"}});
     model.calculate();
     const FieldNote calculated{"", "Calculated for the inputs shown: 224.58 ft (68.45 m)."};
     const std::string convention =
@@ -486,20 +532,18 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
         bool otherLiftoffWt;  // while changed, the liftoff weight field follows the weights
     };
     const Case cases[] = {
-        {Field::WtRocket, "2.5", "2.0", "2", true},
-        {Field::WtEng, "0", "1.00", "1", true},
-        {Field::WtProp, "0.4", ".5", "0.5", false},
-        {Field::AvgThrust, "17", "16 oz", "16", false},
-        {Field::BurnTime, "abc", "8e-1", "0.8", false},
-        {Field::CDA, "1e999", "0.750", "0.75", false},
+        {Field::WtRocket, "2.5", "2.0", "2", true},     {Field::WtEng, "0", "1.00", "1", true},
+        {Field::WtProp, "0.4", ".5", "0.5", false},     {Field::AvgThrust, "17", "16 oz", "16", false},
+        {Field::BurnTime, "abc", "8e-1", "0.8", false}, {Field::CDA, "1e999", "0.750", "0.75", false},
     };
     for (const Case& c : cases) {
         model.setText(c.field, c.changed);
         const FieldNote& altitude = fake.flightNotes[Field::MaxAlt];
         EXPECT_EQ(altitude.mark, "earlier") << c.changed << ": the earlier inputs' mark alone";
         EXPECT_EQ(altitude.description,
-                  c.otherLiftoffWt ? earlier + "\nThese results are for a liftoff weight of 3 oz, the rocket weight plus "
-                                               "the engine weight, not for the liftoff weight shown."
+                  c.otherLiftoffWt ? earlier +
+                                         "\nThese results are for a liftoff weight of 3 oz, the rocket weight plus "
+                                         "the engine weight, not for the liftoff weight shown."
                                    : earlier)
             << c.changed;
         const std::string& coastNote = fake.flightNotes[Field::CstTime].description;
@@ -512,9 +556,10 @@ TEST_F(MainWindowModelTest, CalculatedResultsSayWhatTheyAreForUntilAnInputChange
     // The liftoff weight field is no input; its own note joins the words.
     model.setText(Field::LiftoffWt, "9");
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt].mark, "for 3 oz");
-    EXPECT_EQ(fake.flightNotes[Field::MaxAlt].description.find(calculated.description + "\nThese results are for a liftoff "
-                                                                "weight of 3 oz"),
-              0u);
+    EXPECT_EQ(
+        fake.flightNotes[Field::MaxAlt].description.find(calculated.description + "\nThese results are for a liftoff "
+                                                                                  "weight of 3 oz"),
+        0u);
 }
 
 TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
@@ -525,12 +570,16 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
         ASSERT_TRUE(fake.failures.empty()) << fake.failures[0];
     };
     chartWorkedEngine();
-    const FieldNote liftoff{"", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."};
-    const FieldNote cda{"", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."};
+    const FieldNote liftoff{
+        "", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."};
+    const FieldNote cda{
+        "", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."};
     const FieldNote altitude{
-        "", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight "
-            "of 1.2 oz."};
-    const std::string coast = "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz.";
+        "",
+        "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a liftoff weight "
+        "of 1.2 oz."};
+    const std::string coast =
+        "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz.";
     EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], liftoff);
     EXPECT_EQ(fake.flightNotes[Field::CDA], cda);
     EXPECT_EQ(fake.flightNotes[Field::MaxAlt], altitude);
@@ -554,16 +603,15 @@ TEST_F(MainWindowModelTest, ChartResultsSayWhatTheSweepPutThere) {
     };
     const Case cases[] = {
         {Field::WtRocket, "5", false, false, true},  // the liftoff weight field shows 6 oz
-        {Field::CDA, "0.75", false, true, false},
-        {Field::AvgThrust, "21", true, true, true},
-        {Field::WtEng, "1.5", true, false, true},
-        {Field::WtProp, "0.4", true, true, true},
+        {Field::CDA, "0.75", false, true, false},   {Field::AvgThrust, "21", true, true, true},
+        {Field::WtEng, "1.5", true, false, true},   {Field::WtProp, "0.4", true, true, true},
         {Field::BurnTime, "1.4", true, true, true},
     };
     for (const Case& c : cases) {
         chartWorkedEngine();
         model.setText(c.field, c.text);
-        const FieldNote expected = c.resultsEarlier ? FieldNote{"earlier", "From earlier inputs: press Calculate"} : altitude;
+        const FieldNote expected =
+            c.resultsEarlier ? FieldNote{"earlier", "From earlier inputs: press Calculate"} : altitude;
         EXPECT_EQ(fake.flightNotes[Field::MaxAlt], expected) << c.text;
         EXPECT_EQ(fake.flightNotes[Field::CstTime].mark, c.resultsEarlier ? "earlier" : "") << c.text;
         EXPECT_EQ(fake.flightNotes[Field::LiftoffWt], c.liftoffKept ? liftoff : FieldNote{}) << c.text;
@@ -800,11 +848,13 @@ TEST_F(MainWindowModelTest, PrintAsksBeforePrintingEmptyCharts) {
     const Case cases[] = {
         {{true, true}, Answer::No, both, false},
         {{true, true}, Answer::Yes, both, true},
-        {{false, true}, Answer::Yes,
+        {{false, true},
+         Answer::Yes,
          "Print: The coast time chart is empty: its window was closed after the last Chart. Print both charts "
          "anyway? (No)",
          true},
-        {{true, false}, Answer::No,
+        {{true, false},
+         Answer::No,
          "Print: The altitude chart is empty: its window was closed after the last Chart. Print both charts anyway? "
          "(No)",
          false},

@@ -113,7 +113,7 @@ TEST(MotorFiles, ACurveTooLargeForTheNumbersIsToldNotWritten) {
 
 struct BadFile {
     const char* name;
-    const char* file;                // its name decides how it is read
+    const char* file;                 // its name decides how it is read
     std::optional<std::string> text;  // nothing: no such file
     MotorFileFailureKind fault;
     int line;
@@ -140,8 +140,8 @@ std::string wide(std::string_view text, std::size_t width, bool bigEndian, bool 
 
 // Whether the words hold a raw control character other than the line breaks of a message.
 bool holdsControl(const std::string& words) {
-    return std::ranges::any_of(
-        words, [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; });
+    return std::ranges::any_of(words,
+                               [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F; });
 }
 
 std::string caseName(const testing::TestParamInfo<BadFile>& info) {
@@ -193,42 +193,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"missing file", "missing.eng", std::nullopt, MotorFileFailureKind::Unreadable, 0, "", "No such file"},
         BadFile{"empty file", "empty.eng", "", MotorFileFailureKind::NoMotor, 0, "", "holds no engine"},
-        BadFile{"comments only", "comments.eng", "; nothing\n\n;\n", MotorFileFailureKind::NoMotor, 0, "", "holds no engine"},
+        BadFile{"comments only", "comments.eng", "; nothing\n\n;\n", MotorFileFailureKind::NoMotor, 0, "",
+                "holds no engine"},
         BadFile{"malformed thrust", "thrust.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 1O.5\n0.2 0\n",
                 MotorFileFailureKind::MalformedNumber, 2, "", "\"1O.5\" is not a number"},
         BadFile{"malformed weight", "weight.eng", "T1 18 70 4 0.0l 0.02 Maker\n0.1 1\n0.2 0\n",
                 MotorFileFailureKind::MalformedNumber, 1, "", "\"0.0l\" is not a number"},
         BadFile{"time going backwards", "backwards.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.3 4\n0.2 0\n",
-                MotorFileFailureKind::TimeBackwards, 4, "", "time 0.2 s goes backwards: it comes before the point before it, at 0.3 s"},
+                MotorFileFailureKind::TimeBackwards, 4, "",
+                "time 0.2 s goes backwards: it comes before the point before it, at 0.3 s"},
         BadFile{"time before ignition", "early.eng", "T1 18 70 4 0.01 0.02 Maker\n-0.1 5\n0.2 0\n",
                 MotorFileFailureKind::TimeBackwards, 2, "", "before the ignition at 0 s"},
         BadFile{"negative thrust", "negative.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.2 -3\n0.3 0\n",
                 MotorFileFailureKind::NegativeThrust, 3, "", "thrust -3 N is below zero"},
-        BadFile{"missing total weight", "total.eng", "T1 18 70 4 0.01\n0.1 5\n0.2 0\n", MotorFileFailureKind::MissingWeight,
-                1, "", "total engine weight (kg) is missing"},
-        BadFile{"missing both weights", "weights.eng", "T1 18 70 4\n0.1 5\n0.2 0\n", MotorFileFailureKind::MissingWeight, 1,
-                "", "propellant weight (kg) is missing"},
+        BadFile{"missing total weight", "total.eng", "T1 18 70 4 0.01\n0.1 5\n0.2 0\n",
+                MotorFileFailureKind::MissingWeight, 1, "", "total engine weight (kg) is missing"},
+        BadFile{"missing both weights", "weights.eng", "T1 18 70 4\n0.1 5\n0.2 0\n",
+                MotorFileFailureKind::MissingWeight, 1, "", "propellant weight (kg) is missing"},
         BadFile{"negative weight", "lighter.eng", "T1 18 70 4 -0.01 0.02 Maker\n0.1 5\n0.2 0\n",
                 MotorFileFailureKind::NegativeWeight, 1, "", "weight -0.01 kg is below zero"},
-        BadFile{"short header", "short.eng", "0.1 5\n0.2 0\n", MotorFileFailureKind::BadHeader, 1, "", "reads \"0.1 5\""},
+        BadFile{"short header", "short.eng", "0.1 5\n0.2 0\n", MotorFileFailureKind::BadHeader, 1, "",
+                "reads \"0.1 5\""},
         BadFile{"point without thrust", "point.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1\n0.2 0\n",
                 MotorFileFailureKind::MissingPoint, 2, "", "needs a time and a thrust"},
-        BadFile{"header without points", "bare.eng", "T1 18 70 4 0.01 0.02 Maker\n", MotorFileFailureKind::NoCurve, 1, "",
-                "no thrust-curve points"},
-        BadFile{"XML never closed", "open.rse", "<engine-database><engine-list>\n", MotorFileFailureKind::MalformedXml, 2,
-                "engine-list", "<engine-list> is not closed"},
-        BadFile{"XML end tag crossed", "crossed.rse", "<a>\n<b>\n</a>\n</b>", MotorFileFailureKind::MalformedXml, 3, "b",
-                "</a> stands where </b> belongs"},
+        BadFile{"header without points", "bare.eng", "T1 18 70 4 0.01 0.02 Maker\n", MotorFileFailureKind::NoCurve, 1,
+                "", "no thrust-curve points"},
+        BadFile{"XML never closed", "open.rse", "<engine-database><engine-list>\n", MotorFileFailureKind::MalformedXml,
+                2, "engine-list", "<engine-list> is not closed"},
+        BadFile{"XML end tag crossed", "crossed.rse", "<a>\n<b>\n</a>\n</b>", MotorFileFailureKind::MalformedXml, 3,
+                "b", "</a> stands where </b> belongs"},
         BadFile{"unknown entity", "entity.rse", "<engine code=\"A&nbsp;\" mfg=\"M\" propWt=\"1\" initWt=\"2\"/>",
                 MotorFileFailureKind::MalformedXml, 1, "", "unknown entity"},
-        BadFile{"no engine element", "none.rse", "<?xml version=\"1.0\"?><engine-database/>", MotorFileFailureKind::NoMotor,
-                0, "", "holds no engine"},
-        BadFile{"missing initWt", "initwt.rse", "<engine-list>\n<engine code=\"E1\" mfg=\"M\" propWt=\"10\">\n</engine></engine-list>",
-                MotorFileFailureKind::MissingWeight, 2, "engine", "total engine weight (attribute initWt, in grams) is missing"},
-        BadFile{"missing code", "code.rse", "<engine mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"1\"/>",
+        BadFile{"no engine element", "none.rse", "<?xml version=\"1.0\"?><engine-database/>",
+                MotorFileFailureKind::NoMotor, 0, "", "holds no engine"},
+        BadFile{"missing initWt", "initwt.rse",
+                "<engine-list>\n<engine code=\"E1\" mfg=\"M\" propWt=\"10\">\n</engine></engine-list>",
+                MotorFileFailureKind::MissingWeight, 2, "engine",
+                "total engine weight (attribute initWt, in grams) is missing"},
+        BadFile{"missing code", "code.rse",
+                "<engine mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"1\"/>",
                 MotorFileFailureKind::MissingName, 1, "engine", "engine code (attribute code) is missing"},
         BadFile{"malformed data point", "time.rse",
-                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"abc\" f=\"1\"/>\n</data></engine>",
+                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"abc\" "
+                "f=\"1\"/>\n</data></engine>",
                 MotorFileFailureKind::MalformedNumber, 2, "eng-data", "t=\"abc\" is not a number"},
         BadFile{"negative thrust in XML", "thrust.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"0.1\" f=\"5\"/>\n"
@@ -242,10 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data><eng-data t=\"0.5\"/></data></engine>",
                 MotorFileFailureKind::MissingPoint, 1, "eng-data", "f is missing"},
         BadFile{"neither points nor totals", "empty.rse",
-                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\">\n</engine>", MotorFileFailureKind::NoCurve, 1,
-                "engine", "neither data points nor its Itot and burn-time"},
-        BadFile{"every thrust 0", "idle.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 0\n0.5 0\n", MotorFileFailureKind::NoImpulse, 1,
-                "", "(engine T1): the thrust curve has no impulse: every thrust is 0."},
+                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\">\n</engine>",
+                MotorFileFailureKind::NoCurve, 1, "engine", "neither data points nor its Itot and burn-time"},
+        BadFile{"every thrust 0", "idle.eng", "T1 18 70 4 0.01 0.02 Maker\n0.1 0\n0.5 0\n",
+                MotorFileFailureKind::NoImpulse, 1, "",
+                "(engine T1): the thrust curve has no impulse: every thrust is 0."},
         BadFile{"burn time 0", "zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", MotorFileFailureKind::NoImpulse, 1, "",
                 "it ends at 0 s, so its burn time is 0."},
         BadFile{"thrust for no time", "instant.eng", "T1 18 70 4 0.01 0.02 Maker\n0 0\n1 0\n1 5\n",
@@ -254,15 +262,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\"><data>\n<eng-data t=\"0.5\" f=\"0\"/>\n"
                 "</data></engine>",
                 MotorFileFailureKind::NoImpulse, 1, "engine", "every thrust is 0."},
-        BadFile{"Itot of 0", "itot.rse", "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"0\" burn-time=\"1\"/>",
-                MotorFileFailureKind::NoImpulse, 1, "engine", "the engine states no impulse: its Itot=\"0\" is not above 0."},
+        BadFile{"Itot of 0", "itot.rse",
+                "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"0\" burn-time=\"1\"/>",
+                MotorFileFailureKind::NoImpulse, 1, "engine",
+                "the engine states no impulse: its Itot=\"0\" is not above 0."},
         BadFile{"burn time before ignition", "burn.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"-1\"/>",
-                MotorFileFailureKind::TimeBackwards, 1, "engine", "the time -1 s goes backwards: it comes before the ignition"},
+                MotorFileFailureKind::TimeBackwards, 1, "engine",
+                "the time -1 s goes backwards: it comes before the ignition"},
         BadFile{"engine inside an engine", "nested.rse",
                 "<engine code=\"E1\" mfg=\"M\" propWt=\"10\" initWt=\"20\" Itot=\"5\" burn-time=\"1\">\n"
                 "<engine code=\"E2\"/></engine>",
-                MotorFileFailureKind::MalformedXml, 2, "engine", "(engine E1): the XML cannot be read: an <engine> inside an <engine>"},
+                MotorFileFailureKind::MalformedXml, 2, "engine",
+                "(engine E1): the XML cannot be read: an <engine> inside an <engine>"},
         BadFile{"control character where a name belongs", "control.rse", "<engine code=\"E1\" \x01/>",
                 MotorFileFailureKind::MalformedXml, 1, "",
                 "a name is expected where \"[0x01]\" stands (it holds a control character (0x01))."},
@@ -292,16 +304,17 @@ constexpr const char* kRseC10 =
     "<engine code=\"C10\" mfg=\"Charlie &#38; Sons\" delays=\"4\" propWt=\"9.5\" initWt=\"25.4\">\n<data>\n"
     "<eng-data t=\"0.02\" f=\"15\"/><eng-data t=\"0.5\" f=\"9\"/><eng-data t=\"1.25\" f=\"0\"/>\n</data>\n</engine>\n";
 constexpr const char* kRseD12 =
-    "<engine code=\"D12\" mfg=\"Delta\" delays=\"0-3-5\" propWt=\"21\" initWt=\"44.1\" Itot=\"20\" burn-time=\"1.6\"/>\n";
+    "<engine code=\"D12\" mfg=\"Delta\" delays=\"0-3-5\" propWt=\"21\" initWt=\"44.1\" Itot=\"20\" "
+    "burn-time=\"1.6\"/>\n";
 const Expected kA8{"Alpha Rockets A8, delays 3-5", "21.16", "0.73", "0.116", "0.571"};
 const Expected kB6{"Bravo B6, delays 0-4-6", "13.19", "1.86", "0.219", "0.684"};
 const Expected kC10{"Charlie & Sons C10, delays 4", "26.72", "1.25", "0.335", "0.896"};
 const Expected kD12{"Delta D12, delays 0-3-5", "44.96", "1.6", "0.741", "1.556"};
 
 struct Listed {
-    int line;                   // where the motor begins
-    const Expected* texts;      // a usable motor's, or nullptr
-    const char* designation;    // as kept for an unusable one
+    int line;                 // where the motor begins
+    const Expected* texts;    // a usable motor's, or nullptr
+    const char* designation;  // as kept for an unusable one
     const char* maker;
     MotorFileFailureKind fault = MotorFileFailureKind::Unreadable;
     int problemLine = 0;
@@ -329,46 +342,61 @@ const std::string kRseEnd = "</engine-list></engine-database>\n";
 // UTF-8 byte-order mark or without.
 TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
     const std::vector<SeveralMotors> cases{
-        {"RASP: a time going backwards between good motors", false,
-         std::string("; made up\n") + kRaspA8 +
-             "B1 18 70 4 0.01 0.02 Bad Maker\n0.1 5\n0.3 4\n0.2 1\n0.4 -1\n0.5 0\n" + kRaspT16,
+        {"RASP: a time going backwards between good motors",
+         false,
+         std::string("; made up\n") + kRaspA8 + "B1 18 70 4 0.01 0.02 Bad Maker\n0.1 5\n0.3 4\n0.2 1\n0.4 -1\n0.5 0\n" +
+             kRaspT16,
          {{2, &kA8, "", ""},
           {7, nullptr, "B1", "Bad Maker", MotorFileFailureKind::TimeBackwards, 10},
           {13, &kT16, "", ""}}},
-        {"RASP: a malformed header between good motors", false,
+        {"RASP: a malformed header between good motors",
+         false,
          std::string(kRaspA8) + "C2 18 7O 4 0.01 0.02 Maker\n0.1 5\n0.5 0\n" + kRaspB6,
          {{1, &kA8, "", ""}, {6, nullptr, "C2", "Maker", MotorFileFailureKind::MalformedNumber, 6}, {9, &kB6, "", ""}}},
-        {"RASP: no impulse, no points, then a good motor", false,
+        {"RASP: no impulse, no points, then a good motor",
+         false,
          std::string(kRaspA8) + "N0 18 70 4 0.01 0.02 Idle\n0.1 0\n0.4 0\nP1 18 70 4 0.01 0.02 Bare\n" + kRaspT16,
          {{1, &kA8, "", ""},
           {6, nullptr, "N0", "Idle", MotorFileFailureKind::NoImpulse, 6},
           {9, nullptr, "P1", "Bare", MotorFileFailureKind::NoCurve, 9},
           {10, &kT16, "", ""}}},
-        {"RASP: a short header, its points passed over", false, std::string("X1 18 70\n0.1 4\n0.2 0\n") + kRaspT16,
+        {"RASP: a short header, its points passed over",
+         false,
+         std::string("X1 18 70\n0.1 4\n0.2 0\n") + kRaspT16,
          {{1, nullptr, "", "", MotorFileFailureKind::BadHeader, 1}, {4, &kT16, "", ""}}},
-        {"RASP: only wrong motors", false,
+        {"RASP: only wrong motors",
+         false,
          "B1 18 70 4 0.01 0.02 Bad\n0.1 -5\n0.2 0\nC2 18 70 4 0.01\n0.1 1\n0.2 0\n",
          {{1, nullptr, "B1", "Bad", MotorFileFailureKind::NegativeThrust, 2},
           {4, nullptr, "C2", "", MotorFileFailureKind::MissingWeight, 4}}},
-        {"RockSim: a negative thrust between good engines", true,
+        {"RockSim: a negative thrust between good engines",
+         true,
          kRseStart + kRseC10 +
              "<engine code=\"E1\" mfg=\"Echo\" propWt=\"10\" initWt=\"20\">\n<data><eng-data t=\"0.1\" f=\"5\"/>\n"
-             "<eng-data t=\"0.2\" f=\"-2\"/><eng-data t=\"0.1\" f=\"1\"/></data></engine>\n" + kRseD12 + kRseEnd,
+             "<eng-data t=\"0.2\" f=\"-2\"/><eng-data t=\"0.1\" f=\"1\"/></data></engine>\n" +
+             kRseD12 + kRseEnd,
          {{2, &kC10, "", ""},
           {7, nullptr, "E1", "Echo", MotorFileFailureKind::NegativeThrust, 9, "eng-data"},
           {10, &kD12, "", ""}}},
-        {"RockSim: a missing weight between good engines", true,
+        {"RockSim: a missing weight between good engines",
+         true,
          kRseStart + kRseD12 + "<engine code=\"F1\" mfg=\"Foxtrot\"\n propWt=\"10\" Itot=\"5\" burn-time=\"1\"/>\n" +
              kRseC10 + kRseEnd,
-         {{2, &kD12, "", ""}, {3, nullptr, "F1", "Foxtrot", MotorFileFailureKind::MissingWeight, 3, "engine"}, {5, &kC10, "", ""}}},
-        {"RockSim: the XML breaks off within an engine", true,
+         {{2, &kD12, "", ""},
+          {3, nullptr, "F1", "Foxtrot", MotorFileFailureKind::MissingWeight, 3, "engine"},
+          {5, &kC10, "", ""}}},
+        {"RockSim: the XML breaks off within an engine",
+         true,
          kRseStart + kRseC10 +
              "<engine code=\"G1\" mfg=\"Golf\" propWt=\"1\" initWt=\"2\">\n<data><eng-data t=\"0.1\" f=\"5\"/>\n"
-             "<eng-data t=\"0.2\" f=\"0\"></data>\n</engine>\n" + kRseD12 + kRseEnd,
-         {{2, &kC10, "", ""}, {7, nullptr, "G1", "Golf", MotorFileFailureKind::MalformedXml, 9, "eng-data"}}},
-        {"RockSim: the XML breaks off between engines", true,
-         kRseStart + kRseC10 + "<engine code=\"H1\" mfg=\"M\" propWt=\"1\" initWt=\"2\" Itot=\"1\" burn-time=\"1\"/ >\n" +
+             "<eng-data t=\"0.2\" f=\"0\"></data>\n</engine>\n" +
              kRseD12 + kRseEnd,
+         {{2, &kC10, "", ""}, {7, nullptr, "G1", "Golf", MotorFileFailureKind::MalformedXml, 9, "eng-data"}}},
+        {"RockSim: the XML breaks off between engines",
+         true,
+         kRseStart + kRseC10 +
+             "<engine code=\"H1\" mfg=\"M\" propWt=\"1\" initWt=\"2\" Itot=\"1\" burn-time=\"1\"/ >\n" + kRseD12 +
+             kRseEnd,
          {{2, &kC10, "", ""}, {7, nullptr, "", "", MotorFileFailureKind::MalformedXml, 7, "engine-list"}}},
     };
     const std::pair<const char*, const char*> lineEnds[]{{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
@@ -401,7 +429,8 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
                     EXPECT_EQ(entry.problem->line, listed.problemLine);
                     EXPECT_EQ(entry.problem->element, listed.element);
                     EXPECT_EQ(entry.problem->motor, listed.designation);
-                    EXPECT_EQ(MotorFailureNote(*entry.problem).rfind("Line " + std::to_string(listed.problemLine), 0), 0u)
+                    EXPECT_EQ(MotorFailureNote(*entry.problem).rfind("Line " + std::to_string(listed.problemLine), 0),
+                              0u)
                         << MotorFailureNote(*entry.problem);
                 }
                 // Refused as a whole only with no usable motor, then for its first one's problem.
@@ -417,8 +446,9 @@ TEST(MotorFiles, EachMotorOfAFileIsReadOnItsOwn) {
 
 TEST(MotorFiles, ProblemNotesTellWhereAndWhatWithoutTheFile) {
     const auto noteOf = [](const MotorFileReading& reading) {
-        return reading.entries.empty() || !reading.entries.front().problem ? std::string("no problem")
-                                                                         : MotorFailureNote(*reading.entries.front().problem);
+        return reading.entries.empty() || !reading.entries.front().problem
+                   ? std::string("no problem")
+                   : MotorFailureNote(*reading.entries.front().problem);
     };
     EXPECT_EQ(noteOf(ReadEngText("T1 18 70 4 0.01 0.02 Maker\n0.1 5\n0.3 4\n0.2 0\n")),
               "Line 4: the time 0.2 s goes backwards: it comes before the point before it, at 0.3 s.");
@@ -471,16 +501,21 @@ TEST(MotorFiles, QuotedFileTextIsShownSafely) {
         std::string text;
         std::string mentions;
     } cases[]{
-        {"a NUL byte", false, "T1 18 70 4 0.01 0.02 M\n0.1\0" "010 5\n0.2 0\n"s,
+        {"a NUL byte", false,
+         "T1 18 70 4 0.01 0.02 M\n0.1\0"
+         "010 5\n0.2 0\n"s,
          "\"0.1[NUL]010\" is not a number (it holds a NUL byte)."},
         {"an escape, and one in the designation", false, "T\x1b 18 70 4 0.01 0.02 M\n0.1 5\x1b\n0.2 0\n",
          "(engine T[0x1B]): \"5[0x1B]\" is not a number (it holds a control character (0x1B))."},
         {"a byte that is not UTF-8", false, "T1 18 70 4 0.01 0.02 M\n0.1 caf\xE9\n",
          "\"caf[0xE9]\" is not a number (it holds a byte 0xE9 that is not UTF-8)."},
-        {"a character that turns the text", false, "\xE2\x80\xAE" "AB\n",
+        {"a character that turns the text", false,
+         "\xE2\x80\xAE"
+         "AB\n",
          "reads \"[U+202E]AB\" (it holds a control character (U+202E))."},
         {"a control character from a reference", true,
-         "<engine code=\"E1\" mfg=\"M\" propWt=\"1\" initWt=\"2\"><data><eng-data t=\"0.1&#27;\" f=\"1\"/></data></engine>",
+         "<engine code=\"E1\" mfg=\"M\" propWt=\"1\" initWt=\"2\"><data><eng-data t=\"0.1&#27;\" "
+         "f=\"1\"/></data></engine>",
          "t=\"0.1[0x1B]\" is not a number (it holds a control character (0x1B))."},
         {"a long item", false, "T1 18 70 4 0.01 0.02 M\n0.1 " + longItem + "\n",
          "\"" + cut + "\xE2\x80\xA6\" is not a number."},
@@ -500,9 +535,9 @@ TEST(MotorFiles, QuotedFileTextIsShownSafely) {
 class HostileMotorFile : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rocket-hostile-" + std::to_string(std::random_device()()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("rocket-hostile-" + std::to_string(std::random_device()()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -539,7 +574,8 @@ TEST_F(HostileMotorFile, AFolderIsNotRead) {
 TEST_F(HostileMotorFile, OnlyARegularFileIsRead) {
     // A FIFO without a writer would block a reader that waited for one.
     ASSERT_EQ(mkfifo(path("pipe.eng").c_str(), 0600), 0);
-    expectRefused(path("pipe.eng"), MotorFileFailureKind::NotRegularFile, "is not a regular file: it is a FIFO (named pipe).");
+    expectRefused(path("pipe.eng"), MotorFileFailureKind::NotRegularFile,
+                  "is not a regular file: it is a FIFO (named pipe).");
     // Endless files.
     std::filesystem::create_symlink("/dev/zero", path("zero.eng"));
     expectRefused(path("zero.eng"), MotorFileFailureKind::NotRegularFile, "it is a character device.");
@@ -586,7 +622,8 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
         while (text.size() < size) text += piece;
         return text;
     };
-    expectRefused(write("declarations.rse", repeated("<!a>", kSize)), MotorFileFailureKind::NoMotor, "holds no engine.");
+    expectRefused(write("declarations.rse", repeated("<!a>", kSize)), MotorFileFailureKind::NoMotor,
+                  "holds no engine.");
     expectRefused(write("header.eng", repeated("x", kSize) + "\n0.1 1\n0.2 0\n"), MotorFileFailureKind::BadHeader,
                   "but this one reads \"xxxxx");
     expectRefused(write("designation.eng", repeated("T", kSize) + " 18 70 4 0.0l 0.02 M\n0.1 1\n0.2 0\n"),
@@ -620,8 +657,8 @@ TEST_F(HostileMotorFile, TenMegabytesAreReadInOneScan) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const MotorFileReading reading = ReadMotorText(c.text, c.rockSim);
-        const std::string words =
-            reading.problem ? ExplainMotorFileFailure("big", *reading.problem) : MotorLabel(reading.entries.front().motor);
+        const std::string words = reading.problem ? ExplainMotorFileFailure("big", *reading.problem)
+                                                  : MotorLabel(reading.entries.front().motor);
         EXPECT_NE(words.find(c.mentions), std::string::npos) << words.substr(0, 400);
         EXPECT_LT(words.size(), 400u);
     }
@@ -658,7 +695,8 @@ TEST_F(HostileMotorFile, AFileOfTooManyMotorsListsTheFirstOnes) {
 
 TEST_F(HostileMotorFile, ACancelledReadingGivesNoMotor) {
     const CancelFlag cancel{true};
-    expectRefused(motorFile("several.eng"), MotorFileFailureKind::Cancelled, "was not read: the reading was stopped.", &cancel);
+    expectRefused(motorFile("several.eng"), MotorFileFailureKind::Cancelled, "was not read: the reading was stopped.",
+                  &cancel);
     expectRefused(motorFile("several.rse"), MotorFileFailureKind::Cancelled, "the reading was stopped", &cancel);
     for (const bool rockSim : {false, true}) {
         const MotorFileReading reading = ReadMotorText(rockSim ? kRseC10 : kRaspT16, rockSim, &cancel);
@@ -671,12 +709,30 @@ TEST_F(HostileMotorFile, ACancelledReadingGivesNoMotor) {
 }
 
 TEST(FileNumbers, TakeTheWholeItemAsANumberOrNothing) {
-    const std::vector<std::pair<const char*, std::optional<double>>> cases{
-        {"0.8", 0.8},         {"+1.5", 1.5},        {"-2", -2.0},          {".5", 0.5},          {"5.", 5.0},
-        {"1.5e2", 150.0},     {"2E-1", 0.2},        {"1e-400", 0.0},       {"0.001e-330", 0.0},  {"1e400", std::nullopt},
-        {"180e306", std::nullopt}, {"179e306", 1.79e308}, {"0.00001e309", 1e304}, {"1.2.3", std::nullopt}, {"1O", std::nullopt},
-        {"", std::nullopt},   {"-", std::nullopt},  {".", std::nullopt},   {"1e", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1,5", std::nullopt}, {" 1", std::nullopt}};
+    const std::vector<std::pair<const char*, std::optional<double>>> cases{{"0.8", 0.8},
+                                                                           {"+1.5", 1.5},
+                                                                           {"-2", -2.0},
+                                                                           {".5", 0.5},
+                                                                           {"5.", 5.0},
+                                                                           {"1.5e2", 150.0},
+                                                                           {"2E-1", 0.2},
+                                                                           {"1e-400", 0.0},
+                                                                           {"0.001e-330", 0.0},
+                                                                           {"1e400", std::nullopt},
+                                                                           {"180e306", std::nullopt},
+                                                                           {"179e306", 1.79e308},
+                                                                           {"0.00001e309", 1e304},
+                                                                           {"1.2.3", std::nullopt},
+                                                                           {"1O", std::nullopt},
+                                                                           {"", std::nullopt},
+                                                                           {"-", std::nullopt},
+                                                                           {".", std::nullopt},
+                                                                           {"1e", std::nullopt},
+                                                                           {"inf", std::nullopt},
+                                                                           {"nan", std::nullopt},
+                                                                           {"0x10", std::nullopt},
+                                                                           {"1,5", std::nullopt},
+                                                                           {" 1", std::nullopt}};
     for (const auto& [item, expected] : cases) EXPECT_EQ(ReadFileNumber(item), expected) << '"' << item << '"';
 }
 

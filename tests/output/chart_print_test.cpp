@@ -117,15 +117,16 @@ TEST_F(PrinterJob, AJobThePrintSystemRefusesIsToldWithItsReason) {
         {{false, 0, "Too many active jobs."}, "the print system refused the job (\u201CToo many active jobs.\u201D)"},
         // A printer removed meanwhile is called that, not by the library's words for it.
         {{false, 0, "No such file or directory", true}, "the printer no longer exists in the print system"},
-        {{false, 0, {}, false, true}, "the print system refused the job (\u201Cthe print system no longer answers\u201D)"},
+        {{false, 0, {}, false, true},
+         "the print system refused the job (\u201Cthe print system no longer answers\u201D)"},
     };
     for (const Case& c : cases) {
         system.answer = c.answer;
         user.failures.clear();
         print([this] { return both(); });
-        EXPECT_EQ(user.failures, QStringList{QStringLiteral("Could not print on the printer \u201COffice\u201D: ") +
-                                             c.reason +
-                                             ". Nothing was printed. Choose Print again when the printer is ready."});
+        EXPECT_EQ(user.failures,
+                  QStringList{QStringLiteral("Could not print on the printer \u201COffice\u201D: ") + c.reason +
+                              ". Nothing was printed. Choose Print again when the printer is ready."});
         EXPECT_FALSE(command.followingJobs());
     }
 }
@@ -151,19 +152,23 @@ TEST_F(PrinterJob, AJobIsFollowedAfterTheCommandAndAStopIsToldWithThePrintersMes
         QStringList told;
     };
     const Case cases[] = {
-        {"stopped by a failing filter", {waiting, waiting, {JobState::Stopped, "Filter failed"}},
+        {"stopped by a failing filter",
+         {waiting, waiting, {JobState::Stopped, "Filter failed"}},
          {"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
           "the charts have not been printed, or not completely. The job waits in the printer's queue until "
           "it is restarted or cancelled there."}},
-        {"aborted", {waiting, {JobState::Aborted, "Filter failed"}},
+        {"aborted",
+         {waiting, {JobState::Aborted, "Filter failed"}},
          {"The print system gave up the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
           "the charts have not been printed, or not completely."}},
-        {"cancelled", {{JobState::Cancelled, {}}},
+        {"cancelled",
+         {{JobState::Cancelled, {}}},
          {"The job on the printer \u201COffice\u201D was cancelled: the charts have not been printed, or "
           "not completely."}},
         {"printed", {waiting, {JobState::Completed, {}}}, {}},
         // A question left unanswered while the scheduler starts the filters is asked again.
-        {"stopped after a moment without answer", {waiting, {JobState::Unknown, {}}, {JobState::Stopped, "Filter failed"}},
+        {"stopped after a moment without answer",
+         {waiting, {JobState::Unknown, {}}, {JobState::Stopped, "Filter failed"}},
          {"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
           "the charts have not been printed, or not completely. The job waits in the printer's queue until "
           "it is restarted or cancelled there."}},

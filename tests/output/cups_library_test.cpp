@@ -28,8 +28,8 @@ TEST(CupsLibrary, IsOpenedByTheFirstCallNotAtStartUp) {
 
 TEST(CupsLibrary, ForwardsTheFormattedCallsWithTheirArguments) {
     char uri[HTTP_MAX_URI];
-    ASSERT_EQ(httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 631,
-                               "/printers/%s", "Office 2"),
+    ASSERT_EQ(httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 631, "/printers/%s",
+                               "Office 2"),
               HTTP_URI_STATUS_OK);
     EXPECT_STREQ(uri, "ipp://localhost:631/printers/Office%202");
 

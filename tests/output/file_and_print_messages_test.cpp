@@ -45,7 +45,8 @@ TEST(FileFailureWords, TheSameFaultWordedForTheResultsAndForThePages) {
     const Case cases[] = {
         {FileFailureKind::DiskFull, "the disk is full", "the disk that holds the folder \u201C/home/me\u201D is full"},
         {FileFailureKind::Missing, "/home/me/out.txt does not exist", "the folder \u201C/home/me\u201D does not exist"},
-        {FileFailureKind::IsFolder, "/home/me/out.txt is a folder, not a file", "\u201C/home/me/out.txt\u201D is a folder"},
+        {FileFailureKind::IsFolder, "/home/me/out.txt is a folder, not a file",
+         "\u201C/home/me/out.txt\u201D is a folder"},
         {FileFailureKind::TooLarge, "the file would be larger than this system allows",
          "the system reported \u201CFile too large\u201D"},
         {FileFailureKind::BeingWritten, "another program is writing that file; try again once it has finished",
@@ -84,15 +85,18 @@ TEST(ChartFileWords, EachStopNamesTheFileWhatBecameOfItAndItsCommand) {
          "part of the numbers. Choose Save Data\u2026 again once that is put right, or choose another place for the "
          "file."},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChartFileFailureText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
-    EXPECT_NE(ChartFileFailureText(ChartFile::Image, "/x", "c", true).find("only part of the image."), std::string::npos);
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartFileFailureText(c.what, "/tmp/a.png", "the disk is full", c.touched), c.text);
+    EXPECT_NE(ChartFileFailureText(ChartFile::Image, "/x", "c", true).find("only part of the image."),
+              std::string::npos);
 }
 
 // A print system that does not answer a finished job is told as a refusal with that reason.
 TEST(PrintWords, AJobTheSchedulerNeverAnsweredIsRefusedInItsWords) {
     JobAnswer answer;
     answer.noAnswer = true;
-    EXPECT_EQ(RefusedJobText(answer), "the print system refused the job (\u201Cthe print system no longer answers\u201D)");
+    EXPECT_EQ(RefusedJobText(answer),
+              "the print system refused the job (\u201Cthe print system no longer answers\u201D)");
     // A printer name holding a placeholder sign is named as it is.
     const PrintFailure stop{PrintStep::LaterPage, 2, 2, {}, true};
     EXPECT_EQ(PrintFailureText({false, "Office %2"}, stop),
@@ -109,25 +113,31 @@ TEST(PrintWords, AStopNamesThePlaceThePageAndTheCause) {
         const char* text;
     };
     const Case cases[] = {
-        {printer, {PrintStep::FirstPage, 1, 2, {}, true},
+        {printer,
+         {PrintStep::FirstPage, 1, 2, {}, true},
          "Could not start printing on the printer \u201COffice\u201D, so nothing was printed. Check "
          "that it is ready, then choose Print again."},
-        {printer, {PrintStep::NewPage, 2, 2, {}, true},
+        {printer,
+         {PrintStep::NewPage, 2, 2, {}, true},
          "Printing on the printer \u201COffice\u201D stopped before page 2 of 2. The unfinished job was "
          "cancelled, so nothing was printed. Choose Print again when it is ready."},
-        {printer, {PrintStep::EndJob, 2, 2, "the print system refused the job (\u201CToo many active jobs.\u201D)", true},
+        {printer,
+         {PrintStep::EndJob, 2, 2, "the print system refused the job (\u201CToo many active jobs.\u201D)", true},
          "Could not print on the printer \u201COffice\u201D: the print system refused the job "
          "(\u201CToo many active jobs.\u201D). Nothing was printed. Choose Print again when the "
          "printer is ready."},
-        {printer, {PrintStep::LostWindow, 2, 2, {}, true},
+        {printer,
+         {PrintStep::LostWindow, 2, 2, {}, true},
          "A chart window was closed before its page was printed, so the job was cancelled and nothing "
          "was printed. Choose Print again."},
         // A file's fault is told in file words, whichever step met it, with what the file holds.
-        {file, {PrintStep::NewPage, 2, 2, "the disk that holds the folder \u201C/home/me\u201D is full", true},
+        {file,
+         {PrintStep::NewPage, 2, 2, "the disk that holds the folder \u201C/home/me\u201D is full", true},
          "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: the disk that "
          "holds the folder \u201C/home/me\u201D is full. Nothing was saved. Choose Print again once "
          "that is put right, or choose another place for the file."},
-        {file, {PrintStep::EndJob, 2, 2, "the system reported \u201CInput/output error\u201D", false},
+        {file,
+         {PrintStep::EndJob, 2, 2, "the system reported \u201CInput/output error\u201D", false},
          "Could not save the charts in the PDF file \u201C/home/me/charts.pdf\u201D: the system reported "
          "\u201CInput/output error\u201D. The file now holds only part of the pages. Choose Print again once "
          "that is put right, or choose another place for the file."},

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,8 +32,8 @@
 #include "output/print_user.h"
 #include "output/qt/print_command.h"
 #include "ui/charts/qt/chart_window.h"
-#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/layouts/window_layouts.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 #include "file_contents.h"
 #include "qt_waits.h"
@@ -43,9 +43,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
+using test::FileSizeLimit;
 using test::readAll;
 using test::writeFile;
-using test::FileSizeLimit;
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -208,7 +208,6 @@ private:
     int error_ = 0;
 };
 
-
 TEST_F(PdfPages, APdfThatDoesNotFitLeavesTheOldFileExactlyAsItWas) {
     // As root, a small disk of the test's own, filled to the last byte; where none can be
     // mounted, a file size limit below the PDF's size stands in for it.
@@ -280,7 +279,8 @@ TEST_F(PdfPages, APipeNeverFreezesTheWindow) {
     const qint64 waited = clock.elapsed();
     close(reader);
     EXPECT_EQ(told, QStringLiteral("the program reading from \u201C%1\u201D has stopped reading: it "
-                                             "took nothing for 5 seconds").arg(fifo));
+                                   "took nothing for 5 seconds")
+                        .arg(fifo));
     EXPECT_THAT(text.toStdString(), HasSubstr("The file now holds only part of the pages."));
     EXPECT_GE(waited, 4900);
     EXPECT_LT(waited, 20000);  // the stall limit, and what a loaded machine adds to it
@@ -307,8 +307,8 @@ TEST_F(HostileFiles, AResultsPipeWhoseReaderStopsIsGivenUpWithTheWindowAnswering
     close(reader);
 
     ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(*problem, "the program reading from " + fifo.toStdString() +
-                            " has stopped reading: it took nothing for 5 seconds");
+    EXPECT_EQ(*problem,
+              "the program reading from " + fifo.toStdString() + " has stopped reading: it took nothing for 5 seconds");
     EXPECT_GE(waited, 4900);
     EXPECT_LT(waited, 20000);  // the stall limit, and what a loaded machine adds to it
     EXPECT_GE(heartbeat.beats, 30) << "the window stopped answering while the pipe took nothing";

@@ -113,8 +113,9 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(DefaultUiFont());
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: print_driver print-card|save-card PATH [crowded], or "
-                             "print-new|print-charted|print-window|pdf PATH|fallback PATH|show [engine]\n");
+        std::fprintf(stderr,
+                     "usage: print_driver print-card|save-card PATH [crowded], or "
+                     "print-new|print-charted|print-window|pdf PATH|fallback PATH|show [engine]\n");
         return 2;
     }
     const QString& mode = args[1];

@@ -49,10 +49,17 @@ SweptFile sweptFile(const char* thrust, const char* prop, const char* burn, cons
 
 TEST(ExtensionRule, Table) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/tmp/results", "/tmp/results.txt"}, {"/tmp/data.csv", "/tmp/data.csv"},
-        {"/tmp/data.txt", "/tmp/data.txt"},   {"/tmp/report.md", "/tmp/report.md.txt"},
-        {"/tmp/grid.xlsx", "/tmp/grid.xlsx.txt"}, {"abcd", "abcd.txt"},
-        {".txt", ".txt"},                     {"/d/donn\xC3\xA9" "es.t\xC3\xA9t", "/d/donn\xC3\xA9" "es.t\xC3\xA9t"},
+        {"/tmp/results", "/tmp/results.txt"},
+        {"/tmp/data.csv", "/tmp/data.csv"},
+        {"/tmp/data.txt", "/tmp/data.txt"},
+        {"/tmp/report.md", "/tmp/report.md.txt"},
+        {"/tmp/grid.xlsx", "/tmp/grid.xlsx.txt"},
+        {"abcd", "abcd.txt"},
+        {".txt", ".txt"},
+        {"/d/donn\xC3\xA9"
+         "es.t\xC3\xA9t",
+         "/d/donn\xC3\xA9"
+         "es.t\xC3\xA9t"},
     };
     for (const auto& [chosen, expected] : cases) EXPECT_EQ(ApplyExtensionRule(chosen), expected) << chosen;
     for (const char* tooShort : {"", "a", "abc", "\xC3\xA9\xC3\xA9\xC3\xA9"})

@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "app/program.h"
-#include "ui/charts/qt/chart_windows.h"
 #include "qt_modal_watch.h"
 #include "qt_typing.h"
 #include "resident_memory.h"
 #include "session/session_driver.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket::session {
@@ -93,17 +93,20 @@ private:
 class LongSession {
 public:
     LongSession(MainWindow& window, ChartWindows& charts, QString folder, const Options& options)
-        : window_(window), charts_(charts), folder_(std::move(folder)), options_(options),
+        : window_(window),
+          charts_(charts),
+          folder_(std::move(folder)),
+          options_(options),
           watch_([this](QWidget& modal) { answer(modal); }) {}
 
     // Runs every step; false, with the reason on standard error, when one went wrong.
     bool run() {
         if (!Activate(window_)) return fail("the main window did not become active");
         switch (options_.kind) {
-            case Kind::Charts: return steps([this](int n) { return chart(n); });
-            case Kind::Calculate: return steps([this](int n) { return calculate(n); });
-            case Kind::Thrust: return calculator("cmdAvgThrust", "frmAvgThrust");
-            case Kind::Cda: return calculator("cmdCalcCDA", "frmCalcCDA");
+        case Kind::Charts: return steps([this](int n) { return chart(n); });
+        case Kind::Calculate: return steps([this](int n) { return calculate(n); });
+        case Kind::Thrust: return calculator("cmdAvgThrust", "frmAvgThrust");
+        case Kind::Cda: return calculator("cmdCalcCDA", "frmCalcCDA");
         }
         return false;
     }
@@ -261,15 +264,18 @@ private:
         const bool thrust = options_.kind == Kind::Thrust;
         return steps([&](int n) {
             const bool odd = n % 2;
-            if (thrust) test::TypeAll(dialog, {{"txtTotImp", odd ? "10" : "20"}, {"txtBurnTime", "2"}});
-            else test::TypeAll(dialog, {{"txtMajDia", odd ? "1" : "2"}, {"txtCD", "0.75"}});
+            if (thrust)
+                test::TypeAll(dialog, {{"txtTotImp", odd ? "10" : "20"}, {"txtBurnTime", "2"}});
+            else
+                test::TypeAll(dialog, {{"txtMajDia", odd ? "1" : "2"}, {"txtCD", "0.75"}});
             auto* calc = dialog.findChild<QPushButton*>("cmdCalc");
             calc->setFocus();
             QTest::keyClick(calc, Qt::Key_Space);
             const char* result = thrust ? "txtAvgThrust" : "txtCDA";
             const QString expected = thrust ? (odd ? "17.98" : "35.97") : (odd ? "0.59" : "2.36");
             if (WaitFor([&] { return box(dialog, result).text() == expected; })) return true;
-            return fail(QString("%1 shows %2, expected %3").arg(dialog.objectName(), box(dialog, result).text(), expected));
+            return fail(
+                QString("%1 shows %2, expected %3").arg(dialog.objectName(), box(dialog, result).text(), expected));
         });
     }
 
@@ -299,14 +305,22 @@ bool ReadOptions(int argc, char* argv[], Options& options) {
             const std::size_t n = std::strlen(flag);
             return a.compare(0, n, flag) == 0 ? a.c_str() + n : nullptr;
         };
-        if (const char* v = value("--charts=")) options.kind = Kind::Charts, options.steps = std::atoi(v);
-        else if (const char* v = value("--calculate=")) options.kind = Kind::Calculate, options.steps = std::atoi(v);
-        else if (const char* v = value("--thrust=")) options.kind = Kind::Thrust, options.steps = std::atoi(v);
-        else if (const char* v = value("--cda=")) options.kind = Kind::Cda, options.steps = std::atoi(v);
-        else if (a == "--cancel") options.cancel = true;
-        else if (a == "--no_teardown") options.noTeardown = true;
-        else if (const char* v = value("--settle=")) options.settle = std::atoi(v);
-        else if (const char* v = value("--max_growth_kb=")) options.maxGrowthKb = std::atol(v);
+        if (const char* v = value("--charts="))
+            options.kind = Kind::Charts, options.steps = std::atoi(v);
+        else if (const char* v = value("--calculate="))
+            options.kind = Kind::Calculate, options.steps = std::atoi(v);
+        else if (const char* v = value("--thrust="))
+            options.kind = Kind::Thrust, options.steps = std::atoi(v);
+        else if (const char* v = value("--cda="))
+            options.kind = Kind::Cda, options.steps = std::atoi(v);
+        else if (a == "--cancel")
+            options.cancel = true;
+        else if (a == "--no_teardown")
+            options.noTeardown = true;
+        else if (const char* v = value("--settle="))
+            options.settle = std::atoi(v);
+        else if (const char* v = value("--max_growth_kb="))
+            options.maxGrowthKb = std::atol(v);
         else if (const char* v = value("--marks=")) {
             for (const char* p = v; *p;) {
                 char* end = nullptr;
@@ -327,8 +341,10 @@ bool ReadOptions(int argc, char* argv[], Options& options) {
 int main(int argc, char* argv[]) {
     rocket::session::Options options;
     if (!rocket::session::ReadOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s --charts=N [--cancel] | --calculate=N | --thrust=N | --cda=N "
-                             "[--marks=A,B,...] [--settle=S] [--max_growth_kb=K] [--no_teardown]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --charts=N [--cancel] | --calculate=N | --thrust=N | --cda=N "
+                     "[--marks=A,B,...] [--settle=S] [--max_growth_kb=K] [--no_teardown]\n",
+                     argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -352,8 +368,8 @@ int main(int argc, char* argv[]) {
 
     int code = completed ? 0 : 1;
     if (completed && options.maxGrowthKb >= 0 && session.growthKb() > options.maxGrowthKb) {
-        std::printf("FAILED: the resident memory grew by %ld kB after step %d, more than %ld kB\n",
-                    session.growthKb(), options.settle, options.maxGrowthKb);
+        std::printf("FAILED: the resident memory grew by %ld kB after step %d, more than %ld kB\n", session.growthKb(),
+                    options.settle, options.maxGrowthKb);
         code = 1;
     }
     std::fflush(stdout);

@@ -59,8 +59,7 @@ inline bool Activate(QWidget& window) {
 // any message box nobody expected is noted as a failure and closed.
 class ModalHand {
 public:
-    explicit ModalHand(Failures& failures)
-        : failures_(failures), watch_([this](QWidget& modal) { answer(modal); }) {}
+    explicit ModalHand(Failures& failures) : failures_(failures), watch_([this](QWidget& modal) { answer(modal); }) {}
     void expect(std::function<void(QWidget&)> answer) { pending_.push_back(std::move(answer)); }
     bool allAnswered() const { return pending_.empty(); }
 
@@ -69,8 +68,10 @@ private:
         if (pending_.empty()) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
             failures_.note("an unexpected window: " + modal.windowTitle() + (box ? " - " + box->text() : QString()));
-            if (box) box->accept();
-            else modal.close();
+            if (box)
+                box->accept();
+            else
+                modal.close();
             return;
         }
         std::function<void(QWidget&)> next = std::move(pending_.front());

@@ -17,10 +17,10 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "ui/charts/qt/chart_windows.h"
 #include "qt_typing.h"
 #include "qt_waits.h"
 #include "session/session_driver.h"
+#include "ui/charts/qt/chart_windows.h"
 #include "ui/main/qt/main_window.h"
 
 namespace rocket::session {
@@ -33,9 +33,7 @@ public:
 
     // The whole script; false when it could not go on. A wrong text is noted and the
     // session goes on.
-    bool run() {
-        return start() && calculateExampleA() && averageThrust() && calcCda() && chart() && exit();
-    }
+    bool run() { return start() && calculateExampleA() && averageThrust() && calcCda() && chart() && exit(); }
 
 private:
     QLineEdit* box(QWidget& in, const char* name) { return in.findChild<QLineEdit*>(name); }

@@ -62,8 +62,7 @@ TEST_P(DragFormFactor, Calculate) { expectCase(GetParam(), CalculateCda(GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragFormFactor,
-    testing::Values(Case{"one-inch body", "1", "0.75", "0.59"},
-                    Case{"two-inch body", "2", "0.5", "1.57"},
+    testing::Values(Case{"one-inch body", "1", "0.75", "0.59"}, Case{"two-inch body", "2", "0.5", "1.57"},
                     Case{"all boxes empty", "", "", "0.00"},
                     Case{"negative diameter squares away", "-2", "0.5", "1.57"},
                     Case{"negative drag coefficient", "1", "-0.75", "-0.59"},

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -28,11 +28,11 @@
 #include "core/numbers.h"
 #include "core/step_by_step_reference.h"
 #include "output/results_file.h"
+#include "qt_typing.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "ui/main/qt/qt_results_file_service.h"
-#include "qt_typing.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -46,8 +46,7 @@ using test::child;
 class ModalAnswers {
 public:
     explicit ModalAnswers(std::optional<QString> fileName, Qt::Key replaceKey = Qt::Key_N)
-        : fileName_(std::move(fileName)), replaceKey_(replaceKey),
-          watch_([this](QWidget& modal) { answer(modal); }) {}
+        : fileName_(std::move(fileName)), replaceKey_(replaceKey), watch_([this](QWidget& modal) { answer(modal); }) {}
     QStringList notices;
     QStringList questions;
     int fileDialogs = 0;
@@ -74,8 +73,10 @@ private:
                 // the name directly, as its Save button then takes it.
                 // The dialog is kept from one Chart to the next, and selectFile() leaves the
                 // name box alone while it has the focus, as it has on a later showing.
-                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(*fileName_);
-                else dialog->selectFile(*fileName_);
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(*fileName_);
+                else
+                    dialog->selectFile(*fileName_);
                 acceptUntilClosed(*dialog);
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
@@ -120,7 +121,8 @@ protected:
     ~ChartCommandTest() override { charts.closeAll(); }
 
     void enterEngine(const char* thrust, const char* burn, const char* prop, const char* engine) {
-        test::TypeAll(window, {{"txtAvgThrust", thrust}, {"txtBurnTime", burn}, {"txtWtProp", prop}, {"txtWtEng", engine}});
+        test::TypeAll(window,
+                      {{"txtAvgThrust", thrust}, {"txtBurnTime", burn}, {"txtWtProp", prop}, {"txtWtEng", engine}});
     }
 
     QString field(const char* name) { return child<QLineEdit>(window, name)->text(); }
@@ -276,7 +278,8 @@ TEST_F(ChartCommandTest, AStoredFileIsReplacedOnlyAfterTheUserSaysYes) {
         } else {
             EXPECT_EQ(bytes, "OLD\n") << name;
             ASSERT_EQ(answers.notices.size(), 1) << name;
-            EXPECT_TRUE(answers.notices.front().contains(path + " was kept as it was")) << answers.notices.front().toStdString();
+            EXPECT_TRUE(answers.notices.front().contains(path + " was kept as it was"))
+                << answers.notices.front().toStdString();
             EXPECT_EQ(child<QLabel>(window, "lblAlt")->text(), statusBefore) << name;
         }
         ASSERT_TRUE(charts.altitudeWindow() && charts.coastTimeWindow()) << name;

@@ -85,7 +85,8 @@ TEST_P(DialogPaintTest, TheDialogIsDrawnOnceWhenItOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, DialogPaintTest,
-                         testing::Values(Calculator{"cmdAvgThrust", "frmAvgThrust"}, Calculator{"cmdCalcCDA", "frmCalcCDA"}),
+                         testing::Values(Calculator{"cmdAvgThrust", "frmAvgThrust"},
+                                         Calculator{"cmdCalcCDA", "frmCalcCDA"}),
                          [](const testing::TestParamInfo<Calculator>& info) { return std::string(info.param.dialog); });
 
 }  // namespace

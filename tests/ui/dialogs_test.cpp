@@ -9,8 +9,8 @@
 
 #include "qt_typing.h"
 #include "ui/layout_pixels.h"
-#include "ui/mark_placement.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/mark_placement.h"
 #include "ui/plain_tooltip.h"
 #include "ui/widget_test_support.h"
 
@@ -55,7 +55,9 @@ protected:
     static void click(QDialog& dialog, const char* name) {
         QTest::mouseClick(child<QPushButton>(dialog, name), Qt::LeftButton);
     }
-    static void replace(QDialog& dialog, const char* name, const QString& keys) { test::TypeOver(*box(dialog, name), keys); }
+    static void replace(QDialog& dialog, const char* name, const QString& keys) {
+        test::TypeOver(*box(dialog, name), keys);
+    }
 
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
@@ -63,9 +65,7 @@ protected:
 };
 
 TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomething) {
-    const auto markOf = [](QDialog& dialog, const char* name) {
-        return test::ReadingMarkOf(*box(dialog, name));
-    };
+    const auto markOf = [](QDialog& dialog, const char* name) { return test::ReadingMarkOf(*box(dialog, name)); };
     ASSERT_TRUE(openAndRun("cmdAvgThrust", [&](QDialog& dialog) {
         replace(dialog, "txtTotImp", "1 0");
         replace(dialog, "txtBurnTime", "2s");
@@ -73,8 +73,10 @@ TEST_F(DialogTest, CalculatorFieldsShowTheNumberReadWhenTheReadingIgnoredSomethi
         EXPECT_EQ(markOf(dialog, "txtTotImp")->text(), "= 10");
         EXPECT_TRUE(markOf(dialog, "txtBurnTime")->isVisible());
         QLineEdit* burn = box(dialog, "txtBurnTime");
-        EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 2:")) << test::PlainTooltip(burn->toolTip()).toStdString();
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), test::PlainTooltip(burn->toolTip()));
+        EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 2:"))
+            << test::PlainTooltip(burn->toolTip()).toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description),
+                  test::PlainTooltip(burn->toolTip()));
         click(dialog, "cmdCalc");
         EXPECT_EQ(box(dialog, "txtAvgThrust")->text(), "17.98") << "read as before";
         replace(dialog, "txtBurnTime", "2");
@@ -194,8 +196,8 @@ TEST_F(DialogTest, EnterPressesNothingAndEscapeClosesNothing) {
         ASSERT_TRUE(openAndRun(button, [&](QDialog& dialog) {
             test::NoticeSeen notice;
             test::OnModal anyBox(test::dismissNotice(notice), &dialog);
-            const QString resultBefore = box(dialog, "txtAvgThrust") ? box(dialog, "txtAvgThrust")->text()
-                                                                     : box(dialog, "txtCDA")->text();
+            const QString resultBefore =
+                box(dialog, "txtAvgThrust") ? box(dialog, "txtAvgThrust")->text() : box(dialog, "txtCDA")->text();
             for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
                 edit->setFocus();
                 QTest::keyClick(edit, Qt::Key_Return);
@@ -211,8 +213,8 @@ TEST_F(DialogTest, EnterPressesNothingAndEscapeClosesNothing) {
             ASSERT_TRUE(test::WaitUntilIdle());
             EXPECT_TRUE(dialog.isVisible()) << button;
             EXPECT_FALSE(anyBox.ran()) << "Enter pressed Calculate: " << notice.text.toStdString();
-            const QString resultAfter = box(dialog, "txtAvgThrust") ? box(dialog, "txtAvgThrust")->text()
-                                                                    : box(dialog, "txtCDA")->text();
+            const QString resultAfter =
+                box(dialog, "txtAvgThrust") ? box(dialog, "txtAvgThrust")->text() : box(dialog, "txtCDA")->text();
             EXPECT_EQ(resultAfter, resultBefore);
             dialog.close();
         }));
@@ -247,7 +249,8 @@ TEST_F(DialogTest, FailedCalculateTellsInABoxOwnedByTheDialogAndChangesNoField) 
             click(dialog, "cmdOK");
         }));
         for (QLineEdit* edit : window.clientArea().findChildren<QLineEdit*>())
-            EXPECT_EQ(edit->text(), mainBefore[edit->objectName()]) << c.mentions << " " << edit->objectName().toStdString();
+            EXPECT_EQ(edit->text(), mainBefore[edit->objectName()])
+                << c.mentions << " " << edit->objectName().toStdString();
     }
 }
 

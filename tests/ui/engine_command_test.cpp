@@ -7,9 +7,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -21,9 +21,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -99,7 +99,9 @@ protected:
     }
 
     // Waits until the files of `count` more commands have been read and dealt with.
-    bool waitForEngineFiles(int count = 1) { return QTest::qWaitFor([&] { return handled.count() >= count; }, 30000); }
+    bool waitForEngineFiles(int count = 1) {
+        return QTest::qWaitFor([&] { return handled.count() >= count; }, 30000);
+    }
 
     // Drops the files on `target` as a file manager does; false when the drag is refused.
     // The files are read once the drop is over; the wait ends when they were dealt with.
@@ -133,8 +135,8 @@ protected:
 struct Guide {
     QString title;
     QStringList headers;
-    QStringList motors;          // the Motor column, top to bottom
-    QStringList selectable;      // whether each row can be chosen: "yes" or "no"
+    QStringList motors;      // the Motor column, top to bottom
+    QStringList selectable;  // whether each row can be chosen: "yes" or "no"
     QStringList notes;
     QString selectedAtStart;
     QStringList row(int r) const { return cells.value(r); }
@@ -161,7 +163,8 @@ void look(QTableView& table, Guide& seen) {
 }
 
 // Answers the guide: `act` may sort, type or click first; then the keys go to the table.
-test::OnModal answerGuide(Guide& seen, const std::vector<Qt::Key>& keys, const std::function<void(QTableView&)>& act = {}) {
+test::OnModal answerGuide(Guide& seen, const std::vector<Qt::Key>& keys,
+                          const std::function<void(QTableView&)>& act = {}) {
     return test::OnModal([&seen, keys, act](QWidget& modal) {
         seen.title = modal.windowTitle();
         QTableView* table = tableOf(modal);
@@ -482,15 +485,17 @@ TEST_F(EngineCommandTest, SaveTableWritesTheRowsAsShownAsCsv) {
     auto answer = answerGuide(seen, {Qt::Key_Escape}, [&](QTableView& table) {
         auto* save = table.window()->findChild<QPushButton*>("cmdSaveTable");
         ASSERT_NE(save, nullptr);
-        test::OnModal saveDialog([&](QWidget& modal) {
-            savedTitle = modal.windowTitle();
-            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
-            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
-            name->selectAll();
-            QTest::keyClicks(name, csv);
-            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
-            QTest::keyClick(name, Qt::Key_Return);
-        }, table.window());
+        test::OnModal saveDialog(
+            [&](QWidget& modal) {
+                savedTitle = modal.windowTitle();
+                auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+                if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+                name->selectAll();
+                QTest::keyClicks(name, csv);
+                if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+                QTest::keyClick(name, Qt::Key_Return);
+            },
+            table.window());
         // Alt+S, the button's access key, while the table has the keyboard.
         QTest::keyClick(&table, Qt::Key_S, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return saveDialog.ran() && QFile::exists(csv); }, 10000));
@@ -510,13 +515,15 @@ TEST_F(EngineCommandTest, SaveTableWritesTheRowsAsShownAsCsv) {
 TEST_F(EngineCommandTest, OpenEngineFileInTheGuideAddsTheMotorsOfMoreFiles) {
     Guide seen, afterAdding;
     auto answer = answerGuide(seen, {Qt::Key_End, Qt::Key_Return}, [&](QTableView& table) {
-        test::OnModal openDialog([&](QWidget& modal) {
-            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
-            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
-            QTest::keyClicks(name, motorFile("several.rse"));
-            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
-            QTest::keyClick(name, Qt::Key_Return);
-        }, table.window());
+        test::OnModal openDialog(
+            [&](QWidget& modal) {
+                auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+                if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+                QTest::keyClicks(name, motorFile("several.rse"));
+                if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+                QTest::keyClick(name, Qt::Key_Return);
+            },
+            table.window());
         QTest::keyClick(&table, Qt::Key_O, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return table.model()->rowCount() == 5; }, 10000));
         look(table, afterAdding);
@@ -567,15 +574,15 @@ TEST_F(EngineCommandTest, BadFilesAreToldByTheWindowAndChangeNothing) {
         const char* text;  // nullptr: no content written (gone, or made above)
         const char* mentions;
     };
-    for (const Bad& bad : {Bad{"gone.eng", nullptr, "cannot be read"},
-                           Bad{"pipe.eng", nullptr, "not a regular file"},
-                           Bad{"zero-device.eng", nullptr, "not a regular file"},
-                           Bad{"number.eng", "T1 18 70 4 0.01 0.02 M\n0.1 x5\n0.2 0\n", "Line 2 (engine T1): \"x5\" is not a number"},
-                           Bad{"zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", "its burn time is 0"},
-                           Bad{"thrust.rse",
-                               "<engine code=\"E1\" mfg=\"M\" propWt=\"1\" initWt=\"2\"><data>\n"
-                               "<eng-data t=\"0.1\" f=\"-5\"/></data></engine>",
-                               "Line 2, element <eng-data> (engine E1): the thrust -5 N is below zero"}}) {
+    for (const Bad& bad :
+         {Bad{"gone.eng", nullptr, "cannot be read"}, Bad{"pipe.eng", nullptr, "not a regular file"},
+          Bad{"zero-device.eng", nullptr, "not a regular file"},
+          Bad{"number.eng", "T1 18 70 4 0.01 0.02 M\n0.1 x5\n0.2 0\n", "Line 2 (engine T1): \"x5\" is not a number"},
+          Bad{"zero.eng", "Z0 10 10 0 0.001 0.002 Nil\n0 0\n", "its burn time is 0"},
+          Bad{"thrust.rse",
+              "<engine code=\"E1\" mfg=\"M\" propWt=\"1\" initWt=\"2\"><data>\n"
+              "<eng-data t=\"0.1\" f=\"-5\"/></data></engine>",
+              "Line 2, element <eng-data> (engine E1): the thrust -5 N is below zero"}}) {
         const QString path = dir.filePath(bad.file);
         if (bad.text) std::ofstream(path.toStdString(), std::ios::binary) << bad.text;
         test::NoticeSeen notice;
@@ -614,10 +621,12 @@ TEST_F(EngineCommandTest, ASlowReadingKeepsTheWindowAnsweringAndCanBeCancelled) 
     test::TypeOver(*box("txtCDA"), "0.6");
     EXPECT_EQ(text("txtCDA"), "0.6") << "typing goes on while the file is read";
     QProgressDialog* progress = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        progress = window.findChild<QProgressDialog*>("EngineFileProgress");
-        return progress && progress->isVisible();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            progress = window.findChild<QProgressDialog*>("EngineFileProgress");
+            return progress && progress->isVisible();
+        },
+        10000));
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
     EXPECT_TRUE(progress->labelText().contains("slow.eng")) << progress->labelText().toStdString();
@@ -653,20 +662,25 @@ TEST_F(EngineCommandTest, ASlowFileAddedFromTheGuideCanBeCancelledThere) {
     QWidget* progressOwner = nullptr;
     int rowsAfterCancel = -1;
     auto answer = answerGuide(seen, {Qt::Key_Escape}, [&](QTableView& table) {
-        test::OnModal openDialog([&](QWidget& modal) {
-            auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
-            if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
-            QTest::keyClicks(name, slow);
-            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
-            QTest::keyClick(name, Qt::Key_Return);
-        }, table.window());
+        test::OnModal openDialog(
+            [&](QWidget& modal) {
+                auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+                if (!name || !test::WaitUntilTakingKeys(modal)) return modal.close(), void();
+                QTest::keyClicks(name, slow);
+                if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+                QTest::keyClick(name, Qt::Key_Return);
+            },
+            table.window());
         QTest::keyClick(&table, Qt::Key_O, Qt::AltModifier);
         QProgressDialog* progress = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* found = qobject_cast<QProgressDialog*>(top); found && found->isVisible()) progress = found;
-            return progress != nullptr;
-        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* found = qobject_cast<QProgressDialog*>(top); found && found->isVisible())
+                        progress = found;
+                return progress != nullptr;
+            },
+            10000));
         progressOwner = progress->parentWidget();
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.engineLoading().reading(); }, 10000));

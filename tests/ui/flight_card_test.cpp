@@ -40,9 +40,12 @@ public:
     NullPorts& ports() { return ports_; }
 
     void type(const Rocket& r) {
-        for (const auto& [field, text] : {std::pair{Field::WtRocket, r.wtRocket}, {Field::WtEng, r.wtEng},
-                                          {Field::WtProp, r.wtProp}, {Field::AvgThrust, r.avgThrust},
-                                          {Field::BurnTime, r.burnTime}, {Field::CDA, r.cda}})
+        for (const auto& [field, text] : {std::pair{Field::WtRocket, r.wtRocket},
+                                          {Field::WtEng, r.wtEng},
+                                          {Field::WtProp, r.wtProp},
+                                          {Field::AvgThrust, r.avgThrust},
+                                          {Field::BurnTime, r.burnTime},
+                                          {Field::CDA, r.cda}})
             model_.setText(field, text);
     }
 
@@ -208,7 +211,7 @@ TEST(FlightCard, ChartLeavesTheCardAsTheLastCalculateMadeIt) {
     window.model().calculate();
     const std::vector<std::string> before = FlightCardLines(window.card(), "2027-01-02");
     window.model().setText(Field::AvgThrust, "40");  // enough for the chart's heaviest rocket
-    window.model().chart();  // rewrites the liftoff weight, CDA and result fields
+    window.model().chart();                          // rewrites the liftoff weight, CDA and result fields
     EXPECT_EQ(window.model().text(Field::CDA), "0.05");
     EXPECT_EQ(FlightCardLines(window.card(), "2027-01-02"), before);
 }
@@ -277,7 +280,8 @@ TEST(FlightCard, FlagsSayWhatAFlyerMustKnow) {
         {"thrust below the liftoff weight", {"15.1", "1", "0.5", "16", "0.8", "0.75"}, {"Cannot lift off"}},
         {"beyond a model rocket",
          {"60", "8", "5", "400", "3", "3"},
-         {"Rod exit speed", "Beyond a model rocket under the usual club code: liftoff weight 1927.77 g is over 1500 g; propellant "
+         {"Rod exit speed",
+          "Beyond a model rocket under the usual club code: liftoff weight 1927.77 g is over 1500 g; propellant "
           "141.75 g is over 125 g; total impulse 333.62 N\u00b7s is over 320 N\u00b7s."}},
     };
     for (const Flagged& c : cases) {
@@ -328,11 +332,14 @@ TEST(FlightCard, PlainTextLinesForAClubLog) {
     EXPECT_EQ(lines[0], "Rocket Altitude Flight Card, 2027-01-02");
     EXPECT_EQ(lines[1], "Motor: typed in");
     EXPECT_EQ(lines[2], "Liftoff Weight: 3.00 oz (85.05 g)");
-    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     EXPECT_TRUE(has("Maximum Altitude: 224.58 ft (68.45 m)"));
     EXPECT_TRUE(has("Delays 2 to 10 s (from burnout):"));
     EXPECT_TRUE(has("Flags:"));
-    const auto best = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("  3 s:", 0) == 0; });
+    const auto best =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("  3 s:", 0) == 0; });
     ASSERT_NE(best, lines.end());
     EXPECT_EQ(best->substr(best->size() - 7), " (best)");
 }

@@ -17,11 +17,11 @@
 #include <QRect>
 #include <QTest>
 
-#include "ui/charts/chart_test_plans.h"
 #include "output/print_test_support.h"
+#include "qt_patience.h"
+#include "ui/charts/chart_test_plans.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "qt_patience.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -49,10 +49,11 @@ public:
     // window manager has not framed it.
     std::optional<QRect> framed(xcb_window_t window) const {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        Owned<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
-                                             &std::free);
+        Owned<xcb_get_geometry_reply_t> size(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
         Owned<xcb_translate_coordinates_reply_t> at(
-            xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, window, root, 0, 0), nullptr),
+            xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, window, root, 0, 0),
+                                            nullptr),
             &std::free);
         Owned<xcb_get_property_reply_t> extents(
             xcb_get_property_reply(connection_,
@@ -71,7 +72,8 @@ private:
     xcb_atom_t frameExtents() const {
         static constexpr const char* name = "_NET_FRAME_EXTENTS";
         Owned<xcb_intern_atom_reply_t> atom(
-            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 1, std::strlen(name), name), nullptr), &std::free);
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 1, std::strlen(name), name), nullptr),
+            &std::free);
         return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
@@ -93,9 +95,9 @@ TEST(FrameFit, EveryWindowAndItsFrameAreOnTheScreen) {
     ChartWindows charts{printSystem};
     charts.present(testing::PlansForEngine(testing::kWorkedExampleEngine));
 
-    const std::pair<const char*, QWidget*> windows[] = {
-        {"the main window", &main}, {"the altitude window", charts.altitudeWindow()},
-        {"the coast-time window", charts.coastTimeWindow()}};
+    const std::pair<const char*, QWidget*> windows[] = {{"the main window", &main},
+                                                        {"the altitude window", charts.altitudeWindow()},
+                                                        {"the coast-time window", charts.coastTimeWindow()}};
     for (const auto& [name, window] : windows) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::kPatienceMs)) << name;
         const auto id = static_cast<xcb_window_t>(window->winId());

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/process_tuning.h"
 #include "qt_waits.h"
 #include "resident_memory.h"
-#include "app/process_tuning.h"
 
 namespace rocket {
 namespace {

@@ -17,11 +17,11 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "ui/layout_pixels.h"
 #include "ui/layouts/qt/layout_builder.h"
+#include "ui/layouts/qt/wrapping_button.h"
 #include "ui/layouts/screen_fit.h"
 #include "ui/layouts/window_layouts.h"
-#include "ui/layouts/qt/wrapping_button.h"
-#include "ui/layout_pixels.h"
 #include "ui/widget_test_support.h"
 
 namespace rocket {
@@ -73,8 +73,10 @@ TEST(FocusOrder, TabIndicesGiveTheOrderOfEachWindow) {
 
 TEST(Geometry, ClientAreaAndEveryControlAtNinetySixDots) {
     const std::vector<std::pair<const WindowLayout*, const test::WindowPixels*>> windows{
-        {&MainWindowLayout(), &test::kMainWindowPixels}, {&AverageThrustLayout(), &test::kAverageThrustPixels},
-        {&CalcCdaLayout(), &test::kCalcCdaPixels},       {&AltChartLayout(), &test::kAltChartPixels},
+        {&MainWindowLayout(), &test::kMainWindowPixels},
+        {&AverageThrustLayout(), &test::kAverageThrustPixels},
+        {&CalcCdaLayout(), &test::kCalcCdaPixels},
+        {&AltChartLayout(), &test::kAltChartPixels},
         {&CstChartLayout(), &test::kCstChartPixels}};
     for (const auto& [layout, expected] : windows) {
         auto client = build(*layout, 96);
@@ -117,8 +119,8 @@ TEST(BuiltControls, EveryKeyReachesItsControl) {
             EXPECT_EQ(ControlNamed(layout, ControlName(key)).kind, KindOf(key)) << ControlName(key);
         }
     };
-    expectReached(MainWindowLayout(), Field::LiftoffWt, Field::WtRocket, Field::WtEng, Field::WtProp,
-                  Field::AvgThrust, Field::BurnTime, Field::CDA, Field::MaxAlt, Field::CstTime);
+    expectReached(MainWindowLayout(), Field::LiftoffWt, Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust,
+                  Field::BurnTime, Field::CDA, Field::MaxAlt, Field::CstTime);
     expectReached(MainWindowLayout(), MainLabel::Status);
     expectReached(MainWindowLayout(), MainButton::Calculate, MainButton::Chart, MainButton::AverageThrust,
                   MainButton::CalcCda, MainButton::Exit);
@@ -205,10 +207,11 @@ TEST(Captions, FitTheirRectanglesAtNinetySixDots) {
             } else {
                 continue;
             }
-            const QRect needed = QFontMetrics(widget->font()).boundingRect(room, flags, QString::fromUtf8(control.text));
+            const QRect needed =
+                QFontMetrics(widget->font()).boundingRect(room, flags, QString::fromUtf8(control.text));
             EXPECT_LE(needed.width(), room.width()) << layout->name << " " << control.name;
-            EXPECT_LE(needed.height(), room.height()) << layout->name << " " << control.name << " in "
-                                                      << QFontInfo(widget->font()).family().toStdString();
+            EXPECT_LE(needed.height(), room.height())
+                << layout->name << " " << control.name << " in " << QFontInfo(widget->font()).family().toStdString();
         }
     }
 }
@@ -219,7 +222,7 @@ TEST(Captions, LongCaptionsWrapOntoSeveralLines) {
         QWidget* widget = client->findChild<QWidget*>(name);
         const QFontMetrics metrics(widget->font());
         const QString text = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text()
-                                                             : qobject_cast<WrappingButton*>(widget)->text();
+                                                           : qobject_cast<WrappingButton*>(widget)->text();
         EXPECT_GT(metrics.boundingRect(widget->rect(), Qt::TextWordWrap | Qt::TextShowMnemonic, text).height(),
                   metrics.height() + metrics.leading())
             << name;
@@ -283,12 +286,24 @@ TEST(ScreenFit, AWindowAndItsFrameFitOnEverySide) {
         {"the side borders counted", {-10, 150, 400, 300}, {4, 20, 6, 4}, {0, 0, 640, 512}, 1, {4, 150, 400, 300}},
         {"the right border counted", {500, 150, 400, 300}, {4, 20, 6, 4}, {0, 0, 640, 512}, 1, {234, 150, 400, 300}},
         {"too tall with its frame: shrunk by the frame", {10, 10, 500, 1100}, openbox, screen, 1, {10, 20, 500, 999}},
-        {"at 1.5 two pixels more on each side", {181, 150, 782, 600}, {1, 13, 1, 3}, {0, 0, 853, 683}, 1.5,
+        {"at 1.5 two pixels more on each side",
+         {181, 150, 782, 600},
+         {1, 13, 1, 3},
+         {0, 0, 853, 683},
+         1.5,
          {68, 78, 782, 600}},
-        {"at 1.5 far from the edges: unchanged", {30, 30, 400, 300}, {1, 13, 1, 3}, {0, 0, 853, 683}, 1.5,
+        {"at 1.5 far from the edges: unchanged",
+         {30, 30, 400, 300},
+         {1, 13, 1, 3},
+         {0, 0, 853, 683},
+         1.5,
          {30, 30, 400, 300}},
-        {"at 2 shrunk to the area less frame and allowance", {181, 150, 782, 600}, {1, 10, 1, 3}, {0, 0, 640, 512},
-         2, {3, 12, 634, 495}},
+        {"at 2 shrunk to the area less frame and allowance",
+         {181, 150, 782, 600},
+         {1, 10, 1, 3},
+         {0, 0, 640, 512},
+         2,
+         {3, 12, 634, 495}},
     };
     for (const Case& c : cases) EXPECT_EQ(FitWithFrame(c.window, c.frame, c.available, c.scale), c.expected) << c.name;
 }
@@ -298,7 +313,9 @@ TEST(ScreenFit, AWindowAndItsFrameFitOnEverySide) {
 // scale, rounded to device pixels. Wherever the fitted window lands, its frame in device
 // pixels is inside the screen.
 TEST(ScreenFit, AFittedFrameIsInsideTheScreenInDevicePixels) {
-    const auto reported = [](int devicePixels, double scale) { return static_cast<int>(std::lround(devicePixels / scale)); };
+    const auto reported = [](int devicePixels, double scale) {
+        return static_cast<int>(std::lround(devicePixels / scale));
+    };
     const auto device = [](int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); };
     const FrameMargins deviceFrames[] = {{1, 20, 1, 5}, {0, 0, 0, 0}, {3, 31, 3, 3}, {5, 29, 5, 7}};
     const std::pair<int, int> deviceScreens[] = {{1280, 1024}, {1024, 768}, {1366, 767}, {1920, 1080}};

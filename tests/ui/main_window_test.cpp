@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "qt_typing.h"
-#include "ui/mark_placement.h"
 #include "ui/layout_pixels.h"
 #include "ui/main/qt/main_window.h"
+#include "ui/mark_placement.h"
 #include "ui/plain_tooltip.h"
 #include "ui/widget_test_support.h"
 
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsWithItsInitialTextsSelectedAndFocusInAverageThrust) {
     const std::vector<std::pair<const char*, const char*>> expected{
-        {"txtLiftoffWt", "0"}, {"txtWtRocket", "0"}, {"txtWtEng", "0"}, {"txtWtProp", "0"}, {"txtAvgThrust", "0"},
+        {"txtLiftoffWt", "0"}, {"txtWtRocket", "0"}, {"txtWtEng", "0"},  {"txtWtProp", "0"}, {"txtAvgThrust", "0"},
         {"txtBurnTime", "0"},  {"txtCDA", "0.75"},   {"txtMaxAlt", "0"}, {"txtCstTime", "0"}};
     for (const auto& [name, initial] : expected) {
         EXPECT_EQ(text(name), initial) << name;
@@ -195,9 +195,11 @@ TEST_F(MainWindowTest, OverflowingWeightWarnsWithoutABoxAndKeepsTheLiftoffWeight
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
     EXPECT_EQ(text("txtLiftoffWt"), liftoffBefore);
     QLineEdit* rocket = box("txtWtRocket");
-    EXPECT_TRUE(test::PlainTooltip(rocket->toolTip()).contains("Rocket Weight (oz)")) << test::PlainTooltip(rocket->toolTip()).toStdString();
+    EXPECT_TRUE(test::PlainTooltip(rocket->toolTip()).contains("Rocket Weight (oz)"))
+        << test::PlainTooltip(rocket->toolTip()).toStdString();
     EXPECT_FALSE(rocket->styleSheet().isEmpty()) << "the field is marked";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(rocket)->text(QAccessible::Description), test::PlainTooltip(rocket->toolTip()));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rocket)->text(QAccessible::Description),
+              test::PlainTooltip(rocket->toolTip()));
     EXPECT_TRUE(box("txtWtEng")->styleSheet().isEmpty()) << "the engine weight is fine";
 
     type("txtWtRocket", "4");
@@ -253,8 +255,10 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     ASSERT_NE(readingMark(burn), nullptr);
     EXPECT_TRUE(readingMark(burn)->isVisible());
     EXPECT_EQ(readingMark(burn)->text(), "= 0");
-    EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 0:")) << test::PlainTooltip(burn->toolTip()).toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description), test::PlainTooltip(burn->toolTip()));
+    EXPECT_TRUE(test::PlainTooltip(burn->toolTip()).startsWith("Read as 0:"))
+        << test::PlainTooltip(burn->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(burn)->text(QAccessible::Description),
+              test::PlainTooltip(burn->toolTip()));
 
     QTest::keyClick(burn, Qt::Key_Backspace);
     QTest::keyClick(burn, Qt::Key_Backspace);
@@ -277,8 +281,10 @@ TEST_F(MainWindowTest, ATextReadOtherwiseThanWrittenShowsTheNumberReadWhileTypin
     // A weight warning and a reading note on one box are both told.
     type("txtWtRocket", "1e308 x");
     type("txtWtEng", "1e308");
-    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("add up to more")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
-    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("Read as 1e+308")) << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
+    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("add up to more"))
+        << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
+    EXPECT_TRUE(test::PlainTooltip(box("txtWtRocket")->toolTip()).contains("Read as 1e+308"))
+        << test::PlainTooltip(box("txtWtRocket")->toolTip()).toStdString();
     ASSERT_TRUE(test::WaitUntilIdle());
     EXPECT_FALSE(anyBox.ran()) << "a box interrupted typing: " << notice.text.toStdString();
 }
@@ -293,8 +299,11 @@ void expectMarked(QLineEdit* box, const char* mark, const char* words) {
     EXPECT_TRUE(label->isVisible()) << name;
     EXPECT_EQ(label->text(), mark) << name;
     EXPECT_TRUE(test::MarkStandsClear(*box)) << name;
-    EXPECT_TRUE(test::PlainTooltip(box->toolTip()).contains(words)) << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), test::PlainTooltip(box->toolTip())) << name;
+    EXPECT_TRUE(test::PlainTooltip(box->toolTip()).contains(words))
+        << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+              test::PlainTooltip(box->toolTip()))
+        << name;
 }
 
 // No mark on screen: none built yet, or a hidden one. The box tells only where its number
@@ -303,8 +312,11 @@ void expectUnmarked(QLineEdit* box, const QString& origin = {}) {
     const std::string name = box->objectName().toStdString();
     const QLabel* label = readingMark(box);
     EXPECT_TRUE(label == nullptr || !label->isVisible()) << name;
-    EXPECT_EQ(test::PlainTooltip(box->toolTip()).section(QLatin1Char('\n'), 0, 0), origin) << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), test::PlainTooltip(box->toolTip())) << name;
+    EXPECT_EQ(test::PlainTooltip(box->toolTip()).section(QLatin1Char('\n'), 0, 0), origin)
+        << name << ": " << test::PlainTooltip(box->toolTip()).toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+              test::PlainTooltip(box->toolTip()))
+        << name;
 }
 
 const QString kCalculated = QStringLiteral("Calculated for the inputs shown");
@@ -353,7 +365,8 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
     type("txtWtRocket", "3");
     pressAccessKey(Qt::Key_C);
     ASSERT_EQ(text("txtLiftoffWt"), "17");
-    expectUnmarked(box("txtLiftoffWt"), "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
+    expectUnmarked(box("txtLiftoffWt"),
+                   "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine.");
 
     type("txtCDA", "0.75");
     pressAccessKey(Qt::Key_A);
@@ -373,7 +386,9 @@ TEST_F(MainWindowTest, ALiftoffWeightThatCalculateDidNotFlyIsMarked) {
 TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) {
     const auto described = [this](const char* name) {
         QLineEdit* edit = box(name);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), test::PlainTooltip(edit->toolTip())) << name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description),
+                  test::PlainTooltip(edit->toolTip()))
+            << name;
         return test::PlainTooltip(edit->toolTip());
     };
     const QString earlier = QStringLiteral("From earlier inputs: press Calculate");
@@ -382,12 +397,14 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     ASSERT_EQ(text("txtCstTime"), "3.34");
     expectUnmarked(box("txtMaxAlt"), kExampleAAltitude);
     EXPECT_EQ(described("txtMaxAlt"), kExampleAAltitude);
-    EXPECT_TRUE(described("txtCstTime").contains("at burnout weight the coast takes 3.18 s.")) << described("txtCstTime").toStdString();
+    EXPECT_TRUE(described("txtCstTime").contains("at burnout weight the coast takes 3.18 s."))
+        << described("txtCstTime").toStdString();
 
     type("txtCDA", "1");
     for (const char* result : {"txtMaxAlt", "txtCstTime"}) expectMarked(box(result), "earlier", "");
     EXPECT_EQ(described("txtMaxAlt"), earlier);
-    EXPECT_TRUE(described("txtCstTime").startsWith(earlier + "\nThe coast-time factor of this model uses the mean burn weight"));
+    EXPECT_TRUE(described("txtCstTime")
+                    .startsWith(earlier + "\nThe coast-time factor of this model uses the mean burn weight"));
     EXPECT_EQ(text("txtMaxAlt"), "224.58") << "the text stays as Calculate wrote it";
     type("txtCDA", "0.75");
     expectUnmarked(box("txtMaxAlt"), kExampleAAltitude);
@@ -398,9 +415,11 @@ TEST_F(MainWindowTest, ResultsSayWhereTheyComeFromAndWhenTheInputsChangedSince) 
     const std::pair<const char*, const char*> swept[] = {
         {"txtLiftoffWt", "From the chart: the heaviest liftoff weight it swept, a 16 oz rocket with the 1 oz engine."},
         {"txtCDA", "From the chart: the first CDA of its sweep, whose curves give the altitude and coast time shown."},
-        {"txtMaxAlt", "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a "
-                      "liftoff weight of 1.2 oz."},
-        {"txtCstTime", "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz."},
+        {"txtMaxAlt",
+         "From the chart: the highest altitude of the CDA 0.05 curve, 4159.33 ft (1267.77 m), at a "
+         "liftoff weight of 1.2 oz."},
+        {"txtCstTime",
+         "From the chart: the longest coast time of the CDA 0.05 curve, 14.35 s, at a liftoff weight of 1.4 oz."},
     };
     for (const auto& [name, words] : swept) expectUnmarked(box(name), words);
     EXPECT_TRUE(described("txtCstTime").contains("12.69 s")) << described("txtCstTime").toStdString();
@@ -441,7 +460,8 @@ TEST_F(MainWindowTest, ALongCompletionLineIsWholeInTheStatusTooltip) {
     test::TypeAll(other.clientArea(), test::kChartEngine);
     QTest::mouseClick(child<QPushButton>(other.clientArea(), "cmdChart"), Qt::LeftButton);
     auto* status = child<QLabel>(other.clientArea(), "lblAlt");
-    const QString done = QString::fromStdString("Done! Open /tmp/" + std::string(200, 'r') + "/results.txt to see results");
+    const QString done =
+        QString::fromStdString("Done! Open /tmp/" + std::string(200, 'r') + "/results.txt to see results");
     EXPECT_EQ(status->text(), done);
     EXPECT_GT(status->fontMetrics().horizontalAdvance(QString::fromStdString("/tmp/" + std::string(200, 'r'))),
               status->width())

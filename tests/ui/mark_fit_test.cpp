@@ -38,7 +38,8 @@ protected:
         const QLabel* label = test::ReadingMarkOf(box);
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), mark) << name;
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(mark), label->contentsRect().width()) << name << " cuts its mark";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(mark), label->contentsRect().width())
+            << name << " cuts its mark";
         EXPECT_TRUE(test::MarkStandsClear(box)) << name;
     }
 

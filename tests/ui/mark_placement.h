@@ -26,7 +26,8 @@ inline testing::AssertionResult MarkStandsClear(const QLineEdit& box) {
     if (mark->parentWidget() == &box) {
         const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
         const int textEnd = frame + 2 + box.fontMetrics().horizontalAdvance(box.text());
-        if (textEnd > mark->x()) return testing::AssertionFailure() << "the mark covers the text, which ends at " << textEnd;
+        if (textEnd > mark->x())
+            return testing::AssertionFailure() << "the mark covers the text, which ends at " << textEnd;
         return testing::AssertionSuccess();
     }
     for (const QObject* object : area.children()) {

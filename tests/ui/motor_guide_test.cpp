@@ -195,13 +195,25 @@ struct Flagged {
 TEST(MotorGuide, NotesFlagWhatAFlyerMustKnow) {
     const Flagged cases[] = {
         {"heavy rocket", std::string(kT16Header) + kT16Curve, 3.0, "0.75", "below 5:1; slow off the rod", {}},
-        {"too heavy to lift off", std::string(kT16Header) + kT16Curve, 40.0, "0.75", "below 5:1; cannot lift off",
+        {"too heavy to lift off",
+         std::string(kT16Header) + kT16Curve,
+         40.0,
+         "0.75",
+         "below 5:1; cannot lift off",
          {GuideColumn::RodExit, GuideColumn::MaxAltitude, GuideColumn::Coast, GuideColumn::BestDelay}},
         // The model flies it on its mean burn weight; on its own curve it never leaves the rod.
-        {"thrust below the liftoff weight", std::string(kT16Header) + kT16Curve, 15.1, "0.75",
-         "below 5:1; does not reach the end of the rod", {GuideColumn::RodExit}},
-        {"curve ending above 0", "S40 18 70 4 0.01 0.02 Maker\n0.02 60\n0.2 50\n0.25 0.23\n", 1.0, "0.75",
-         "curve ends at 0.23 N", {}},
+        {"thrust below the liftoff weight",
+         std::string(kT16Header) + kT16Curve,
+         15.1,
+         "0.75",
+         "below 5:1; does not reach the end of the rod",
+         {GuideColumn::RodExit}},
+        {"curve ending above 0",
+         "S40 18 70 4 0.01 0.02 Maker\n0.02 60\n0.2 50\n0.25 0.23\n",
+         1.0,
+         "0.75",
+         "curve ends at 0.23 N",
+         {}},
     };
     for (const Flagged& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,8 +285,9 @@ TEST(MotorGuide, AFileRefusedAsAWholeGivesOneRowNamingIt) {
         const char* name;
         const char* note;
     };
-    const Refused refused[] = {{"rocket-guide-folder.eng", "rocket-guide-folder.eng is not a regular file: it is a folder."},
-                               {"empty.eng", "empty.eng holds no engine."}};
+    const Refused refused[] = {
+        {"rocket-guide-folder.eng", "rocket-guide-folder.eng is not a regular file: it is a folder."},
+        {"empty.eng", "empty.eng holds no engine."}};
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(rows[i].file, files[i].path);
         EXPECT_FALSE(rows[i].usable);

@@ -81,8 +81,8 @@ TEST(ProgramIcon, EveryWindowCarriesTheRocketIconOfTheMenuEntry) {
     note(*program.charts().coastTimeWindow());
 
     EXPECT_EQ(icons.size(), 7u) << "main, message box, two calculators, file dialog, two charts";
-    for (const char* window : {"frmVelomar", "QMessageBox", "frmAvgThrust", "frmCalcCDA", "FileDialog1", "frmAltChart",
-                               "frmCstChart"})
+    for (const char* window :
+         {"frmVelomar", "QMessageBox", "frmAvgThrust", "frmCalcCDA", "FileDialog1", "frmAltChart", "frmCstChart"})
         EXPECT_EQ(icons.count(window), 1u) << window;
     for (const auto& [window, key] : icons) EXPECT_EQ(key, icon.cacheKey()) << window.toStdString();
     main.model().exit();

@@ -7,16 +7,16 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRect>
 #include <QSettings>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,9 +52,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
+using test::FileSizeLimit;
 using test::readAll;
 using test::writeFile;
-using test::FileSizeLimit;
 
 class ResultsFileWrite : public ::testing::Test {
 protected:
@@ -106,14 +106,13 @@ TEST_P(ResultsFileBadPlace, IsRefusedInPlainWordsAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, ResultsFileBadPlace,
-    ::testing::Values(
-        BadPlace{"MissingFolder", [](const QTemporaryDir&) {}, "runs/june/results.txt",
-                 "the folder %/runs/june does not exist"},
-        BadPlace{"NameOfAFolder", [](const QTemporaryDir& d) { QDir(d.path()).mkdir("results.txt"); },
-                 "results.txt", "%/results.txt is a folder, not a file"},
-        BadPlace{"FolderThatIsAFile",
-                 [](const QTemporaryDir& d) { writeFile(d.filePath("notes.txt"), "keep"); },
-                 "notes.txt/results.txt", "%/notes.txt is a file, not a folder"}),
+    ::testing::Values(BadPlace{"MissingFolder", [](const QTemporaryDir&) {}, "runs/june/results.txt",
+                               "the folder %/runs/june does not exist"},
+                      BadPlace{"NameOfAFolder", [](const QTemporaryDir& d) { QDir(d.path()).mkdir("results.txt"); },
+                               "results.txt", "%/results.txt is a folder, not a file"},
+                      BadPlace{"FolderThatIsAFile",
+                               [](const QTemporaryDir& d) { writeFile(d.filePath("notes.txt"), "keep"); },
+                               "notes.txt/results.txt", "%/notes.txt is a file, not a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Permissions bind root only once it takes on an ordinary user's identity for a while.
@@ -281,7 +280,6 @@ TEST_F(ResultsFileWrite, InAFolderThatCannotBeWrittenAWritableFileIsWrittenInPla
     EXPECT_EQ(entries(folder), QStringList{"results.txt"});
 }
 
-
 TEST_F(ResultsFileWrite, NewContentThatDoesNotFitLeavesTheOldFileWhole) {
     // Swapped in whole, and (a hard link) written in place.
     const QString swapped = dir.filePath("swapped.txt");
@@ -398,28 +396,31 @@ TEST(ResultsFileDialog, IsASaveDialogForTextFilesThatTakesANewTypedName) {
     QtResultsFileService service(&mainWindow);
 
     bool seen = false;
-    const auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.objectName(), "FileDialog1");
-        EXPECT_EQ(dialog.windowTitle(), "Rocket Altitude");
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"Text (*.txt)"});
-        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
-        EXPECT_TRUE(dialog.isModal());
-        EXPECT_EQ(dialog.parentWidget(), &mainWindow);
-        auto* buttons = dialog.findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
-        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text().remove('&'), "Save");
-        EXPECT_EQ(buttons->button(QDialogButtonBox::Open), nullptr);
+    const auto chosen = chooseWith(
+        service,
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "FileDialog1");
+            EXPECT_EQ(dialog.windowTitle(), "Rocket Altitude");
+            EXPECT_EQ(dialog.nameFilters(), QStringList{"Text (*.txt)"});
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
+            EXPECT_TRUE(dialog.isModal());
+            EXPECT_EQ(dialog.parentWidget(), &mainWindow);
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text().remove('&'), "Save");
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Open), nullptr);
 
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        EXPECT_TRUE(name->text().isEmpty());
-        dialog.setDirectory(dir.path());
-        QTest::keyClicks(name, "results");
-        QTest::keyClick(name, Qt::Key_Return);
-    }, seen);
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            EXPECT_TRUE(name->text().isEmpty());
+            dialog.setDirectory(dir.path());
+            QTest::keyClicks(name, "results");
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        seen);
 
     EXPECT_TRUE(seen);
     EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("results").toStdString()));
@@ -467,30 +468,39 @@ TEST(ResultsFileDialog, IsBuiltUnseenAfterTheOwnersFirstPaintAndComesUpReady) {
     bool came = false;
     QRect readyPlace;
     QImage readyLook;
-    chooseWith(prepared, [&](QFileDialog& dialog) {
-        readyPlace = dialog.geometry();
-        readyLook = look(dialog);
-        dialog.reject();
-    }, came);
+    chooseWith(
+        prepared,
+        [&](QFileDialog& dialog) {
+            readyPlace = dialog.geometry();
+            readyLook = look(dialog);
+            dialog.reject();
+        },
+        came);
     ASSERT_TRUE(came);
 
     QtResultsFileService atOnce(&mainWindow);
-    chooseWith(atOnce, [&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.geometry(), readyPlace);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return look(dialog) == readyLook; }, test::kPatienceMs))
-            << "the dialog built at once never looks as the prepared one did at its first showing";
-        dialog.reject();
-    }, came);
+    chooseWith(
+        atOnce,
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.geometry(), readyPlace);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return look(dialog) == readyLook; }, test::kPatienceMs))
+                << "the dialog built at once never looks as the prepared one did at its first showing";
+            dialog.reject();
+        },
+        came);
     ASSERT_TRUE(came);
 }
 
 TEST(ResultsFileDialog, CancelChoosesNothing) {
     QtResultsFileService service;
     bool seen = false;
-    const auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        dialog.selectFile("ignored.txt");
-        dialog.reject();
-    }, seen);
+    const auto chosen = chooseWith(
+        service,
+        [&](QFileDialog& dialog) {
+            dialog.selectFile("ignored.txt");
+            dialog.reject();
+        },
+        seen);
     EXPECT_TRUE(seen);
     EXPECT_EQ(chosen, std::nullopt);
 }
@@ -516,32 +526,41 @@ TEST(ResultsFileDialog, ReopensWhereItWasLeftWithTheNameLastChosen) {
 
     QFileDialog* first = nullptr;
     bool seen = false;
-    auto chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        first = &dialog;
-        dialog.setDirectory(dir.path());
-        typeInto(dialog, "flight", Qt::Key_Return);
-    }, seen);
+    auto chosen = chooseWith(
+        service,
+        [&](QFileDialog& dialog) {
+            first = &dialog;
+            dialog.setDirectory(dir.path());
+            typeInto(dialog, "flight", Qt::Key_Return);
+        },
+        seen);
     ASSERT_TRUE(seen);
     EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("flight").toStdString()));
 
     // Into a folder by its typed name, then another name typed and the dialog cancelled.
-    chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        EXPECT_EQ(&dialog, first);
-        EXPECT_EQ(dialog.directory().path(), dir.path());
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
-        typeInto(dialog, "june", Qt::Key_Return);
-        EXPECT_TRUE(dialog.isVisible());
-        typeInto(dialog, "other", Qt::Key_Escape);
-    }, seen);
+    chosen = chooseWith(
+        service,
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(&dialog, first);
+            EXPECT_EQ(dialog.directory().path(), dir.path());
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
+            typeInto(dialog, "june", Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+            typeInto(dialog, "other", Qt::Key_Escape);
+        },
+        seen);
     ASSERT_TRUE(seen);
     EXPECT_EQ(chosen, std::nullopt);
 
-    chosen = chooseWith(service, [&](QFileDialog& dialog) {
-        EXPECT_EQ(&dialog, first);
-        EXPECT_EQ(dialog.directory().path(), dir.filePath("june"));
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
-        QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-    }, seen);
+    chosen = chooseWith(
+        service,
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(&dialog, first);
+            EXPECT_EQ(dialog.directory().path(), dir.filePath("june"));
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "flight");
+            QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        },
+        seen);
     ASSERT_TRUE(seen);
     EXPECT_EQ(chosen, std::optional<std::string>(dir.filePath("june/flight").toStdString()));
 }
@@ -579,8 +598,8 @@ TEST(ResultsFileQuestion, AStoredFileIsReplacedOnlyOnYes) {
 
     for (const QString& path : {dir.filePath("new.txt"), dir.filePath("pipe"), QString("/dev/null")}) {
         bool asked = false;
-        const bool mayReplace = answerModal<QMessageBox, bool>(
-            [&] { return service.mayReplace(path.toStdString()); }, [](QMessageBox& box) { box.reject(); }, asked);
+        const bool mayReplace = answerModal<QMessageBox, bool>([&] { return service.mayReplace(path.toStdString()); },
+                                                               [](QMessageBox& box) { box.reject(); }, asked);
         EXPECT_FALSE(asked) << path.toStdString();
         EXPECT_TRUE(mayReplace) << path.toStdString();
     }

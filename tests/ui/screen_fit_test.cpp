@@ -13,11 +13,11 @@
 
 #include <algorithm>
 
+#include "output/print_test_support.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/legend_entries.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_test_support.h"
 #include "ui/layout_pixels.h"
 #include "ui/layouts/screen_fit.h"
 #include "ui/main/qt/main_window.h"

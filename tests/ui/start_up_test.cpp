@@ -75,8 +75,10 @@ TEST(StartUp, RegularExpressionsAreNotCompiledToMachineCodeUnlessTheUserAsks) {
         const char* expected;
     };
     for (const Case& c : {Case{nullptr, "0"}, Case{"1", "1"}, Case{"0", "0"}}) {
-        if (c.userSetting) qputenv("QT_ENABLE_REGEXP_JIT", c.userSetting);
-        else qunsetenv("QT_ENABLE_REGEXP_JIT");
+        if (c.userSetting)
+            qputenv("QT_ENABLE_REGEXP_JIT", c.userSetting);
+        else
+            qunsetenv("QT_ENABLE_REGEXP_JIT");
         PrepareProcess();
         EXPECT_EQ(qgetenv("QT_ENABLE_REGEXP_JIT"), QByteArray(c.expected)) << (c.userSetting ? c.userSetting : "unset");
     }

@@ -26,7 +26,10 @@ public:
 
     QIcon icon(const QFileInfo& info) const override {
         // The dialog's folder reader asks from its own thread.
-        const FileKey key{info.isRoot(), info.isDir(), info.isSymLink(), info.isFile(),
+        const FileKey key{info.isRoot(),
+                          info.isDir(),
+                          info.isSymLink(),
+                          info.isFile(),
                           info.isRoot() ? info.filePath().toStdString() : std::string(),
                           QMimeDatabase().mimeTypeForFile(info).name().toStdString()};
         const std::lock_guard lock(lock_);
@@ -48,11 +51,21 @@ KeptFileIconProvider& Provider() {
 
 // The style's icons a file dialog shows: its buttons, tool buttons, places and folders.
 constexpr QStyle::StandardPixmap kDialogIcons[] = {
-    QStyle::SP_DialogOkButton,     QStyle::SP_DialogCancelButton, QStyle::SP_DialogSaveButton,
-    QStyle::SP_DialogOpenButton,   QStyle::SP_DriveHDIcon,        QStyle::SP_DirHomeIcon,
-    QStyle::SP_ComputerIcon,       QStyle::SP_DirIcon,            QStyle::SP_FileIcon,
-    QStyle::SP_FileDialogBack,     QStyle::SP_ArrowForward,       QStyle::SP_FileDialogToParent,
-    QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogNewFolder,
+    QStyle::SP_DialogOkButton,
+    QStyle::SP_DialogCancelButton,
+    QStyle::SP_DialogSaveButton,
+    QStyle::SP_DialogOpenButton,
+    QStyle::SP_DriveHDIcon,
+    QStyle::SP_DirHomeIcon,
+    QStyle::SP_ComputerIcon,
+    QStyle::SP_DirIcon,
+    QStyle::SP_FileIcon,
+    QStyle::SP_FileDialogBack,
+    QStyle::SP_ArrowForward,
+    QStyle::SP_FileDialogToParent,
+    QStyle::SP_FileDialogListView,
+    QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_FileDialogNewFolder,
 };
 
 constexpr QAbstractFileIconProvider::IconType kProviderIcons[] = {

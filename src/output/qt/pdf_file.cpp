@@ -19,9 +19,8 @@ bool SavePagesAsPdf(const std::function<PrintPages()>& pages, PrintedPages what)
     if (!path) return false;
     const PdfDocument document = DrawPdf(pages(), PaperOfPdfFile(), OrientationOf(what));
     // Nothing of a document that could not be drawn reaches the file.
-    const std::optional<PdfFailure> notWritten = document.stop
-                                                        ? PdfFailure{PagesNotDrawnText(document.stop->step), false}
-                                                        : WritePdfFile(*path, document.bytes);
+    const std::optional<PdfFailure> notWritten =
+        document.stop ? PdfFailure{PagesNotDrawnText(document.stop->step), false} : WritePdfFile(*path, document.bytes);
     if (!notWritten) return true;
     TellSaveFailure(QString::fromStdString(
         SavedPdfFailureText(what, path->toStdString(), notWritten->cause, notWritten->touchedDestination)));

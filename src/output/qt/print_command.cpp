@@ -62,8 +62,8 @@ void PrintCommand::run(const std::function<PrintPages()>& pages, PrintedPages wh
     if (!stop && place.pdfFile) {
         stop = savePdf(pdfPath, document.bytes, count);
     } else if (!stop) {
-        const JobAnswer answer = system_.submitPdf(place.name, BytesOf(document.bytes), kPrintJobName,
-                                                   JobOptionsFor(paper, orientation));
+        const JobAnswer answer =
+            system_.submitPdf(place.name, BytesOf(document.bytes), kPrintJobName, JobOptionsFor(paper, orientation));
         if (answer.accepted) {
             std::erase_if(watches_, [](const QPointer<PrintJobWatch>& watch) { return watch.isNull(); });
             watches_.emplace_back(new PrintJobWatch(system_, place, answer.jobId, what));

@@ -11,14 +11,11 @@ namespace {
 
 std::string sidesKeyword(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
     switch (duplex) {
-    case QPrinter::DuplexNone:
-        return "one-sided";
+    case QPrinter::DuplexNone: return "one-sided";
     case QPrinter::DuplexAuto:
         return orientation == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge";
-    case QPrinter::DuplexLongSide:
-        return "two-sided-long-edge";
-    case QPrinter::DuplexShortSide:
-        return "two-sided-short-edge";
+    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
     }
     return "one-sided";
 }

@@ -26,10 +26,18 @@ constexpr double kLongestRodFeet = 1000.0;
 constexpr int kFirstTypedDelay = 2;
 constexpr int kLastTypedDelay = 10;
 
-constexpr std::array<const char*, kCardRowCount> kCaptions{
-    "Motor",           "Liftoff Weight", "Thrust-to-Weight", "Rod Length", "Rod Exit Speed",
-    "Minimum Rod Length for 45 ft/s", "Burnout Speed",    "Burnout Altitude", "Maximum Altitude",
-    "Coast at Burnout Weight", "Model's Coast Time", "Time to Apogee"};
+constexpr std::array<const char*, kCardRowCount> kCaptions{"Motor",
+                                                           "Liftoff Weight",
+                                                           "Thrust-to-Weight",
+                                                           "Rod Length",
+                                                           "Rod Exit Speed",
+                                                           "Minimum Rod Length for 45 ft/s",
+                                                           "Burnout Speed",
+                                                           "Burnout Altitude",
+                                                           "Maximum Altitude",
+                                                           "Coast at Burnout Weight",
+                                                           "Model's Coast Time",
+                                                           "Time to Apogee"};
 
 constexpr const char* kNoFlightYet = "Press Calculate on the main window: the card shows the flight it computes.";
 constexpr const char* kModelCoastNote =
@@ -58,7 +66,9 @@ std::string reasonOf(const ArithmeticError& error) {
 class CardMaker {
 public:
     CardMaker(const CardFlight& flight, const RodLengthReading& rod)
-        : flight_(flight), in_(FlightInputsOf(flight.flown)), rod_(rod),
+        : flight_(flight),
+          in_(FlightInputsOf(flight.flown)),
+          rod_(rod),
           motor_(flight.motor ? &flight.motor->motor : nullptr) {}
 
     FlightCard make() {
@@ -162,8 +172,8 @@ private:
             card_.delaysHeading = "Listed delays (from burnout)";
             return ParseDelays(motor_->delays);
         }
-        card_.delaysHeading = motor_ ? "No delays listed: delays 2 to 10 s (from burnout)"
-                                     : "Delays 2 to 10 s (from burnout)";
+        card_.delaysHeading =
+            motor_ ? "No delays listed: delays 2 to 10 s (from burnout)" : "Delays 2 to 10 s (from burnout)";
         std::vector<ListedDelay> delays;
         for (int seconds = kFirstTypedDelay; seconds <= kLastTypedDelay; ++seconds)
             delays.push_back({std::to_string(seconds), static_cast<double>(seconds)});
@@ -190,7 +200,8 @@ private:
                 row.fromApogee = fromApogeeText(*listed.seconds - *coast_);
                 try {
                     const EjectionSpeed ejection = SpeedAtEjection(in_, *listed.seconds, *coast_);
-                    row.ejectionSpeed = speedText(ejection.speed, Step::EjectionSpeed, ejection.rising ? "rising" : "falling");
+                    row.ejectionSpeed =
+                        speedText(ejection.speed, Step::EjectionSpeed, ejection.rising ? "rising" : "falling");
                 } catch (const ArithmeticError&) {
                     row.ejectionSpeed = kNone;
                 }
@@ -216,8 +227,8 @@ private:
                 card_.flags.push_back("Thrust-to-weight " + FormatTwoDecimals(*thrustToWeight_) +
                                       " is below 5:1: choose a stronger motor or a lighter rocket.");
             if (rodExitFeetPerSecond_ && *rodExitFeetPerSecond_ < kLeastRodExitSpeed) {
-                std::string flag = "Rod exit speed " + FormatTwoDecimals(*rodExitFeetPerSecond_) +
-                                   " ft/s is below 45 ft/s";
+                std::string flag =
+                    "Rod exit speed " + FormatTwoDecimals(*rodExitFeetPerSecond_) + " ft/s is below 45 ft/s";
                 if (minimumRod_)
                     flag += ": use a rod of at least " + FormatTwoDecimals(*minimumRod_ / kInchesPerFoot) + " ft.";
                 else
@@ -230,9 +241,7 @@ private:
 
     // The total impulse in N s: the motor's own, or the typed engine's thrust times burn time.
     std::optional<double> totalImpulse() {
-        return tryFigure([&] {
-            return motor_ ? MotorImpulse(*motor_) : EngineImpulse(in_.AvgThrust, in_.BurnTime);
-        });
+        return tryFigure([&] { return motor_ ? MotorImpulse(*motor_) : EngineImpulse(in_.AvgThrust, in_.BurnTime); });
     }
 
     std::string beyondModelRocket() {

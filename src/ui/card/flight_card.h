@@ -39,8 +39,18 @@ struct CardValue {
 
 // The captions, in the card's order. The rod length's value is the metres beside its field.
 enum class CardRow : std::size_t {
-    Motor, LiftoffWeight, ThrustToWeight, RodLength, RodExitSpeed, MinimumRodLength, BurnoutSpeed,
-    BurnoutAltitude, MaximumAltitude, CoastAtBurnoutWeight, ModelCoastTime, TimeToApogee,
+    Motor,
+    LiftoffWeight,
+    ThrustToWeight,
+    RodLength,
+    RodExitSpeed,
+    MinimumRodLength,
+    BurnoutSpeed,
+    BurnoutAltitude,
+    MaximumAltitude,
+    CoastAtBurnoutWeight,
+    ModelCoastTime,
+    TimeToApogee,
 };
 inline constexpr std::size_t kCardRowCount = 12;
 

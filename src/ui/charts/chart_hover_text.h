@@ -8,7 +8,7 @@ namespace rocket {
 
 // For example "CDA 0.75\nLiftoff Weight (oz.): 5.20\nAltitude (ft.): 1234.56", the two
 // quantities named by their axis titles.
-std::string CurveHoverText(const std::string& cdaLabel, const std::string& weightTitle,
-                           double liftoffWeight, const std::string& valueTitle, double value);
+std::string CurveHoverText(const std::string& cdaLabel, const std::string& weightTitle, double liftoffWeight,
+                           const std::string& valueTitle, double value);
 
 }  // namespace rocket

@@ -17,8 +17,8 @@ struct PixelPoint {
 using PixelPolyline = std::vector<PixelPoint>;
 
 struct NearestPoint {
-    int curve = 0;       // its index in the list of polylines
-    PixelPoint point;    // the point of that curve nearest the pointer
+    int curve = 0;     // its index in the list of polylines
+    PixelPoint point;  // the point of that curve nearest the pointer
     double distance = 0.0;
 };
 

@@ -25,8 +25,7 @@ Integer toInteger(double value, Step step) {
     return static_cast<Integer>(whole);
 }
 
-AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorDivisions,
-                      const char* title) {
+AxisPlan axisOf(double maximum, std::int16_t majorDivisions, std::int16_t minorDivisions, const char* title) {
     AxisPlan axis;
     axis.maximum = maximum;
     axis.majorDivisions = majorDivisions;
@@ -59,8 +58,7 @@ AxisPlan evenUpAxis(double x, const char* title, Step axisStep) {
 AxisPlan altitudeAxis(double peak) {
     const double rounded = Round(peak, -4);
     const double maximum = add(1000.0, rounded, Step::AltitudeAxis);
-    const auto majors =
-        toInteger<std::int16_t>(div(maximum, 1000.0, Step::AltitudeAxis), Step::AltitudeAxis);
+    const auto majors = toInteger<std::int16_t>(div(maximum, 1000.0, Step::AltitudeAxis), Step::AltitudeAxis);
     return axisOf(maximum, majors, 5, "Altitude (ft.)");
 }
 
@@ -69,8 +67,7 @@ AxisPlan altitudeAxis(double peak) {
 double Round(double value, std::int16_t place) {
     const int scalePlace = place < 0 ? place + 1 : place;
     const double scale = powerOfTen(scalePlace);
-    const auto whole = toInteger<std::int32_t>(mul(value, scale, Step::RoundedAxisValue),
-                                               Step::RoundedAxisValue);
+    const auto whole = toInteger<std::int32_t>(mul(value, scale, Step::RoundedAxisValue), Step::RoundedAxisValue);
     return static_cast<double>(whole) / scale;
 }
 
@@ -79,8 +76,7 @@ ChartPlans BuildChartPlans(const FlightData& data, const SweepTables& t) {
     ChartPlan& alt = plans.altitude;
     ChartPlan& cst = plans.coastTime;
 
-    const AxisPlan weightAxis = evenUpAxis(t.liftoffWeights.back(), "Liftoff Weight (oz.)",
-                                           Step::LiftoffWeightAxis);
+    const AxisPlan weightAxis = evenUpAxis(t.liftoffWeights.back(), "Liftoff Weight (oz.)", Step::LiftoffWeightAxis);
     alt.title = "Altitude vs. Lift-off Weight";
     alt.weightAxis = weightAxis;
     alt.valueAxis = altitudeAxis(data.MaxAltitude);

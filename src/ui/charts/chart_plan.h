@@ -43,8 +43,8 @@ struct ChartCurve {
 
 struct ChartPlan {
     std::string title;
-    AxisPlan weightAxis;  // axis 0, horizontal
-    AxisPlan valueAxis;   // axis 1, vertical: altitude or coast time
+    AxisPlan weightAxis;                         // axis 0, horizontal
+    AxisPlan valueAxis;                          // axis 1, vertical: altitude or coast time
     std::array<ChartCurve, kCdaCount> curves{};  // in the order of the sweep's CDA list
 };
 

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "core/arithmetic.h"
+#include "core/csv_field.h"
 #include "core/failure_messages.h"
 #include "core/flight_figures.h"
 #include "core/flight_model.h"
-#include "core/csv_field.h"
 #include "core/numbers.h"
 #include "core/pad_limits.h"
 #include "core/units.h"
@@ -87,8 +87,8 @@ std::string textsFailureReason(const ArithmeticError& error) {
 // A failed figure: a thrust below the weight it must lift is the flag, anything else a reason.
 void noteFailure(const FlightInputs& in, const ArithmeticError& error, RowNotes& notes) {
     // Off the pad the rocket weighs its liftoff weight, more than its mean weight in the burn.
-    const bool belowLiftoffWeight = error.kind() == FailureKind::NegativeSquareRoot && in.AvgThrust < in.LiftoffWt &&
-                                    in.CDA >= 0.0;
+    const bool belowLiftoffWeight =
+        error.kind() == FailureKind::NegativeSquareRoot && in.AvgThrust < in.LiftoffWt && in.CDA >= 0.0;
     if (CannotLiftOff(in, error.kind()) || belowLiftoffWeight)
         notes.cannotLiftOff = true;
     else
@@ -175,8 +175,7 @@ void putFlightFigures(GuideRow& row, const Motor& motor, const FlightInputs& in,
 
 // Flies the motor as Calculate does once its texts stand in the fields: the engine weight as
 // the weight field stores it, the liftoff weight as its field shows the sum.
-void flyMotor(GuideRow& row, const Motor& motor, const EngineTexts& texts, const GuideRocket& rocket,
-              RowNotes& notes) {
+void flyMotor(GuideRow& row, const Motor& motor, const EngineTexts& texts, const GuideRocket& rocket, RowNotes& notes) {
     FlightData data;
     data.WtRocket = rocket.WtRocket;
     try {

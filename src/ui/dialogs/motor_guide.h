@@ -16,9 +16,9 @@ namespace rocket {
 
 // The rocket the rows are flown for: as the main window holds it when the files are read.
 struct GuideRocket {
-    double WtRocket = 0.0;     // oz, the stored rocket weight
-    std::string cdaText;       // the CDA field's text, read as Calculate reads it
-    double rodLength = 36.0;   // inches (a 3 ft rod)
+    double WtRocket = 0.0;    // oz, the stored rocket weight
+    std::string cdaText;      // the CDA field's text, read as Calculate reads it
+    double rodLength = 36.0;  // inches (a 3 ft rod)
 };
 
 // One file as it was read.
@@ -28,12 +28,25 @@ struct GuideFile {
 };
 
 enum class GuideColumn : std::size_t {
-    Motor, Maker, Class, Impulse, AvgThrust, Burn, Liftoff, ThrustToWeight, RodExit, MaxAltitude, Coast, BestDelay, Note,
+    Motor,
+    Maker,
+    Class,
+    Impulse,
+    AvgThrust,
+    Burn,
+    Liftoff,
+    ThrustToWeight,
+    RodExit,
+    MaxAltitude,
+    Coast,
+    BestDelay,
+    Note,
 };
 inline constexpr std::size_t kGuideColumnCount = 13;
 inline constexpr std::array<const char*, kGuideColumnCount> kGuideHeaders{
-    "Motor", "Maker", "Class", "Impulse (N\u00b7s)", "Avg Thrust (oz)", "Burn (s)", "Liftoff (oz)", "T/W",
-    "Rod Exit (ft/s)", "Max Altitude (ft)", "Coast (s)", "Best Delay", "Note"};
+    "Motor",     "Maker",        "Class", "Impulse (N\u00b7s)", "Avg Thrust (oz)",
+    "Burn (s)",  "Liftoff (oz)", "T/W",   "Rod Exit (ft/s)",    "Max Altitude (ft)",
+    "Coast (s)", "Best Delay",   "Note"};
 
 // A figure's number is the figure itself, unrounded (ft/s, not in/s); Class holds the impulse
 // and Best Delay its seconds, so that both sort as numbers.
@@ -43,12 +56,12 @@ struct GuideCell {
 };
 
 struct GuideRow {
-    std::string file;          // the file the motor comes from
-    std::size_t entry = 0;     // its index among the file's entries; past them on a row about the file
-    bool usable = false;       // may be chosen: read without fault and its four texts formed
+    std::string file;       // the file the motor comes from
+    std::size_t entry = 0;  // its index among the file's entries; past them on a row about the file
+    bool usable = false;    // may be chosen: read without fault and its four texts formed
     std::array<GuideCell, kGuideColumnCount> cells;
-    std::string delaysTip;     // every listed delay with its speed at ejection, one per line
-    std::string label;         // MotorLabel of the motor, for the status line
+    std::string delaysTip;             // every listed delay with its speed at ejection, one per line
+    std::string label;                 // MotorLabel of the motor, for the status line
     std::optional<EngineTexts> texts;  // the four field texts loading the motor writes
 
     const GuideCell& cell(GuideColumn column) const { return cells[static_cast<std::size_t>(column)]; }

@@ -33,8 +33,7 @@ public:
         failures_.clear();
         ++run_;
         wake_.notify_all();
-        while (takePart(lock)) {
-        }
+        while (takePart(lock)) {}
         finished_.wait(lock, [this] { return partsDone_ == parts_; });
         part_ = nullptr;
         if (!failures_.empty()) std::rethrow_exception(failures_.front());
@@ -48,8 +47,7 @@ private:
             wake_.wait(lock, [&] { return stopping_ || run_ != served; });
             if (stopping_) return;
             served = run_;
-            while (takePart(lock)) {
-            }
+            while (takePart(lock)) {}
         }
     }
 

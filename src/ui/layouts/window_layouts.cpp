@@ -32,10 +32,10 @@ const FontSpec kTitleFont{"MS Sans Serif", 18, 700, false, false, false};
 
 const WindowLayout& MainWindowLayout() {
     static const WindowLayout layout = [] {
-        WindowLayout w{"frmVelomar", "Rocket Altitude", 8265, 7620, Placement::Centred, 0, 0,
-                       {{"Print", "&Print"}}, {}};
-        ControlLayout title = label("Label3", "Rocket Altitude Calculator (Based on Centuri TIR-100)",
-                                    {1200, 240, 5295, 855}, 22);
+        WindowLayout w{
+            "frmVelomar", "Rocket Altitude", 8265, 7620, Placement::Centred, 0, 0, {{"Print", "&Print"}}, {}};
+        ControlLayout title =
+            label("Label3", "Rocket Altitude Calculator (Based on Centuri TIR-100)", {1200, 240, 5295, 855}, 22);
         title.font = kTitleFont;
         w.controls = {
             title,
@@ -76,47 +76,66 @@ const WindowLayout& MainWindowLayout() {
 }
 
 const WindowLayout& AverageThrustLayout() {
-    static const WindowLayout layout{
-        "frmAvgThrust", "Average Thrust Calculation", 4680, 3495, Placement::Centred, 0, 0, {},
-        {
-            label("lblTotImp", kTotalImpulseCaption, {120, 240, 1695, 375}, 2),
-            textBox("txtTotImp", " ", {2280, 240, 1575, 375}, 0, "lblTotImp"),
-            label("lblBurnTime", kCalculatorBurnTimeCaption, {120, 960, 1695, 375}, 5),
-            textBox("txtBurnTime", "", {2280, 960, 1575, 375}, 1, "lblBurnTime"),
-            button("cmdCalc", "Calculate", {2280, 1560, 1335, 375}, 3),
-            label("lblAvgThrust", "Average Thrust (oz)", {240, 2280, 1815, 375}, 6),
-            textBox("txtAvgThrust", " ", {2400, 2280, 1575, 375}, 7, "lblAvgThrust"),
-            button("cmdOK", "OK", {1800, 3000, 975, 375}, 4),
-        }};
+    static const WindowLayout layout{"frmAvgThrust",
+                                     "Average Thrust Calculation",
+                                     4680,
+                                     3495,
+                                     Placement::Centred,
+                                     0,
+                                     0,
+                                     {},
+                                     {
+                                         label("lblTotImp", kTotalImpulseCaption, {120, 240, 1695, 375}, 2),
+                                         textBox("txtTotImp", " ", {2280, 240, 1575, 375}, 0, "lblTotImp"),
+                                         label("lblBurnTime", kCalculatorBurnTimeCaption, {120, 960, 1695, 375}, 5),
+                                         textBox("txtBurnTime", "", {2280, 960, 1575, 375}, 1, "lblBurnTime"),
+                                         button("cmdCalc", "Calculate", {2280, 1560, 1335, 375}, 3),
+                                         label("lblAvgThrust", "Average Thrust (oz)", {240, 2280, 1815, 375}, 6),
+                                         textBox("txtAvgThrust", " ", {2400, 2280, 1575, 375}, 7, "lblAvgThrust"),
+                                         button("cmdOK", "OK", {1800, 3000, 975, 375}, 4),
+                                     }};
     return layout;
 }
 
 const WindowLayout& CalcCdaLayout() {
-    static const WindowLayout layout{
-        "frmCalcCDA", "Calculate CDA", 4680, 3825, Placement::Centred, 0, 0, {},
-        {
-            label("lblMajDia", kBodyDiameterCaption, {120, 240, 1455, 495}, 0),
-            textBox("txtMajDia", "", {2160, 240, 1335, 375}, 1, "lblMajDia"),
-            label("lblCD", kDragCoefficientCaption, {120, 1080, 1455, 495}, 2),
-            textBox("txtCD", "", {2160, 1080, 1335, 375}, 3, "lblCD"),
-            button("cmdCalc", "Calculate", {2160, 1800, 1335, 375}, 4),
-            label("lblCDA", "CDA", {120, 2640, 1455, 375}, 6),
-            textBox("txtCDA", "", {2160, 2640, 1335, 375}, 7, "lblCDA"),
-            button("cmdOK", "OK", {1680, 3240, 975, 375}, 5),
-        }};
+    static const WindowLayout layout{"frmCalcCDA",
+                                     "Calculate CDA",
+                                     4680,
+                                     3825,
+                                     Placement::Centred,
+                                     0,
+                                     0,
+                                     {},
+                                     {
+                                         label("lblMajDia", kBodyDiameterCaption, {120, 240, 1455, 495}, 0),
+                                         textBox("txtMajDia", "", {2160, 240, 1335, 375}, 1, "lblMajDia"),
+                                         label("lblCD", kDragCoefficientCaption, {120, 1080, 1455, 495}, 2),
+                                         textBox("txtCD", "", {2160, 1080, 1335, 375}, 3, "lblCD"),
+                                         button("cmdCalc", "Calculate", {2160, 1800, 1335, 375}, 4),
+                                         label("lblCDA", "CDA", {120, 2640, 1455, 375}, 6),
+                                         textBox("txtCDA", "", {2160, 2640, 1335, 375}, 7, "lblCDA"),
+                                         button("cmdOK", "OK", {1680, 3240, 975, 375}, 5),
+                                     }};
     return layout;
 }
 
 const WindowLayout& AltChartLayout() {
-    static const WindowLayout layout{"frmAltChart", "Altitude Chart", 11730, 8640,
-                                     Placement::ClientOrigin, 465, 1035, {{"Print", "&Print"}},
-                                     {chart("AltChart", {240, 120, 11295, 8415})}};
+    static const WindowLayout layout{
+        "frmAltChart", "Altitude Chart",        11730,
+        8640,          Placement::ClientOrigin, 465,
+        1035,          {{"Print", "&Print"}},   {chart("AltChart", {240, 120, 11295, 8415})}};
     return layout;
 }
 
 const WindowLayout& CstChartLayout() {
-    static const WindowLayout layout{"frmCstChart", "Coast Time", 11730, 8700,
-                                     Placement::ClientOrigin, 2715, 2250, {{"Print", "&Print"}},
+    static const WindowLayout layout{"frmCstChart",
+                                     "Coast Time",
+                                     11730,
+                                     8700,
+                                     Placement::ClientOrigin,
+                                     2715,
+                                     2250,
+                                     {{"Print", "&Print"}},
                                      {chart("CstChart", {240, 120, 11295, 8535})}};
     return layout;
 }

@@ -55,7 +55,8 @@ void LoadEngineRow(MainWindowModel& window, const GuideRow& row, const std::vect
     // After the average thrust, whose change empties the status line.
     window.showStatus(MotorLoadedText(row.label, row.file));
     // The latest reading of the row's file: a file opened twice is read twice.
-    const auto file = std::find_if(files.rbegin(), files.rend(), [&](const GuideFile& f) { return f.path == row.file; });
+    const auto file =
+        std::find_if(files.rbegin(), files.rend(), [&](const GuideFile& f) { return f.path == row.file; });
     if (file != files.rend() && row.entry < file->reading.entries.size())
         window.engineLoaded({file->reading.entries[row.entry].motor, row.file}, *row.texts);
 }

@@ -7,8 +7,8 @@
 #include "core/numbers.h"
 #include "core/sweep_peaks.h"
 #include "output/file_and_print_messages.h"
-#include "ui/charts/chart_plan.h"
 #include "output/results_file.h"
+#include "ui/charts/chart_plan.h"
 
 namespace rocket {
 namespace {
@@ -62,7 +62,8 @@ std::vector<SignedInput> inputsBelowZero(const FlightData& data, bool withRocket
 // The inputs whose numbers a command's results depend on: Calculate flies the rocket, the
 // sweep the engine alone.
 std::vector<Field> inputsOfResults(bool byCalculate) {
-    if (byCalculate) return {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA};
+    if (byCalculate)
+        return {Field::WtRocket, Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime, Field::CDA};
     return {Field::WtEng, Field::WtProp, Field::AvgThrust, Field::BurnTime};
 }
 
@@ -81,7 +82,9 @@ double flownValue(const FlightData& flown, Field input) {
 // The flight at the sweep's kept coast-time peak, on the first CDA's curve.
 FlightInputs peakCoastFlight(const FlightData& data, const SweepTables& tables) {
     const std::size_t w = FirstCurvePeak(tables, SweptQuantity::CoastTime).kept;
-    return {tables.liftoffWeights[w], tables.meanBurnWeights[w], tables.cdaValues[0], data.WtProp, data.AvgThrust, data.BurnTime};
+    return {tables.liftoffWeights[w], tables.meanBurnWeights[w],
+            tables.cdaValues[0],      data.WtProp,
+            data.AvgThrust,           data.BurnTime};
 }
 
 std::string emptyChartsQuestion(const EmptyCharts& empty) {
@@ -230,7 +233,8 @@ void MainWindowModel::weightChanged(Field field) {
 void MainWindowModel::showLiftoffWeight() {
     const auto rocketWeight = TryReadNumber(text(Field::WtRocket));
     const auto engineWeight = TryReadNumber(text(Field::WtEng));
-    for (const auto& [field, weight] : {std::pair{Field::WtRocket, rocketWeight}, std::pair{Field::WtEng, engineWeight}})
+    for (const auto& [field, weight] :
+         {std::pair{Field::WtRocket, rocketWeight}, std::pair{Field::WtEng, engineWeight}})
         if (!weight) {
             setWeightWarning(weightWarningText(readingOf(field)), field);
             return;
@@ -252,8 +256,7 @@ void MainWindowModel::calculate() {
         return;
     }
     try {
-        MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime),
-                       text(Field::CDA)});
+        MaxAlt(data_, {text(Field::WtProp), text(Field::AvgThrust), text(Field::BurnTime), text(Field::CDA)});
     } catch (const ArithmeticError& error) {
         lastCalculated_ = CardFlight{data_, error, motorInEngineFields()};
         if (view_) view_->flightCalculated();
@@ -338,7 +341,8 @@ void MainWindowModel::showSweepResults() {
     shown.origins[slot(Field::MaxAlt)] = std::move(origins.maxAlt);
     shown.origins[slot(Field::CstTime)] = std::move(origins.cstTime);
     shown.coastConvention = CoastConvention(peakCoastFlight(data_, tables_));
-    for (Field field : {Field::LiftoffWt, Field::CDA, Field::MaxAlt, Field::CstTime}) store(field, shown.texts[slot(field)]);
+    for (Field field : {Field::LiftoffWt, Field::CDA, Field::MaxAlt, Field::CstTime})
+        store(field, shown.texts[slot(field)]);
 }
 
 // Writes the results file. Whatever becomes of the file, the sweep's results are sound,
@@ -361,7 +365,8 @@ void MainWindowModel::writeResultsFile() {
     resultsFile_ = *path;
     // Asked only now, about the name with its extension: that is the file written.
     if (!ports_.resultsFile.mayReplace(resultsFile_)) {
-        ports_.notices.tellFailure(kNoResultsFile, ResultsFileFailureText(ResultsFileFailure::KeptAsItWas, resultsFile_));
+        ports_.notices.tellFailure(kNoResultsFile,
+                                   ResultsFileFailureText(ResultsFileFailure::KeptAsItWas, resultsFile_));
         return;
     }
     const std::string bytes = ResultsFileText(data_, tables_);

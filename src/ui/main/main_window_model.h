@@ -12,10 +12,10 @@
 #include "core/failure.h"
 #include "core/flight_model.h"
 #include "core/flight_notes.h"
+#include "motor_files/engine_texts.h"
+#include "ui/card/flight_card.h"
 #include "ui/main/main_fields.h"
 #include "ui/main/main_window_ports.h"
-#include "ui/card/flight_card.h"
-#include "motor_files/engine_texts.h"
 
 namespace rocket {
 
@@ -81,8 +81,8 @@ private:
     struct ShownResults {
         bool byCalculate = false;
         std::vector<SignedInput> belowZero;
-        double liftoffWt = 0.0;  // the liftoff weight Calculate flew
-        FlightData flown;        // the inputs as the command read them
+        double liftoffWt = 0.0;                                // the liftoff weight Calculate flew
+        FlightData flown;                                      // the inputs as the command read them
         std::array<std::string, kAllFields.size()> texts{};    // what the command wrote, by field
         std::array<std::string, kAllFields.size()> origins{};  // where those numbers come from
         std::string coastConvention;

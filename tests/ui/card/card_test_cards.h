@@ -59,12 +59,12 @@ inline FlightCard CrowdedCard() {
     card.delays.clear();
     for (int seconds = 2; seconds <= 13; ++seconds) {
         const int after = seconds - 5;
-        card.delays.push_back({std::to_string(seconds) + " s",
-                               after < 0 ? std::to_string(-after) + ".5 s before apogee"
-                                         : std::to_string(after) + ".5 s after",
-                               std::to_string(10 + seconds) + ".25 ft/s " + (after < 0 ? "rising" : "falling") +
-                                   " (" + std::to_string(3 + seconds) + ".11 m/s)",
-                               seconds == 5});
+        card.delays.push_back(
+            {std::to_string(seconds) + " s",
+             after < 0 ? std::to_string(-after) + ".5 s before apogee" : std::to_string(after) + ".5 s after",
+             std::to_string(10 + seconds) + ".25 ft/s " + (after < 0 ? "rising" : "falling") + " (" +
+                 std::to_string(3 + seconds) + ".11 m/s)",
+             seconds == 5});
     }
     card.flags = {
         "Thrust-to-weight 3.12 is below 5:1.",

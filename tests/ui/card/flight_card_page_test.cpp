@@ -54,9 +54,15 @@ QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLi
 // Every text of the card: the heading and date, each value's caption, text and note, the
 // state, the delay table with its headings, the flags and the plot's titles.
 QStringList textsOf(const FlightCard& card) {
-    QStringList texts{QStringLiteral("Rocket Altitude Flight Card"), kDate, QString::fromStdString(card.delaysHeading),
-                      QStringLiteral("Delay"), QStringLiteral("From Apogee"), QStringLiteral("Speed at Ejection"),
-                      QStringLiteral("best"), QStringLiteral("Thrust (N)"), QStringLiteral("Time (s)"),
+    QStringList texts{QStringLiteral("Rocket Altitude Flight Card"),
+                      kDate,
+                      QString::fromStdString(card.delaysHeading),
+                      QStringLiteral("Delay"),
+                      QStringLiteral("From Apogee"),
+                      QStringLiteral("Speed at Ejection"),
+                      QStringLiteral("best"),
+                      QStringLiteral("Thrust (N)"),
+                      QStringLiteral("Time (s)"),
                       QStringLiteral("average 5.12 N")};
     if (!card.state.empty()) texts << QString::fromStdString(card.state);
     for (const CardValue& value : card.values) {
@@ -277,8 +283,8 @@ TEST(ThrustCurvePlot, WithoutACurveNothingIsPainted) {
     plot.setCurve(std::nullopt);
     EXPECT_FALSE(paintedSomething(rendered(plot, Qt::magenta), Qt::magenta));
     // A curve without points, or without a burn, has nothing to plot either.
-    for (const CardCurve& empty : {CardCurve{{}, 5.0, 1.0}, CardCurve{{{0.0, 0.0}, {1.0, 0.0}}, 0.0, 1.0},
-                                   CardCurve{{{0.0, 4.0}}, 4.0, 0.0}}) {
+    for (const CardCurve& empty :
+         {CardCurve{{}, 5.0, 1.0}, CardCurve{{{0.0, 0.0}, {1.0, 0.0}}, 0.0, 1.0}, CardCurve{{{0.0, 4.0}}, 4.0, 0.0}}) {
         plot.setCurve(empty);
         EXPECT_FALSE(paintedSomething(rendered(plot, Qt::magenta), Qt::magenta));
     }

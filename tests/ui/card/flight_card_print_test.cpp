@@ -92,10 +92,11 @@ TEST_F(CardPrint, AJobTheSchedulerStopsIsToldAsTheFlightCards) {
     print();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !command.followingJobs(); }, test::kPatienceMs));
     ASSERT_TRUE(test::WaitUntilIdle());  // the message is answered
-    EXPECT_EQ(user.failures,
-              QStringList{"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
-                          "the flight card has not been printed, or not completely. The job waits in the printer's "
-                          "queue until it is restarted or cancelled there."});
+    EXPECT_EQ(
+        user.failures,
+        QStringList{"The print system stopped the job on the printer \u201COffice\u201D (\u201CFilter failed\u201D): "
+                    "the flight card has not been printed, or not completely. The job waits in the printer's "
+                    "queue until it is restarted or cancelled there."});
 }
 
 TEST_F(CardPrint, AnUnusablePrinterIsExplainedAndThePageSavedAsAPdfFileInstead) {
@@ -188,10 +189,12 @@ TEST_F(CardSavePdf, ACancelledDialogWritesNothingAndAFailureIsToldInFileWords) {
     // A page whose window went away while the file was chosen leaves no file.
     user.pdfPath = dir.filePath(QStringLiteral("lost.pdf"));
     user.failures.clear();
-    EXPECT_FALSE(SavePagesAsPdf([this] {
-        delete page.data();
-        return PrintPages{page.data()};
-    }, PrintedPages::FlightCard));
+    EXPECT_FALSE(SavePagesAsPdf(
+        [this] {
+            delete page.data();
+            return PrintPages{page.data()};
+        },
+        PrintedPages::FlightCard));
     EXPECT_EQ(user.failures, QStringList{"Could not save the flight card in the PDF file \u201C" + user.pdfPath +
                                          "\u201D: a window was closed before its page was drawn. Nothing was saved. "
                                          "Choose Save PDF\u2026 again once that is put right, or choose another "

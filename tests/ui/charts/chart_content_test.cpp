@@ -11,10 +11,10 @@
 #include <tuple>
 
 #include "ui/charts/chart_axis_scale.h"
-#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/chart_curve_style.h"
 #include "ui/charts/chart_hover_text.h"
 #include "ui/charts/chart_test_plans.h"
+#include "ui/charts/qt/chart_content.h"
 
 namespace rocket {
 namespace {
@@ -22,9 +22,8 @@ namespace {
 using testing::kWorkedExampleEngine;
 using testing::PlansForEngine;
 
-const QStringList kCdaLabels{"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5",
-                             "0.6",  "0.7", "0.8",  "0.9", "1",    "1.25", "1.5", "1.75",
-                             "2",    "2.5", "3",    "5",   "7.5",  "10"};
+const QStringList kCdaLabels{"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
+                             "0.9",  "1",   "1.25", "1.5", "1.75", "2",   "2.5", "3",   "5",   "7.5", "10"};
 
 struct AxisExpectation {
     double minimum, maximum;

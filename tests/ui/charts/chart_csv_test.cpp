@@ -26,9 +26,12 @@ Rows readCsv(const std::string& text) {
         const char c = text[i];
         std::string& field = rows.back().back();
         if (inQuotes) {
-            if (c != '"') field += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else inQuotes = false;
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                inQuotes = false;
         } else if (c == '"' && field.empty() && !wasQuoted) {
             inQuotes = wasQuoted = true;
         } else if (c == ',') {
@@ -75,18 +78,18 @@ Rows resultsBlock(const std::string& resultsFile, const std::string& title) {
 
 TEST(ChartCsv, EveryCellIsTheResultsFilesTextForTheSameSweep) {
     const SweepTexts engines[] = {
-        {"20", "0.5", "1.5", "1"},         // the worked example
-        {"40", "1.5", "2", "3"},           // a heavier engine
-        {"1000", "200", "2000", "200"},    // altitudes in the millions of feet
-        {"70000", "1", "1", "65500"},      // liftoff weights in the tens of thousands
+        {"20", "0.5", "1.5", "1"},       // the worked example
+        {"40", "1.5", "2", "3"},         // a heavier engine
+        {"1000", "200", "2000", "200"},  // altitudes in the millions of feet
+        {"70000", "1", "1", "65500"},    // liftoff weights in the tens of thousands
     };
     for (const SweepTexts& engine : engines) {
         const std::string what = std::string(engine.AvgThrust) + " oz";
         const Sweep s = sweep(engine);
         const ChartPlans plans = BuildChartPlans(s.data, s.tables);
         const std::string resultsFile = ResultsFileText(s.data, s.tables);
-        for (const auto& [plan, title] : {std::pair{&plans.altitude, "Altitude (ft)"},
-                                          std::pair{&plans.coastTime, "Coast Time (sec)"}}) {
+        for (const auto& [plan, title] :
+             {std::pair{&plans.altitude, "Altitude (ft)"}, std::pair{&plans.coastTime, "Coast Time (sec)"}}) {
             const Rows block = resultsBlock(resultsFile, title);
             ASSERT_EQ(block.size(), 1u + kWeightCount) << what << ", " << title;
             const Rows csv = readCsv(ChartCsv(*plan));

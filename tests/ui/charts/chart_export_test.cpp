@@ -61,7 +61,8 @@ bool sameAsScreen(const QImage& image, ChartWindow& window) {
     const QImage screen = screenOf(window);
     if (argb(image).size() != screen.size()) return false;
     const QSizeF device = QSizeF(window.chartView().size()) * window.devicePixelRatioF();
-    const QRect whole(0, 0, static_cast<int>(std::floor(device.width())), static_cast<int>(std::floor(device.height())));
+    const QRect whole(0, 0, static_cast<int>(std::floor(device.width())),
+                      static_cast<int>(std::floor(device.height())));
     return argb(image).copy(whole) == screen.copy(whole);
 }
 
@@ -104,16 +105,16 @@ void chooseFromMenu(ChartWindow& window, QAction& command) {
 
 // How a user answers the Save dialog and what the dialogs showed meanwhile.
 struct SaveAnswer {
-    QString folder{};             // where the user goes in the dialog
-    QString typed{};              // the name typed into the name box
-    int fileTypeDownKeys = 0;     // Down presses on the file type box before typing
+    QString folder{};          // where the user goes in the dialog
+    QString typed{};           // the name typed into the name box
+    int fileTypeDownKeys = 0;  // Down presses on the file type box before typing
     Qt::Key replaceKey = Qt::Key_N;
 
     QString title{};
     QStringList filters{};
-    QString question{};           // the question before a file is replaced, when asked
+    QString question{};              // the question before a file is replaced, when asked
     bool openAfterQuestion = false;  // the dialog still open after the name was chosen
-    QStringList notices{};        // other message boxes, as "title: text"
+    QStringList notices{};           // other message boxes, as "title: text"
     QWidget* noticeOwner = nullptr;
 };
 
@@ -137,7 +138,8 @@ void saveWith(SaveAnswer& answer, const std::function<void()>& command) {
             test::ModalWatch question(
                 [&](QWidget& box) {
                     answer.question = static_cast<QMessageBox&>(box).text();
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, test::kPatienceMs));
+                    EXPECT_TRUE(
+                        QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, test::kPatienceMs));
                     QTest::keyClick(&box, answer.replaceKey);
                 },
                 dialog);
@@ -173,7 +175,9 @@ protected:
 
     ChartWindow& altitude() { return *windows.altitudeWindow(); }
     QString at(const QString& name) const { return dir.filePath(name); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     // Chooses `command` in the context menu of `window` and answers its dialogs with `answer`.
     void save(ChartWindow& window, QAction& command, SaveAnswer& answer) {
@@ -302,8 +306,10 @@ TEST_F(ChartExportTest, TheNameTypedDecidesTheFileAndItsFormat) {
         SaveAnswer answer{.typed = QString::fromLatin1(c.typed), .fileTypeDownKeys = c.fileTypeDownKeys};
         save(altitude(), altitude().saveImageAction(), answer);
         const std::string bytes = test::readAll(at(QString::fromLatin1(c.file)));
-        if (c.svg) EXPECT_NE(bytes.find("<svg"), std::string::npos) << c.typed;
-        else EXPECT_EQ(bytes.substr(0, 4), "\x89PNG") << c.typed;
+        if (c.svg)
+            EXPECT_NE(bytes.find("<svg"), std::string::npos) << c.typed;
+        else
+            EXPECT_EQ(bytes.substr(0, 4), "\x89PNG") << c.typed;
     }
     EXPECT_EQ(entries().size(), std::size(cases));
 }
@@ -327,7 +333,8 @@ TEST_F(ChartExportTest, ReplacingAFileAsksFirstAndNoKeepsItByteForByte) {
         ASSERT_TRUE(test::writeFile(at(QString::fromLatin1(file)), old));
         SaveAnswer no{.typed = QStringLiteral("flight"), .replaceKey = Qt::Key_N};
         save(altitude(), *command, no);
-        EXPECT_EQ(no.question, QString::fromLatin1(file) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(no.question,
+                  QString::fromLatin1(file) + QStringLiteral(" already exists.\nDo you want to replace it?"));
         EXPECT_TRUE(no.openAfterQuestion) << file;
         EXPECT_EQ(test::readAll(at(QString::fromLatin1(file))), old) << file;
 
@@ -382,8 +389,8 @@ std::pair<int, int> curveSeen(const QImage& image, PlannedChart& chart, int curv
     int seen = 0;
     int places = 0;
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
-        const QPointF place = (inImage(*chart.curves().at(curve), points[i]) +
-                               inImage(*chart.curves().at(curve), points[i + 1])) / 2.0;
+        const QPointF place =
+            (inImage(*chart.curves().at(curve), points[i]) + inImage(*chart.curves().at(curve), points[i + 1])) / 2.0;
         const bool nearTwin = std::any_of(twinPoints.begin(), twinPoints.end(), [&](const QPointF& p) {
             const QPointF d = inImage(twin, p) - place;
             return std::hypot(d.x(), d.y()) < 12.0 * scale;

@@ -12,10 +12,7 @@ namespace {
 
 TEST(NearestCurve, TheNearestPolylineWithinReachAndTheFootOfThePointerOnIt) {
     // A level line, a rising one crossing it at (10, 0), a single point, and a hidden curve.
-    const std::vector<PixelPolyline> curves{{{0, 0}, {10, 0}, {20, 0}},
-                                            {{10, 0}, {20, 10}},
-                                            {{40, 40}},
-                                            {}};
+    const std::vector<PixelPolyline> curves{{{0, 0}, {10, 0}, {20, 0}}, {{10, 0}, {20, 10}}, {{40, 40}}, {}};
     struct Case {
         const char* name;
         PixelPoint pointer;

@@ -11,9 +11,9 @@ namespace {
 
 TEST(Round, HalfToEvenAndNegativePlaces) {
     const std::tuple<double, std::int16_t, double> cases[] = {
-        {2.5, 0, 2.0},         {3.5, 0, 4.0},          {1234.5678, 2, 1234.57},
-        {17.4, -1, 17.0},      {2500.0, -4, 2000.0},   {3500.0, -4, 4000.0},
-        {4159.33, -4, 4000.0}, {-2.5, 0, -2.0},        {2147483647.4, 0, 2147483647.0},
+        {2.5, 0, 2.0},         {3.5, 0, 4.0},        {1234.5678, 2, 1234.57},
+        {17.4, -1, 17.0},      {2500.0, -4, 2000.0}, {3500.0, -4, 4000.0},
+        {4159.33, -4, 4000.0}, {-2.5, 0, -2.0},      {2147483647.4, 0, 2147483647.0},
     };
     for (auto [value, place, expected] : cases) EXPECT_EQ(Round(value, place), expected) << value << " at " << place;
     for (double tooLarge : {2147483647.6, -2147483649.0, 1e300})
@@ -67,9 +67,9 @@ TEST(AxisRules, Maxima) {
 }
 
 TEST(AxisRules, OverflowLimits) {
-    EXPECT_THROW(plansFor({65535.0, 1000, 1}), ArithmeticError);       // weight maximum 65536
-    EXPECT_THROW(plansFor({10, 32767500.0, 1}), ArithmeticError);      // altitude maximum 32,768,000
-    EXPECT_THROW(plansFor({10, 3e12, 1}), ArithmeticError);            // rounding leaves 32 bits
+    EXPECT_THROW(plansFor({65535.0, 1000, 1}), ArithmeticError);   // weight maximum 65536
+    EXPECT_THROW(plansFor({10, 32767500.0, 1}), ArithmeticError);  // altitude maximum 32,768,000
+    EXPECT_THROW(plansFor({10, 3e12, 1}), ArithmeticError);        // rounding leaves 32 bits
     EXPECT_NO_THROW(plansFor({65533.0, 32766499.0, 65532.0}));
 }
 
@@ -85,9 +85,8 @@ TEST(ChartPlans, WorkedExampleCurvesLabelsAndTitles) {
     EXPECT_EQ(p.coastTime.valueAxis.title, "Coast Time (sec.)");
     EXPECT_EQ(p.altitude.weightAxis.majorPen.style, 1);
     EXPECT_EQ(p.altitude.weightAxis.minorPen.red, 128);
-    const char* labels[] = {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5",
-                            "0.6",  "0.7", "0.8",  "0.9", "1",    "1.25", "1.5", "1.75",
-                            "2",    "2.5", "3",    "5",   "7.5",  "10"};
+    const char* labels[] = {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
+                            "0.9",  "1",   "1.25", "1.5", "1.75", "2",   "2.5", "3",   "5",   "7.5", "10"};
     for (std::size_t c = 0; c < 22; ++c) {
         const ChartCurve& altitudes = p.altitude.curves[c];
         const ChartCurve& coastTimes = p.coastTime.curves[c];

@@ -10,7 +10,8 @@ namespace {
 using testing::kWorkedExampleEngine;
 using testing::PlansForEngine;
 
-const char* const kCdaValues = "0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 5, 7.5, 10";
+const char* const kCdaValues =
+    "0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 5, 7.5, 10";
 
 // The last sentence tells where the chart's numbers are, for a reader who wants them all.
 const char* const kSaveDataSentence = " Its numbers can be saved with Save Data\u2026 in the context menu.";
@@ -25,7 +26,8 @@ TEST(ChartSummary, TheWorkedExamplesCharts) {
     EXPECT_EQ(ChartSummary(plans.coastTime),
               std::string("Coast Time (sec.) from 0 to 16 against Liftoff Weight (oz.) from 0 to 18, one curve for "
                           "each of 22 CDA values: ") +
-                  kCdaValues + ". Highest Coast Time (sec.): 14.35, on the CDA 0.05 curve at Liftoff Weight (oz.) 1.4." +
+                  kCdaValues +
+                  ". Highest Coast Time (sec.): 14.35, on the CDA 0.05 curve at Liftoff Weight (oz.) 1.4." +
                   kSaveDataSentence);
 }
 

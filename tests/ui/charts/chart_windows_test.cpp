@@ -19,26 +19,26 @@
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QTimer>
-#include <QToolTip>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 
+#include "output/print_test_support.h"
 #include "qt_patience.h"
-#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/chart_curve_style.h"
 #include "ui/charts/chart_look.h"
 #include "ui/charts/chart_summary.h"
 #include "ui/charts/chart_test_plans.h"
 #include "ui/charts/legend_entries.h"
+#include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_curve_readout.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/charts/qt/chart_windows.h"
-#include "output/print_test_support.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/window_layouts.h"
 #include "ui/widget_test_support.h"
@@ -154,7 +154,8 @@ TEST_F(ChartWindowsTest, ActivatingAnotherWindowAndBackDrawsNoChartAgain) {
     PaintCount altitudePaints(*altitude->chartView().viewport());
     PaintCount coastPaints(*coast->chartView().viewport());
 
-    for (QWidget* next : {static_cast<QWidget*>(&other), static_cast<QWidget*>(coast), static_cast<QWidget*>(altitude)}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(&other), static_cast<QWidget*>(coast), static_cast<QWidget*>(altitude)}) {
         next->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == next; }, test::kPatienceMs));
         ASSERT_TRUE(test::WaitUntilIdle());  // any drawing the activation brings has come
@@ -185,8 +186,8 @@ TEST_F(ChartWindowsTest, EachChartDrawsEachChartOnce) {
         windows.present(PlansForEngine(c.engine));
         PaintCount altitudePaints(*windows.altitudeWindow()->chartView().viewport());
         PaintCount coastPaints(*windows.coastTimeWindow()->chartView().viewport());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return altitudePaints.paints > 0 && coastPaints.paints > 0; },
-                                    test::kPatienceMs))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return altitudePaints.paints > 0 && coastPaints.paints > 0; }, test::kPatienceMs))
             << c.what;
         ASSERT_TRUE(test::WaitUntilIdle()) << c.what;  // room for a second drawing to come
         EXPECT_EQ(altitudePaints.paints, 1) << c.what;
@@ -241,7 +242,8 @@ TEST_F(ChartWindowsTest, ChartReusesOpenWindowsAndReplacesTheirCurves) {
 TEST_F(ChartWindowsTest, EachChartViewIsNamedAndDescribedForAScreenReader) {
     const auto told = [](QChartView& view) {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
-        return std::pair{reader->text(QAccessible::Name).toStdString(), reader->text(QAccessible::Description).toStdString()};
+        return std::pair{reader->text(QAccessible::Name).toStdString(),
+                         reader->text(QAccessible::Description).toStdString()};
     };
     ChartWindow fresh(AltChartLayout());
     EXPECT_EQ(told(fresh.chartView()), std::pair(fresh.windowTitle().toStdString(), EmptyChartSummary()));
@@ -446,8 +448,8 @@ TEST_F(ChartWindowsTest, TheLegendShowsEveryLabelInFull) {
             bool oneColumn;
         };
         for (const Case& c : {Case{"at the layout size", window->size(), true}, Case{"at 640 x 480", {640, 480}, false},
-                              Case{"at 420 x 320", {420, 320}, false},
-                              Case{"at 1100 x 900", {1100, 900}, true}, Case{"back at the layout size", window->size(), true}}) {
+                              Case{"at 420 x 320", {420, 320}, false}, Case{"at 1100 x 900", {1100, 900}, true},
+                              Case{"back at the layout size", window->size(), true}}) {
             resizeChartWindow(*window, c.size);
             const std::string what = window->objectName().toStdString() + " " + c.name;
             const PlannedChart& chart = window->chart();
@@ -467,7 +469,8 @@ int pixelsOf(const QImage& image, QRgb colour, const QRect& area) {
     int count = 0;
     const QRect inside = area & image.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
     }
     return count;
 }
@@ -477,7 +480,8 @@ int darkestIn(const QImage& image, const QRect& area) {
     int darkest = 255;
     const QRect inside = area & image.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
     }
     return darkest;
 }
@@ -730,7 +734,8 @@ TEST_F(ChartWindowsTest, TheReadoutStaysWhileThePointerRestsAndFollowsIt) {
         ASSERT_TRUE(seen.shown) << "at point " << index;
         EXPECT_TRUE(seen.text.startsWith(QStringLiteral("CDA 0.05\n"))) << "at point " << index;
         EXPECT_NEAR(readValues(seen.text).x(), points[index].x(), 0.1) << "at point " << index;
-        EXPECT_LE(std::hypot(seen.marker.x() - onCurve.x(), seen.marker.y() - onCurve.y()), 1.5) << "at point " << index;
+        EXPECT_LE(std::hypot(seen.marker.x() - onCurve.x(), seen.marker.y() - onCurve.y()), 1.5)
+            << "at point " << index;
     }
 
     QTest::mouseMove(viewport, nearFirstCurve(window, 10, 20));
@@ -779,7 +784,8 @@ TEST_F(ChartWindowsTest, PagesPrintedAtOnceAfterTheFirstChartShowTheSettledChart
 // switch followed while they are open; on paper the chart is exactly the light desktop's.
 TEST_F(ChartWindowsTest, OnADarkDesktopTheChartsAreDarkOnScreenAndWhiteOnPaper) {
     windows.present(plans);
-    for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()}) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (ChartWindow* window : {windows.coastTimeWindow(), windows.altitudeWindow()})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ChartWindow& window = *windows.altitudeWindow();
     window.chart().setCurveShown(4, false);  // a faded entry on paper as on screen
     const QImage lightScreen = viewImage(window);
@@ -798,7 +804,8 @@ TEST_F(ChartWindowsTest, OnADarkDesktopTheChartsAreDarkOnScreenAndWhiteOnPaper) 
             EXPECT_GT(axis->gridLinePen().color().lightness(), 200);  // black on paper
         }
         EXPECT_GT(chart.titleBrush().color().lightness(), 200);
-        for (const QLegendMarker* marker : chart.legend()->markers()) EXPECT_GT(marker->labelBrush().color().lightness(), 200);
+        for (const QLegendMarker* marker : chart.legend()->markers())
+            EXPECT_GT(marker->labelBrush().color().lightness(), 200);
         for (int c = 0; c < kCdaCount; ++c) {
             const QColor shown = chart.curves()[c]->pen().color();
             const CurveStyle style = CurveStyleFor(c);
@@ -848,7 +855,8 @@ TEST_F(ChartWindowsTest, OnADarkDesktopNoLightFrameStandsAroundTheChart) {
         for (ChartWindow* window : {windows.altitudeWindow(), windows.coastTimeWindow()}) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
             QCoreApplication::processEvents();
-            const std::string what = window->objectName().toStdString() + (reopened ? ", opened dark" : ", turned dark");
+            const std::string what =
+                window->objectName().toStdString() + (reopened ? ", opened dark" : ", turned dark");
             const QRgb base = window->palette().color(QPalette::Base).rgb();
             const QImage client = window->clientArea().grab().toImage().convertToFormat(QImage::Format_RGB32);
             // Everything but the chart view's inside, 4 pixels in from its edges.
@@ -896,8 +904,8 @@ TEST_F(ChartWindowsTest, AChartWindowShrinksAndGrowsAndItsChartFollows) {
         EXPECT_NEAR(chart.top(), openingChart.top() * client.height() / high, 1.0) << what;
         EXPECT_NEAR(client.width() - chart.right() - 1, (wide - openingChart.right() - 1) * client.width() / wide, 1.0)
             << what;
-        EXPECT_NEAR(client.height() - chart.bottom() - 1,
-                    (high - openingChart.bottom() - 1) * client.height() / high, 1.0)
+        EXPECT_NEAR(client.height() - chart.bottom() - 1, (high - openingChart.bottom() - 1) * client.height() / high,
+                    1.0)
             << what;
         EXPECT_GT(firstCurvePixels(window), 100) << what;
     }
@@ -935,8 +943,7 @@ std::chrono::nanoseconds ThreadCpuTime() {
 
 GridSeen gridOf(const QValueAxis& axis, double length) {
     const double span = axis.max() - axis.min();
-    if (axis.tickType() == QValueAxis::TicksFixed)
-        return {axis.tickCount(), length / (axis.tickCount() - 1)};
+    if (axis.tickType() == QValueAxis::TicksFixed) return {axis.tickCount(), length / (axis.tickCount() - 1)};
     const double firstLine = std::ceil(axis.min() / axis.tickInterval()) * axis.tickInterval();
     const int lines = static_cast<int>(std::floor((axis.max() - firstLine) / axis.tickInterval())) + 1;
     return {lines, length * axis.tickInterval() / span};

@@ -17,9 +17,9 @@
 namespace rocket::test {
 
 // The heading and the 22 CDA labels, top to bottom and column by column.
-inline const QStringList kLegendLabels{"CDA", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.4",
-                                       "0.5", "0.6",  "0.7", "0.8",  "0.9", "1",    "1.25", "1.5",
-                                       "1.75", "2",   "2.5", "3",    "5",   "7.5",  "10"};
+inline const QStringList kLegendLabels{"CDA",  "0.05", "0.1", "0.15", "0.2", "0.25", "0.3",  "0.4",
+                                       "0.5",  "0.6",  "0.7", "0.8",  "0.9", "1",    "1.25", "1.5",
+                                       "1.75", "2",    "2.5", "3",    "5",   "7.5",  "10"};
 
 struct DrawnLabel {
     QString text;

@@ -152,9 +152,7 @@ private:
         if (draw_) wrapped.draw(painter_, QPointF(left, top));
         return wrapped.height();
     }
-    void put(const QString& text, const QFont& font) {
-        y_ += block(text, font, area_.left(), y_, area_.width());
-    }
+    void put(const QString& text, const QFont& font) { y_ += block(text, font, area_.left(), y_, area_.width()); }
     double advance(const QString& text, const QFont& font) const {
         // A little over the text's own width, so that its block never breaks it.
         return QFontMetricsF(font, &device_).horizontalAdvance(text) + 0.05 * line_;

@@ -5,13 +5,13 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,8 +22,8 @@
 #include <algorithm>
 
 #include "core/failure_messages.h"
-#include "output/qt/print_command.h"
 #include "output/qt/pdf_file.h"
+#include "output/qt/print_command.h"
 #include "ui/card/qt/flight_card_page.h"
 #include "ui/card/qt/thrust_curve_plot.h"
 #include "ui/dialogs/qt/reading_mark.h"
@@ -96,8 +96,10 @@ void FlightCardWindow::placeBeside(const QWidget* owner) {
         placed.moveCenter(available.center());
     }
     // Never past the screen's edges.
-    placed.moveLeft(std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height())));
+    placed.moveLeft(
+        std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width())));
+    placed.moveTop(
+        std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height())));
     move(placed.topLeft());
 }
 
@@ -169,8 +171,8 @@ void FlightCardWindow::createWidgets() {
     delays_ = new QTableWidget(0, 3, this);
     delays_->setObjectName(QStringLiteral("tblDelays"));
     delays_->setAccessibleName(QStringLiteral("Delays"));
-    delays_->setHorizontalHeaderLabels({QStringLiteral("Delay"), QStringLiteral("From Apogee"),
-                                        QStringLiteral("Speed at Ejection")});
+    delays_->setHorizontalHeaderLabels(
+        {QStringLiteral("Delay"), QStringLiteral("From Apogee"), QStringLiteral("Speed at Ejection")});
     delays_->verticalHeader()->hide();
     delays_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     delays_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -216,7 +218,6 @@ void FlightCardWindow::createWidgets() {
     connect(printButton, &QPushButton::clicked, this, &FlightCardWindow::print);
     connect(pdfButton, &QPushButton::clicked, this, &FlightCardWindow::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-
 }
 
 void FlightCardWindow::refresh() {
@@ -293,7 +294,8 @@ void FlightCardWindow::showDelays() {
     // rather than lay out and paint it all again.
     const QAbstractItemView& view = *delays_;
     for (int column = 0; column < 3; ++column) {
-        const int needed = std::max(view.sizeHintForColumn(column), delays_->horizontalHeader()->sectionSizeHint(column));
+        const int needed =
+            std::max(view.sizeHintForColumn(column), delays_->horizontalHeader()->sectionSizeHint(column));
         if (needed > delays_->columnWidth(column)) delays_->setColumnWidth(column, needed);
     }
     if (rowsChanged) delays_->resizeRowsToContents();
@@ -309,7 +311,9 @@ void FlightCardWindow::print() {
     print_.run([this] { return PrintPages{page_}; }, PrintedPages::FlightCard);
 }
 
-void FlightCardWindow::savePdf() { SavePagesAsPdf([this] { return PrintPages{page_}; }, PrintedPages::FlightCard); }
+void FlightCardWindow::savePdf() {
+    SavePagesAsPdf([this] { return PrintPages{page_}; }, PrintedPages::FlightCard);
+}
 
 void FlightCardWindow::copyText() const { QApplication::clipboard()->setText(plainText()); }
 

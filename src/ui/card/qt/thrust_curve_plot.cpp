@@ -83,9 +83,9 @@ void PaintThrustCurve(QPainter& painter, const QRectF& area, const CardCurve& cu
     const double lastTimeLabel = metrics.horizontalAdvance(time.label(time.ticks));
     // Left of the plot the axis title turned upright, then the tick labels; below it the tick
     // labels, then the title; above it one line for the average's key.
-    const QRectF plot(QPointF(area.left() + 1.5 * line + thrustLabels + tick, area.top() + 1.5 * line),
-                      QPointF(area.right() - std::max(lastTimeLabel / 2.0, 0.5 * line),
-                              area.bottom() - (tick + 2.4 * line)));
+    const QRectF plot(
+        QPointF(area.left() + 1.5 * line + thrustLabels + tick, area.top() + 1.5 * line),
+        QPointF(area.right() - std::max(lastTimeLabel / 2.0, 0.5 * line), area.bottom() - (tick + 2.4 * line)));
     if (plot.width() < 4.0 * line || plot.height() < 2.5 * line) return;
     const auto x = [&](double seconds) { return plot.left() + seconds / time.top() * plot.width(); };
     const auto y = [&](double newtons) { return plot.bottom() - newtons / thrust.top() * plot.height(); };

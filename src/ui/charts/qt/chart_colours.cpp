@@ -20,9 +20,9 @@ QColor colourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 }  // namespace
 
 ChartColours PaperColours(const QChart& chart, const QValueAxis& axis) {
-    return ChartColours{chart.backgroundBrush(), chart.backgroundPen(), chart.titleBrush(), axis.labelsBrush(),
-                        axis.titleBrush(),       axis.linePen(),        chart.legend()->labelBrush(),
-                        std::nullopt};
+    return ChartColours{chart.backgroundBrush(),      chart.backgroundPen(), chart.titleBrush(),
+                        axis.labelsBrush(),           axis.titleBrush(),     axis.linePen(),
+                        chart.legend()->labelBrush(), std::nullopt};
 }
 
 ChartColours ScreenColours(const QPalette& palette, const ChartColours& paper) {

@@ -56,7 +56,8 @@ double leastPixelsApart(const QValueAxis& axis, const AxisScale& scale, Qt::Orie
     if (orientation == Qt::Vertical) return metrics.height() * 1.2;
     double widest = 0.0;
     for (const double end : {scale.minimum, scale.maximum})
-        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf(axis.labelFormat().toLatin1().constData(), end)));
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(QString::asprintf(axis.labelFormat().toLatin1().constData(), end)));
     return widest + metrics.height() / 2.0;
 }
 
@@ -64,8 +65,7 @@ double leastPixelsApart(const QValueAxis& axis, const AxisScale& scale, Qt::Orie
 // multiples of a division from 0, where it has not; the axis keeps its range either way.
 void showReadableGrid(QValueAxis& axis, const AxisScale& scale, double lengthPixels) {
     const Qt::Orientation orientation = axis.orientation();
-    const GridSpacing spacing =
-        ReadableSpacing(scale, lengthPixels, leastPixelsApart(axis, scale, orientation));
+    const GridSpacing spacing = ReadableSpacing(scale, lengthPixels, leastPixelsApart(axis, scale, orientation));
     if (spacing.divisionsPerLine == 1) {
         setIfChanged(axis, &QValueAxis::tickType, &QValueAxis::setTickType, QValueAxis::TicksFixed);
         setIfChanged(axis, &QValueAxis::tickCount, &QValueAxis::setTickCount, scale.tickCount);
@@ -222,7 +222,8 @@ void PlannedChart::showColours() {
         setIfChanged(*axis, &QValueAxis::titleBrush, &QValueAxis::setTitleBrush, colours.axisTitles);
         setIfChanged(*axis, &QValueAxis::linePen, &QValueAxis::setLinePen, colours.axisLine);
         if (!planned_) continue;
-        setIfChanged(*axis, &QValueAxis::gridLinePen, &QValueAxis::setGridLinePen, GridLinePen(plan->majorPen, colours));
+        setIfChanged(*axis, &QValueAxis::gridLinePen, &QValueAxis::setGridLinePen,
+                     GridLinePen(plan->majorPen, colours));
         setIfChanged(*axis, &QValueAxis::minorGridLinePen, &QValueAxis::setMinorGridLinePen,
                      GridLinePen(plan->minorPen, colours));
     }
@@ -296,9 +297,8 @@ void PlannedChart::addCurve(const ChartCurve& planned, int curveIndex) {
     curve->attachAxis(valueAxis_);
     curves_.append(curve);
     for (QLegendMarker* marker : legend()->markers(curve)) {
-        connect(marker, &QLegendMarker::clicked, curve, [this, curve] {
-            setCurveShown(static_cast<int>(curves_.indexOf(curve)), !curve->isVisible());
-        });
+        connect(marker, &QLegendMarker::clicked, curve,
+                [this, curve] { setCurveShown(static_cast<int>(curves_.indexOf(curve)), !curve->isVisible()); });
     }
 }
 

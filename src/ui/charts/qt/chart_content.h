@@ -48,8 +48,8 @@ public:
     bool isDarkOnScreen() const { return screenColours_.darkBase.has_value(); }
     const ChartColours& screenColours() const { return screenColours_; }
 
-    QValueAxis* weightAxis() const { return weightAxis_; }  // horizontal
-    QValueAxis* valueAxis() const { return valueAxis_; }    // vertical
+    QValueAxis* weightAxis() const { return weightAxis_; }         // horizontal
+    QValueAxis* valueAxis() const { return valueAxis_; }           // vertical
     const QList<QLineSeries*>& curves() const { return curves_; }  // in CDA order
     // The marker-less first legend entry that heads the list of CDA labels.
     QLineSeries* legendHeading() const { return heading_; }

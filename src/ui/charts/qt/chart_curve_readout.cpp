@@ -86,19 +86,15 @@ bool CurveReadout::eventFilter(QObject* watched, QEvent* event) {
         return marker_->isVisible();
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-        hide();
-        break;
-    default:
-        break;
+    case QEvent::Wheel: hide(); break;
+    default: break;
     }
     return false;
 }
 
 void CurveReadout::follow(const QPoint& pointer) {
     const QPointF at = chart_.mapFromScene(view_.mapToScene(pointer));
-    const std::optional<NearestPoint> nearest =
-        NearestCurvePoint({at.x(), at.y()}, shownPolylines(chart_), kReach);
+    const std::optional<NearestPoint> nearest = NearestCurvePoint({at.x(), at.y()}, shownPolylines(chart_), kReach);
     if (!nearest) {
         hide();
         return;
@@ -110,9 +106,8 @@ void CurveReadout::follow(const QPoint& pointer) {
     marker_->setPen(QPen(chart_.backgroundBrush().color(), 1.0));
     marker_->setVisible(true);
     const QPointF value = chart_.mapToValue(onCurve, &curve);
-    const std::string text =
-        CurveHoverText(curve.name().toStdString(), chart_.weightAxis()->titleText().toStdString(), value.x(),
-                       chart_.valueAxis()->titleText().toStdString(), value.y());
+    const std::string text = CurveHoverText(curve.name().toStdString(), chart_.weightAxis()->titleText().toStdString(),
+                                            value.x(), chart_.valueAxis()->titleText().toStdString(), value.y());
     QToolTip::showText(view_.viewport()->mapToGlobal(pointer), QString::fromStdString(text), view_.viewport(), QRect(),
                        kShownWhileResting);
 }

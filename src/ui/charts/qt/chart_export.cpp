@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "output/file_and_print_messages.h"
-#include "output/qt/save_file_dialog.h"
 #include "output/qt/responsive_wait.h"
+#include "output/qt/save_file_dialog.h"
 #include "ui/charts/chart_csv.h"
 #include "ui/charts/qt/chart_window.h"
 #include "ui/charts/qt/chart_window_image.h"
@@ -53,7 +53,8 @@ void tellNotSaved(ChartWindow& window, ChartFile what, const QString& path, cons
 void save(ChartWindow& window, const QString& path, std::string_view bytes, ChartFile what) {
     const std::optional<FileWriteFailure> notWritten = WriteFileResponsively(path, bytes);
     if (!notWritten) return;
-    tellNotSaved(window, what, path, FileFailureText(notWritten->fault, Written::Pages), notWritten->touchedDestination);
+    tellNotSaved(window, what, path, FileFailureText(notWritten->fault, Written::Pages),
+                 notWritten->touchedDestination);
 }
 
 // SVG where the name says so, or where the SVG type was chosen and the name does not say
@@ -81,10 +82,11 @@ void CopyChartImage(ChartWindow& window) {
 }
 
 void SaveChartImage(ChartWindow& window) {
-    const std::optional<ChosenFile> chosen = chooseFile(window, QStringLiteral("Save Image"), imageTypes(),
-                                                        imageTypes()[Png].extension);
+    const std::optional<ChosenFile> chosen =
+        chooseFile(window, QStringLiteral("Save Image"), imageTypes(), imageTypes()[Png].extension);
     if (!chosen) return;
-    const QByteArray bytes = savesSvg(*chosen) ? ChartSvg(window) : pngOf(ChartImage(window, window.devicePixelRatioF()));
+    const QByteArray bytes =
+        savesSvg(*chosen) ? ChartSvg(window) : pngOf(ChartImage(window, window.devicePixelRatioF()));
     if (bytes.isEmpty()) {
         tellNotSaved(window, ChartFile::Image, chosen->path, ImageNotDrawnText(), false);
         return;

@@ -20,7 +20,8 @@ namespace {
 // entries keep their own size.
 QSizeF largestEntry(const QLegend& legend) {
     QSizeF largest;
-    for (const QGraphicsItem* entry : LegendEntryItems(legend)) largest = largest.expandedTo(entry->boundingRect().size());
+    for (const QGraphicsItem* entry : LegendEntryItems(legend))
+        largest = largest.expandedTo(entry->boundingRect().size());
     return largest;
 }
 

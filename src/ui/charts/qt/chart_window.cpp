@@ -13,12 +13,12 @@
 #include <QResizeEvent>
 
 #include "ui/charts/chart_summary.h"
-#include "ui/charts/qt/chart_view_activation.h"
 #include "ui/charts/qt/chart_colours.h"
 #include "ui/charts/qt/chart_content.h"
 #include "ui/charts/qt/chart_curve_readout.h"
 #include "ui/charts/qt/chart_export.h"
 #include "ui/charts/qt/chart_view.h"
+#include "ui/charts/qt/chart_view_activation.h"
 #include "ui/charts/qt/chart_window_image.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/layouts/screen_fit.h"
@@ -42,8 +42,7 @@ public:
 
     void placeChart() {
         if (!chart_) return;
-        const PixelBox box =
-            FollowingBox(opening_, openingSize_.width(), openingSize_.height(), width(), height());
+        const PixelBox box = FollowingBox(opening_, openingSize_.width(), openingSize_.height(), width(), height());
         chart_->setGeometry(box.left, box.top, box.width, box.height);
     }
 
@@ -110,8 +109,10 @@ void ChartWindow::createContextMenu() {
     copyImageAction_->setShortcut(QKeySequence::Copy);
     copyImageAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(copyImageAction_);
-    saveImageAction_ = contextMenu_->addAction(QStringLiteral("Save &Image\u2026"), this, [this] { SaveChartImage(*this); });
-    saveDataAction_ = contextMenu_->addAction(QStringLiteral("Save &Data\u2026"), this, [this] { SaveChartData(*this); });
+    saveImageAction_ =
+        contextMenu_->addAction(QStringLiteral("Save &Image\u2026"), this, [this] { SaveChartImage(*this); });
+    saveDataAction_ =
+        contextMenu_->addAction(QStringLiteral("Save &Data\u2026"), this, [this] { SaveChartData(*this); });
     // A chart without curves has no numbers yet.
     saveDataAction_->setEnabled(false);
 }

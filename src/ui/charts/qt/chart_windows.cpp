@@ -20,8 +20,7 @@ ChartWindow& ChartWindows::window(Which which) {
         // A top-level window of its own, not a child of the main window, so that it stays
         // open when the main window is closed with its close box.
         slot = new ChartWindow(which == Which::Altitude ? AltChartLayout() : CstChartLayout());
-        QObject::connect(slot.data(), &ChartWindow::printChosen, slot.data(),
-                         [this, which] { printAlone(which); });
+        QObject::connect(slot.data(), &ChartWindow::printChosen, slot.data(), [this, which] { printAlone(which); });
     }
     return *slot;
 }

@@ -8,8 +8,7 @@
 
 namespace rocket {
 
-CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner)
-    : CalculatorDialog(CalcCdaLayout(), main, owner) {
+CalcCdaDialog::CalcCdaDialog(MainFieldWriter& main, QWidget* owner) : CalculatorDialog(CalcCdaLayout(), main, owner) {
     MarkReadingsAsTyped({&box(CalcCdaBox::MajorDiameter), &box(CalcCdaBox::DragCoefficient)});
 }
 

@@ -1,8 +1,8 @@
 #include "ui/dialogs/qt/choose_engine_dialog.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "output/file_and_print_messages.h"
-#include "output/qt/save_file_dialog.h"
 #include "output/qt/responsive_wait.h"
+#include "output/qt/save_file_dialog.h"
 #include "ui/dialogs/qt/motor_guide_table.h"
 #include "ui/layouts/qt/immediate_access_key.h"
 #include "ui/layouts/qt/layout_builder.h"
@@ -37,7 +37,8 @@ std::vector<int> measuredRows(int rowCount) {
     rows.reserve(std::size_t{2} * kRowsMeasured);
     for (int row = 0; row < std::min(rowCount, kRowsMeasured); ++row) rows.push_back(row);
     if (rowCount > kRowsMeasured)
-        for (int i = 1; i <= kRowsMeasured; ++i) rows.push_back(kRowsMeasured - 1 + (rowCount - kRowsMeasured) * i / kRowsMeasured);
+        for (int i = 1; i <= kRowsMeasured; ++i)
+            rows.push_back(kRowsMeasured - 1 + (rowCount - kRowsMeasured) * i / kRowsMeasured);
     return rows;
 }
 
@@ -141,9 +142,7 @@ std::optional<std::size_t> ChooseEngineDialog::chosenRow() const {
     return static_cast<std::size_t>(source.row());
 }
 
-void ChooseEngineDialog::rowChosenChanged() {
-    ok_->setEnabled(!table_->selectionModel()->selectedRows().isEmpty());
-}
+void ChooseEngineDialog::rowChosenChanged() { ok_->setEnabled(!table_->selectionModel()->selectedRows().isEmpty()); }
 
 // Every column as wide as its contents, and the window as wide as the table where the
 // screen has room for it.
@@ -156,7 +155,8 @@ void ChooseEngineDialog::fitToRows() {
     for (int column = 0; column < model_->columnCount(); ++column) {
         int columnWidth = table_->horizontalHeader()->sectionSizeHint(column);
         for (int row : rows)
-            columnWidth = std::max(columnWidth, metrics.horizontalAdvance(model_->index(row, column).data().toString()) + margins);
+            columnWidth = std::max(columnWidth,
+                                   metrics.horizontalAdvance(model_->index(row, column).data().toString()) + margins);
         table_->setColumnWidth(column, columnWidth);
         width += columnWidth;
     }
@@ -166,7 +166,8 @@ void ChooseEngineDialog::fitToRows() {
                        table_->horizontalScrollBar()->sizeHint().height();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(1200, 800);
-    table_->setMinimumSize(std::min({width, 1200, room.width() - 40}), std::min(std::max(height, 120), room.height() - 120));
+    table_->setMinimumSize(std::min({width, 1200, room.width() - 40}),
+                           std::min(std::max(height, 120), room.height() - 120));
     adjustSize();
 }
 
@@ -184,9 +185,9 @@ void ChooseEngineDialog::saveTable() {
     const std::optional<FileWriteFailure> notWritten = WriteFileResponsively(chosen->path, MotorGuideCsv(shown));
     if (!notWritten) return;
     QMessageBox::warning(this, QStringLiteral("Cannot save"),
-                         QString::fromStdString(MotorTableFailureText(chosen->path.toStdString(),
-                                                                   FileFailureText(notWritten->fault, Written::Pages),
-                                                                   notWritten->touchedDestination)));
+                         QString::fromStdString(MotorTableFailureText(
+                             chosen->path.toStdString(), FileFailureText(notWritten->fault, Written::Pages),
+                             notWritten->touchedDestination)));
 }
 
 }  // namespace rocket

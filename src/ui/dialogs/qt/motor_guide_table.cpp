@@ -52,7 +52,7 @@ Qt::ItemFlags MotorGuideModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || index.row() >= rowCount()) return Qt::NoItemFlags;
     // A wrong motor stays in the list, dimmed, and cannot be chosen.
     return rows_[static_cast<std::size_t>(index.row())].usable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                                : Qt::NoItemFlags;
+                                                               : Qt::NoItemFlags;
 }
 
 MotorGuideSorting::MotorGuideSorting(QObject* parent) : QSortFilterProxyModel(parent) {

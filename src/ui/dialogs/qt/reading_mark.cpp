@@ -13,7 +13,7 @@
 namespace rocket {
 namespace {
 
-constexpr int kGap = 3;  // pixels between the mark and the box's frame or text
+constexpr int kGap = 3;             // pixels between the mark and the box's frame or text
 constexpr int kLineEditMargin = 2;  // a line edit's own room on each side of its text
 constexpr int kCursorWidth = 1;
 

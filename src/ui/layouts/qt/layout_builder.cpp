@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/layouts/screen_fit.h"
 #include "ui/layouts/qt/wrapping_button.h"
+#include "ui/layouts/screen_fit.h"
 
 namespace rocket {
 namespace {
@@ -88,10 +88,10 @@ void placeWindow(QWidget& window, const QWidget& client, const WindowLayout& lay
     // window and its frame are moved, and if need be shrunk, into the part of the screen
     // windows may use.
     const QRect available = screen->availableGeometry();
-    const PixelBox fitted = FitWithFrame({windowTopLeft.x(), windowTopLeft.y(), window.width(), window.height()},
-                                         {frame.left(), frame.top(), frame.right(), frame.bottom()},
-                                         {available.x(), available.y(), available.width(), available.height()},
-                                         window.devicePixelRatioF());
+    const PixelBox fitted =
+        FitWithFrame({windowTopLeft.x(), windowTopLeft.y(), window.width(), window.height()},
+                     {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                     {available.x(), available.y(), available.width(), available.height()}, window.devicePixelRatioF());
     window.setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 

@@ -52,10 +52,20 @@ QFont TableFont(const FontSpec& spec);
 using ChartFactory = std::function<QWidget*(const ControlLayout& control, QWidget& parent)>;
 
 // The widget class each kind of control is made as.
-template <ControlKind kind> struct WidgetOfKind;
-template <> struct WidgetOfKind<ControlKind::Label> { using type = QLabel; };
-template <> struct WidgetOfKind<ControlKind::TextBox> { using type = QLineEdit; };
-template <> struct WidgetOfKind<ControlKind::PushButton> { using type = QPushButton; };
+template <ControlKind kind>
+struct WidgetOfKind;
+template <>
+struct WidgetOfKind<ControlKind::Label> {
+    using type = QLabel;
+};
+template <>
+struct WidgetOfKind<ControlKind::TextBox> {
+    using type = QLineEdit;
+};
+template <>
+struct WidgetOfKind<ControlKind::PushButton> {
+    using type = QPushButton;
+};
 
 // The controls made from a window's table, reached by their keys (window_controls.h): a
 // text box's key gives a QLineEdit, a button's a QPushButton.

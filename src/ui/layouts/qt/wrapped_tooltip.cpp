@@ -29,7 +29,8 @@ QString WrappedTooltip(const QString& text) {
         for (QString& line : lines) line = line.toHtmlEscaped();
         paragraph = lines.join(QStringLiteral("<br>"));
     }
-    return QStringLiteral("<p style=\"white-space:pre\">") + paragraphs.join(QLatin1Char('\n')) + QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"white-space:pre\">") + paragraphs.join(QLatin1Char('\n')) +
+           QStringLiteral("</p>");
 }
 
 }  // namespace rocket

@@ -31,8 +31,12 @@ QStringList motorFilesOf(const QMimeData* data) {
 
 EngineLoading::EngineLoading(QMainWindow& window, MainWindowModel& model, UserNotices& notices,
                              const std::vector<QWidget*>& dropTakers)
-    : QObject(&window), window_(window), model_(model), notices_(notices),
-      read_(new MotorFilesRead(window)), openDialog_(window) {
+    : QObject(&window),
+      window_(window),
+      model_(model),
+      notices_(notices),
+      read_(new MotorFilesRead(window)),
+      openDialog_(window) {
     QAction* command = window.menuBar()->addAction(QStringLiteral("&Engine\u2026"));
     command->setObjectName(QStringLiteral("Engine"));
     connect(command, &QAction::triggered, this, &EngineLoading::openFromDialog);
@@ -111,7 +115,8 @@ bool EngineLoading::eventFilter(QObject* watched, QEvent* event) {
         if (paths.isEmpty()) break;
         drop->acceptProposedAction();
         // The dialogs the files may bring up wait until the drag has finished.
-        QMetaObject::invokeMethod(this, [this, paths] { load(paths); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, paths] { load(paths); }, Qt::QueuedConnection);
         return true;
     }
     default: break;

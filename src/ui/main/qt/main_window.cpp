@@ -24,8 +24,7 @@
 namespace rocket {
 
 MainWindow::MainWindow(ChartService& charts, ResultsFileService* standIn, QWidget* parent)
-    : QMainWindow(parent),
-      model_(MainWindowPorts{*this, *this, standIn ? *standIn : ownResultsFile_, charts, *this}) {
+    : QMainWindow(parent), model_(MainWindowPorts{*this, *this, standIn ? *standIn : ownResultsFile_, charts, *this}) {
     const WindowLayout& layout = MainWindowLayout();
     NameWindow(*this, layout);
     createWidgets();
@@ -142,7 +141,8 @@ void MainWindow::flightNoteChanged(Field field, const FieldNote& note) {
 void MainWindow::describe(Field field) {
     QStringList parts;
     if (const QString& warning = warnings_[static_cast<std::size_t>(field)]; !warning.isEmpty()) parts << warning;
-    if (const ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)]; mark && !mark->description().isEmpty())
+    if (const ReadingMark* mark = readingMarks_[static_cast<std::size_t>(field)];
+        mark && !mark->description().isEmpty())
         parts << mark->description();
     const QString description = parts.join(QLatin1Char('\n'));
     box(field)->setToolTip(WrappedTooltip(description));

@@ -11,11 +11,11 @@
 
 #include <QMainWindow>
 
-#include "ui/main/qt/qt_results_file_service.h"
 #include "ui/dialogs/qt/reading_mark.h"
 #include "ui/layouts/qt/layout_builder.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/main_window_ports.h"
+#include "ui/main/qt/qt_results_file_service.h"
 
 class QLabel;
 class QLineEdit;

@@ -93,12 +93,14 @@ void MotorFilesRead::showBusy() {
 
 void MotorFilesRead::showProgress() {
     if (progress_ || !current_) return;
-    const QString name = current_->request.paths.size() == 1 ? QFileInfo(current_->request.paths.front()).fileName()
-                                                               : QStringLiteral("%1 engine files").arg(current_->request.paths.size());
+    const QString name = current_->request.paths.size() == 1
+                             ? QFileInfo(current_->request.paths.front()).fileName()
+                             : QStringLiteral("%1 engine files").arg(current_->request.paths.size());
     // Over the window in front: where a modal window (the guide adding files) blocks the
     // main window, a progress window of the main window could not be cancelled.
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &owner_;
-    progress_ = new QProgressDialog(QStringLiteral("Reading %1\u2026").arg(name), QStringLiteral("Cancel"), 0, 0, owner);
+    progress_ =
+        new QProgressDialog(QStringLiteral("Reading %1\u2026").arg(name), QStringLiteral("Cancel"), 0, 0, owner);
     progress_->setObjectName(QStringLiteral("EngineFileProgress"));
     progress_->setWindowTitle(QStringLiteral("Open Engine File"));
     // The windows go on answering: only the reading waits.
