@@ -12,14 +12,38 @@ namespace {
 
 // Every CUPS function the program calls. A new call needs its line here and its forwarder
 // below: without them the program does not link.
-#define ROCKET_CUPS_ENTRY_POINTS(X)                                                                                \
-    X(cupsAddOption)                                                                                               \
-    X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) X(cupsFinishDocument) X(cupsFreeDests)   \
-        X(cupsFreeJobs) X(cupsFreeOptions) X(cupsGetDests2) X(cupsGetJobs2) X(cupsGetNamedDest) X(cupsGetOption)   \
-            X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsStartDocument) X(cupsWriteRequestData)     \
-                X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpSetTimeout) X(ippAddInteger) X(ippAddString) \
-                    X(ippAddStrings) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippGetString)             \
-                        X(ippNewRequest) X(ippPort)
+#define ROCKET_CUPS_ENTRY_POINTS(X) \
+    X(cupsAddOption)                \
+    X(cupsCancelJob2)               \
+    X(cupsCreateJob)                \
+    X(cupsDoRequest)                \
+    X(cupsEncryption)               \
+    X(cupsFinishDocument)           \
+    X(cupsFreeDests)                \
+    X(cupsFreeJobs)                 \
+    X(cupsFreeOptions)              \
+    X(cupsGetDests2)                \
+    X(cupsGetJobs2)                 \
+    X(cupsGetNamedDest)             \
+    X(cupsGetOption)                \
+    X(cupsLastError)                \
+    X(cupsLastErrorString)          \
+    X(cupsServer)                   \
+    X(cupsStartDocument)            \
+    X(cupsWriteRequestData)         \
+    X(httpAssembleURI)              \
+    X(httpClose)                    \
+    X(httpConnect2)                 \
+    X(httpSetTimeout)               \
+    X(ippAddInteger)                \
+    X(ippAddString)                 \
+    X(ippAddStrings)                \
+    X(ippDelete)                    \
+    X(ippFindAttribute)             \
+    X(ippGetInteger)                \
+    X(ippGetString)                 \
+    X(ippNewRequest)                \
+    X(ippPort)
 
 struct EntryPoints {
 // A member is named as its entry point: the name cannot be put in parentheses.
