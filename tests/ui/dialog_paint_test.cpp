@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <string>
 
 #include "qt_patience.h"
+#include "qt_waits.h"
 #include "ui/main/qt/main_window.h"
 #include "ui/widget_test_support.h"
 
@@ -50,6 +52,9 @@ void HandleUntilIdle(const EventCount& events) {
     }
 }
 
+// The longest a calculator dialog waits for its activation before it draws anyway.
+constexpr int kDrawingDeadlineMs = 300;
+
 struct Calculator {
     const char* button;
     const char* dialog;
@@ -58,6 +63,10 @@ struct Calculator {
 class DialogPaintTest : public testing::TestWithParam<Calculator> {};
 
 TEST_P(DialogPaintTest, TheDialogIsDrawnOnceWhenItOpens) {
+    // A blinking text cursor repaints its field, and the dialog beneath it, twice a second.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
     test::RecordingResultsFile resultsFile;
     test::RecordingCharts charts;
     MainWindow window{charts, &resultsFile};
@@ -67,12 +76,17 @@ TEST_P(DialogPaintTest, TheDialogIsDrawnOnceWhenItOpens) {
     EventCount events(QString::fromUtf8(GetParam().dialog));
     int paints = -1;
     bool active = false;
+    bool settled = false;
     QString name;
     test::OnModal onDialog([&](QWidget& modal) {
         name = modal.objectName();
         // Mapped and activated in either order; the X server tells both.
         active = QTest::qWaitForWindowActive(&modal, test::kPatienceMs) &&
                  QTest::qWaitForWindowExposed(&modal, test::kPatienceMs);
+        // The paint itself may come a frame later on a loaded machine; any second one would
+        // come by the dialog's own deadline for drawing without activation, waited out here.
+        settled = QTest::qWaitFor([&] { return events.paints() > 0; }, test::kPatienceMs) &&
+                  test::WaitPastTimersDueWithin(2 * kDrawingDeadlineMs);
         HandleUntilIdle(events);
         paints = events.paints();
         modal.close();
@@ -81,6 +95,7 @@ TEST_P(DialogPaintTest, TheDialogIsDrawnOnceWhenItOpens) {
     ASSERT_TRUE(onDialog.ran());
     EXPECT_EQ(name, GetParam().dialog);
     EXPECT_TRUE(active) << "the window manager never made the dialog active";
+    EXPECT_TRUE(settled) << "the dialog was never drawn, or its timers never came round";
     EXPECT_EQ(paints, 1);
 }
 
