@@ -556,7 +556,7 @@ TEST_F(ChartWindowsTest, RestingOnACurveTellsItsCdaWeightAndValue) {
     const QPoint onCurve = view.mapFromScene(altitude->chart().mapToPosition(point, curve));
     QTest::mouseMove(view.viewport(), onCurve - QPoint(20, 20));
     QTest::mouseMove(view.viewport(), onCurve);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, test::kPatienceMs));
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("CDA 0.05\nLiftoff Weight (oz.): ")))
         << QToolTip::text().toStdString();
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Altitude (ft.): "))) << QToolTip::text().toStdString();
@@ -648,14 +648,15 @@ ChartWindow& shownAltitudeWindow(ChartWindows& windows) {
     windows.coastTimeWindow()->hide();
     ChartWindow& window = *windows.altitudeWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.chart().size() == QSizeF(window.chartView().size()); }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.chart().size() == QSizeF(window.chartView().size()); }, test::kPatienceMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
     return window;
 }
 
 bool readoutShows(ChartWindow& window, bool shown) {
-    return QTest::qWaitFor([&] { return readoutOf(window).shown == shown; }, 1000);
+    return QTest::qWaitFor([&] { return readoutOf(window).shown == shown; }, test::kPatienceMs);
 }
 
 // Moves the pointer far from every curve first, so that each case starts with no readout.
@@ -744,7 +745,7 @@ TEST_F(ChartWindowsTest, TheReadoutStaysWhileThePointerRestsAndFollowsIt) {
     QTest::mouseMove(viewport, nearFirstCurve(window, 10, 1));
     ASSERT_TRUE(readoutShows(window, true));
     QTest::mouseMove(window.menuBar(), window.menuBar()->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000)) << "out of the chart";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, test::kPatienceMs)) << "out of the chart";
     EXPECT_FALSE(window.curveReadout().marker().isVisible()) << "out of the chart";
 }
 
